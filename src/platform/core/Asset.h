@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Object.h"
+
+namespace gb {
+
+/// Base of data assets: configuration records loaded from JSON files under the asset root.
+/// An asset's name is its file stem; one instance per file lives for the whole run.
+class Asset : public Object {
+public:
+  const std::string& name() const { return _name; }
+  /// Path relative to the asset root ("data/GameModel.json"); empty for assets made in code.
+  const std::string& path() const { return _path; }
+  void SetName(std::string name) { _name = std::move(name); }
+  void SetPath(std::string path) { _path = std::move(path); }
+
+private:
+  std::string _name;
+  std::string _path;
+};
+
+}  // namespace gb

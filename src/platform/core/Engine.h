@@ -1,0 +1,162 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+namespace gb {
+
+/// Points of the frame at which engine services (physics, tweens, animation, rendering) hook in.
+enum class FramePhase {
+  PhysicsStep,  ///< once per fixed step, after every FixedUpdate of that step
+  Tweens,       ///< after Update and the routines resumed after it
+  Animation,    ///< after LateUpdate
+  Render,       ///< after animation
+  FrameEnd,     ///< after end-of-frame routines, before deferred destruction
+};
+
+/// The object world of one run: scene objects, their components, the frame loop, time, routines
+/// and scenes. One engine is "current" at a time (the newest alive); static helpers such as
+/// `Time` and scene-wide singletons read that one, and tests make their own.
+///
+/// A frame, in order:
+///  1. `Start` of components that have not started;
+///  2. as many fixed steps as the accumulated game time asks: every `FixedUpdate`, then the
+///     physics step (contact and trigger hooks are delivered there); then `Start` again for
+///     components created by those steps;
+///  3. `Update`; routines whose waits are over; tweens; `LateUpdate`; animation; rendering;
+///  4. end-of-frame routines; deferred destruction (`OnDisable`, `OnDestroy`);
+///  5. completion of scene loads and unloads.
+class Engine {
+public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The newest engine alive. Aborts when there is none: game code always runs inside one.
+  static Engine& Current();
+  static Engine* TryCurrent();
+
+  // --- objects -----------------------------------------------------------------------------
+  /// A new active root object in `scene` (the active scene when null).
+  GameObject* CreateGameObject(std::string name = "GameObject", Scene* scene = nullptr);
+  /// A new object whose hooks wait for `CompleteConstruction`: loaders build a whole scene or
+  /// template, set its fields and then complete it, or throw it away with `DiscardConstruction`.
+  GameObject* CreateGameObjectUnderConstruction(std::string name, Scene* scene);
+  /// Runs `Awake` and `OnEnable` of the given objects (parents before children, in list order)
+  /// and queues their `Start`.
+  void CompleteConstruction(const std::vector<GameObject*>& objects);
+  /// Deletes objects that were never completed, without running any hook.
+  void DiscardConstruction(const std::vector<GameObject*>& objects);
+
+  /// Destroys an object (with its children and components) or one component at the end of the
+  /// frame. Handles to it test false at once; `OnDisable`/`OnDestroy` run once, at frame end.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  /// Keeps a root object (and its children) alive across scene loads and unloads.
+  void DontDestroyOnLoad(GameObject* object);
+
+  /// All live objects in creation order (objects under construction excluded).
+  std::vector<GameObject*> AllObjects() const;
+
+  /// The first component of type T on an object of the loaded scenes (active ones only unless
+  /// `includeInactive`). Interfaces are found too.
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& o : _objects) {
+      if (!Searchable(*o, includeInactive)) continue;
+      for (const auto& c : o->_components)
+        if (!c->_destroyed)
+          if (T* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : _objects) {
+      if (!Searchable(*o, includeInactive)) continue;
+      for (const auto& c : o->_components)
+        if (!c->_destroyed)
+          if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  /// The first active object with this name in the loaded scenes, or nullptr.
+  GameObject* Find(const std::string& name) const;
+  /// The first active object with this tag, or nullptr.
+  GameObject* FindWithTag(const std::string& tag) const;
+
+  // --- frame -------------------------------------------------------------------------------
+  /// Runs one whole frame that took `unscaledDelta` seconds of real time.
+  void Frame(double unscaledDelta);
+  using PhaseHandler = std::function<void()>;
+  int AddPhaseHandler(FramePhase phase, PhaseHandler handler);
+  void RemovePhaseHandler(int id);
+
+  TimeState& time() { return _time; }
+  const TimeState& time() const { return _time; }
+  const FrameClock& clock() const { return _clock; }
+  RoutineScheduler& routines() { return _routines; }
+  SceneManager& scenes() { return _scenes; }
+  const SceneManager& scenes() const { return _scenes; }
+
+  /// Component hook calls made so far (Update, LateUpdate, FixedUpdate); for the benchmarks.
+  long hookCalls() const { return _hookCalls; }
+
+private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+
+  bool Searchable(const GameObject& o, bool includeInactive) const {
+    return !o._destroyed && !o._constructing && (includeInactive || o._activeInHierarchy);
+  }
+  GameObject* NewObject(std::string name, Scene* scene, bool constructing);
+  void OnComponentAttached(GameObject& object, Component& component);
+  void Activate(GameObject& object);      // object became active in the hierarchy
+  void Deactivate(GameObject& object);    // object stopped being active in the hierarchy
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void QueueStart(Component& c);
+  void RunStarts();
+  void RunFixedSteps();
+  void RunPhase(FramePhase phase);
+  void DestroyPending();
+  void DestroyNow(GameObject& object);      // hooks and removal of one object subtree
+  void DestroyComponentNow(Component& c);
+  void CompactFrameLists();
+  void MoveToScene(GameObject& root, Scene* scene);
+  void SetSceneRecursive(GameObject& object, Scene* scene);
+
+  TimeState _time;
+  FrameClock _clock;
+  RoutineScheduler _routines{_clock};
+  SceneManager _scenes{*this};
+  std::vector<std::unique_ptr<GameObject>> _objects;
+  std::vector<Ref<Component>> _startQueue;
+  std::vector<Component*> _updaters, _lateUpdaters, _fixedUpdaters;
+  std::vector<GameObject*> _pendingObjects;
+  std::vector<Component*> _pendingComponents;
+  struct PhaseEntry {
+    int id;
+    FramePhase phase;
+    PhaseHandler handler;
+  };
+  std::vector<PhaseEntry> _phaseHandlers;
+  int _nextPhaseHandlerId = 1;
+  bool _frameListsDirty = false;
+  long _hookCalls = 0;
+  Engine* _previousCurrent = nullptr;
+};
+
+}  // namespace gb

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+#include "platform/core/Object.h"
+
+namespace gb {
+
+/// A weak handle to an engine object. Tests false from the moment the target is destroyed, so
+/// "the object no longer exists" is always a safe question to ask.
+template <typename T>
+class Ref {
+public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) : _target(target), _life(target ? target->Life() : nullptr) {}  // NOLINT: implicit by design
+  template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
+
+  /// The target, or nullptr once it is destroyed.
+  T* Get() const { return (_life && _life->alive) ? _target : nullptr; }
+  explicit operator bool() const { return Get() != nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+
+  /// Same target (destroyed targets compare equal to null).
+  friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+  friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+
+private:
+  T* _target = nullptr;
+  std::shared_ptr<LifeToken> _life;
+};
+
+}  // namespace gb

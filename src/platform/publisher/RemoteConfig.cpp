@@ -1,0 +1,119 @@
+#include "platform/publisher/RemoteConfig.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace gb {
+
+RemoteConfig& RemoteConfig::Instance() {
+  static RemoteConfig instance;
+  return instance;
+}
+
+bool RemoteConfig::LoadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    Clear();
+    Log::Warning("Remote config: cannot read " + path.string() + "; using built-in defaults");
+    return false;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  nlohmann::json values = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  return Replace(std::move(values), path.string());
+}
+
+bool RemoteConfig::LoadJson(std::string_view text) {
+  return Replace(nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false), "JSON text");
+}
+
+bool RemoteConfig::Replace(nlohmann::json values, std::string_view source) {
+  Clear();
+  if (!values.is_object()) {
+    // A parse failure comes back as a discarded value, which is not an object either.
+    Log::Warning("Remote config: " + std::string(source) +
+                 " is not a JSON object of key -> value; using built-in defaults");
+    return false;
+  }
+  for (auto& [key, value] : values.items()) _values.emplace(key, std::move(value));
+  return true;
+}
+
+void RemoteConfig::Set(std::string_view key, nlohmann::json value) {
+  _values.insert_or_assign(std::string(key), std::move(value));
+  if (auto it = _warned.find(key); it != _warned.end()) _warned.erase(it);
+}
+
+void RemoteConfig::Clear() {
+  _values.clear();
+  _warned.clear();
+}
+
+bool RemoteConfig::Has(std::string_view key) const { return Find(key) != nullptr; }
+
+const nlohmann::json* RemoteConfig::Find(std::string_view key) const {
+  auto it = _values.find(key);
+  return it == _values.end() ? nullptr : &it->second;
+}
+
+void RemoteConfig::WarnWrongType(std::string_view key, const nlohmann::json& value, std::string_view expected) {
+  if (!_warned.emplace(key).second) return;
+  Log::Warning("Remote config: " + std::string(key) + " holds " + value.dump() + " (" + value.type_name() +
+               "), not " + std::string(expected) + "; using the default");
+}
+
+bool RemoteConfig::GetBool(std::string_view key, bool defaultValue) {
+  const nlohmann::json* value = Find(key);
+  if (value == nullptr) return defaultValue;
+  if (!value->is_boolean()) {
+    WarnWrongType(key, *value, "a bool");
+    return defaultValue;
+  }
+  return value->get<bool>();
+}
+
+double RemoteConfig::GetDouble(std::string_view key, double defaultValue) {
+  const nlohmann::json* value = Find(key);
+  if (value == nullptr) return defaultValue;
+  if (!value->is_number()) {
+    WarnWrongType(key, *value, "a number");
+    return defaultValue;
+  }
+  return value->get<double>();
+}
+
+std::int32_t RemoteConfig::GetInt(std::string_view key, std::int32_t defaultValue) {
+  const nlohmann::json* value = Find(key);
+  if (value == nullptr) return defaultValue;
+  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+  if (value->is_number_unsigned()) {
+    const auto n = value->get<std::uint64_t>();
+    if (n <= static_cast<std::uint64_t>(kMax)) return static_cast<std::int32_t>(n);
+  } else if (value->is_number_integer()) {
+    const auto n = value->get<std::int64_t>();
+    if (n >= kMin && n <= kMax) return static_cast<std::int32_t>(n);
+  } else if (value->is_number_float()) {
+    // JSON itself does not tell 20 from 20.0, and tools that write the file may add the fraction.
+    const auto n = value->get<double>();
+    if (std::trunc(n) == n && n >= kMin && n <= kMax) return static_cast<std::int32_t>(n);
+  }
+  WarnWrongType(key, *value, "a 32-bit integer");
+  return defaultValue;
+}
+
+std::string RemoteConfig::GetString(std::string_view key, std::string defaultValue) {
+  const nlohmann::json* value = Find(key);
+  if (value == nullptr) return defaultValue;
+  if (!value->is_string()) {
+    WarnWrongType(key, *value, "a string");
+    return defaultValue;
+  }
+  return value->get<std::string>();
+}
+
+}  // namespace gb
