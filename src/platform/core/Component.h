@@ -58,6 +58,12 @@ public:
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  /// The application gained (true) or lost (false) input focus: at launch, on returning to the
+  /// foreground, and around full-screen advertisements.
+  virtual void OnApplicationFocus(bool) {}
+  /// The application is about to quit; the last chance to record the session.
+  virtual void OnApplicationQuit() {}
+
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnCollisionStay(const Collision&) {}
   virtual void OnCollisionExit(const Collision&) {}

@@ -310,6 +310,24 @@ GameObject* Engine::FindWithTag(const std::string& tag) const {
   return nullptr;
 }
 
+// --- application -----------------------------------------------------------------------------
+
+void Engine::NotifyApplicationFocus(bool focused) {
+  if (_hasFocus == focused) return;
+  _hasFocus = focused;
+  for (GameObject* o : AllObjects())
+    for (std::size_t i = 0; i < o->_components.size(); ++i)
+      if (o->_components[i]->isActiveAndEnabled()) o->_components[i]->OnApplicationFocus(focused);
+}
+
+void Engine::NotifyApplicationQuit() {
+  if (_quitNotified) return;
+  _quitNotified = true;
+  for (GameObject* o : AllObjects())
+    for (std::size_t i = 0; i < o->_components.size(); ++i)
+      if (o->_components[i]->isActiveAndEnabled()) o->_components[i]->OnApplicationQuit();
+}
+
 // --- frame -----------------------------------------------------------------------------------
 
 int Engine::AddPhaseHandler(FramePhase phase, PhaseHandler handler) {

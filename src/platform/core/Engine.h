@@ -96,6 +96,13 @@ public:
   /// The first active object with this tag, or nullptr.
   GameObject* FindWithTag(const std::string& tag) const;
 
+  // --- application ---------------------------------------------------------------------------
+  /// Tells every live component that focus was gained or lost (ignored when nothing changed).
+  void NotifyApplicationFocus(bool focused);
+  /// Tells every live component that the application quits. Runs once.
+  void NotifyApplicationQuit();
+  bool hasFocus() const { return _hasFocus; }
+
   // --- frame -------------------------------------------------------------------------------
   /// Runs one whole frame that took `unscaledDelta` seconds of real time.
   void Frame(double unscaledDelta);
@@ -156,6 +163,8 @@ private:
   int _nextPhaseHandlerId = 1;
   bool _frameListsDirty = false;
   long _hookCalls = 0;
+  bool _hasFocus = false;
+  bool _quitNotified = false;
   Engine* _previousCurrent = nullptr;
 };
 

@@ -76,7 +76,7 @@ private:
 template <typename Derived>
 struct WaitAwaitable {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h);
+  void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
 
@@ -166,7 +166,7 @@ private:
 };
 
 template <typename Derived>
-void WaitAwaitable<Derived>::await_suspend(Routine::Handle h) {
+void WaitAwaitable<Derived>::await_suspend(Routine::Handle h) const {
   RoutineState* state = h.promise().state;
   state->wait = static_cast<const Derived*>(this)->Condition(*state->clock);
 }
