@@ -25,25 +25,39 @@ constexpr std::array<std::uint8_t, 256> kPermutation = {
     181, 199, 106, 157, 184, 84,  204, 176, 115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,
     222, 114, 67,  29,  24,  72,  243, 141, 128, 195, 78,  66,  215, 61,  156, 180};
 
-int Hash(int i) { return kPermutation[static_cast<std::size_t>(i & 255)]; }
+int Hash(int i) {
+  return kPermutation[static_cast<std::size_t>(i & 255)];
+}
 
 // Quintic fade: its first and second derivatives vanish at the lattice, so cells join smoothly.
-double Fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+double Fade(double t) {
+  return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
-double Lerp(double a, double b, double t) { return a + t * (b - a); }
+double Lerp(double a, double b, double t) {
+  return a + t * (b - a);
+}
 
 // Eight gradients, diagonals and axes. The diagonals reach length sqrt(2), which makes the raw
 // noise span exactly [-1, 1].
 double Gradient(int hash, double x, double y) {
   switch (hash & 7) {
-    case 0: return x + y;
-    case 1: return -x + y;
-    case 2: return x - y;
-    case 3: return -x - y;
-    case 4: return x;
-    case 5: return -x;
-    case 6: return y;
-    default: return -y;
+    case 0:
+      return x + y;
+    case 1:
+      return -x + y;
+    case 2:
+      return x - y;
+    case 3:
+      return -x - y;
+    case 4:
+      return x;
+    case 5:
+      return -x;
+    case 6:
+      return y;
+    default:
+      return -y;
   }
 }
 

@@ -36,7 +36,9 @@ Random& Random::Global() {
   return global;
 }
 
-void Random::Seed(std::uint32_t seed) { Global() = Random(seed); }
+void Random::Seed(std::uint32_t seed) {
+  Global() = Random(seed);
+}
 
 std::uint32_t Random::Next() {
   const std::uint64_t old = _state;
@@ -49,7 +51,8 @@ std::uint32_t Random::Next() {
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   // The span of two ints can need all 32 bits, so compute it unsigned.
-  const std::uint32_t span = static_cast<std::uint32_t>(maxExclusive) - static_cast<std::uint32_t>(minInclusive);
+  const std::uint32_t span =
+      static_cast<std::uint32_t>(maxExclusive) - static_cast<std::uint32_t>(minInclusive);
   // Reject the lowest (2^32 mod span) outputs so that every remainder is equally likely.
   const std::uint32_t threshold = (0u - span) % span;
   std::uint32_t r = Next();
@@ -70,7 +73,9 @@ float Random::Value() {
   return static_cast<float>(Next() >> 8u) / 16777215.0f;
 }
 
-glm::vec3 Random::InsideUnitSphere() { return PointInBall(*this, 0.0f); }
+glm::vec3 Random::InsideUnitSphere() {
+  return PointInBall(*this, 0.0f);
+}
 
 glm::vec3 Random::OnUnitSphere() {
   // Points near the centre would amplify rounding when scaled up to length 1.

@@ -53,16 +53,23 @@ void RemoteConfig::Clear() {
   _warned.clear();
 }
 
-bool RemoteConfig::Has(std::string_view key) const { return Find(key) != nullptr; }
+bool RemoteConfig::Has(std::string_view key) const {
+  return Find(key) != nullptr;
+}
 
 const nlohmann::json* RemoteConfig::Find(std::string_view key) const {
   auto it = _values.find(key);
   return it == _values.end() ? nullptr : &it->second;
 }
 
-void RemoteConfig::WarnWrongType(std::string_view key, const nlohmann::json& value, std::string_view expected) {
+void RemoteConfig::WarnWrongType(std::string_view key, const nlohmann::json& value,
+                                 std::string_view expected) {
   if (!_warned.emplace(key).second) return;
-  Log::Warning("Remote config: " + std::string(key) + " holds " + value.dump() + " (" + value.type_name() +
+  // Values can be whole JSON documents; the start is enough to recognise one.
+  constexpr std::size_t kShownLength = 60;
+  std::string shown = value.dump();
+  if (shown.size() > kShownLength) shown = shown.substr(0, kShownLength) + "...";
+  Log::Warning("Remote config: " + std::string(key) + " holds " + shown + " (" + value.type_name() +
                "), not " + std::string(expected) + "; using the default");
 }
 
