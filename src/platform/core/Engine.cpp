@@ -5,13 +5,17 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneFile.h"
 
 namespace gb {
 namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine() : _previousCurrent(g_current) { g_current = this; }
+Engine::Engine() : _previousCurrent(g_current) {
+  g_current = this;
+  _scenes.SetBuilder(BuildSceneFromFile);
+}
 
 Engine::~Engine() {
   // Tear down without hooks: at shutdown nothing may depend on OnDestroy ordering, and routines

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AssetDatabase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -116,6 +117,9 @@ public:
   RoutineScheduler& routines() { return _routines; }
   SceneManager& scenes() { return _scenes; }
   const SceneManager& scenes() const { return _scenes; }
+  /// Data assets and parsed templates, read once per path; its root follows
+  /// `scenes().SetAssetRoot`.
+  AssetDatabase& assets() { return _assets; }
 
   /// Component hook calls made so far (Update, LateUpdate, FixedUpdate); for the benchmarks.
   long hookCalls() const { return _hookCalls; }
@@ -149,6 +153,7 @@ private:
   FrameClock _clock;
   RoutineScheduler _routines{_clock};
   SceneManager _scenes{*this};
+  AssetDatabase _assets;
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Ref<Component>> _startQueue;
   std::vector<Component*> _updaters, _lateUpdaters, _fixedUpdaters;

@@ -10,6 +10,11 @@
 
 namespace gb {
 
+void SceneManager::SetAssetRoot(std::string root) {
+  _assetRoot = std::move(root);
+  _engine.assets().SetRoot(_assetRoot);
+}
+
 bool SceneManager::LoadBuildList() {
   std::string path = _assetRoot + "/build.json";
   std::ifstream in(path);

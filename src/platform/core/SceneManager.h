@@ -32,7 +32,8 @@ public:
   SceneManager& operator=(const SceneManager&) = delete;
 
   /// Root folder of scene, template and asset paths ("assets").
-  void SetAssetRoot(std::string root) { _assetRoot = std::move(root); }
+  /// The engine's asset database follows it.
+  void SetAssetRoot(std::string root);
   const std::string& assetRoot() const { return _assetRoot; }
   /// Reads `<asset root>/build.json`: {"scenes": ["scenes/Boot.json", ...]}; a scene's build
   /// index is its position. Returns false and logs when the file is missing or malformed.

@@ -12,14 +12,20 @@ namespace {
 
 class Host : public Component {};
 
-// Runs `body` as a routine on a fresh object and records the frame at which it ends.
+// Runs `body` as a routine on a fresh object and records the frame at which it ends. The run keeps
+// the body alive: a coroutine lambda's captures live in the closure, not in the coroutine frame.
 struct RoutineRun {
   Engine engine;
   Host* host = engine.CreateGameObject("host")->AddComponent<Host>();
   int endedAtFrame = -1;
   RoutineHandle handle;
 
-  void Start(std::function<Routine(RoutineRun&)> body) { handle = host->StartRoutine(body(*this)); }
+  std::function<Routine(RoutineRun&)> body;
+
+  void Start(std::function<Routine(RoutineRun&)> b) {
+    body = std::move(b);
+    handle = host->StartRoutine(body(*this));
+  }
   void Frames(int n, double dt = 0.125) {
     for (int i = 0; i < n; ++i) engine.Frame(dt);
   }

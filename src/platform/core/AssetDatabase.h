@@ -1,0 +1,68 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Asset.h"
+
+namespace gb {
+
+class SceneDocument;
+
+/// The data assets and parsed templates of one engine, each read from its file once and kept for
+/// as long as the database lives (the engine's: the whole run). Paths are relative to the asset
+/// root ("data/TapeConfig.json"); an absolute path is taken as it is.
+///
+/// A data-asset file is {"type": "TapeConfig", "fields": {...}}: a registered asset type and
+/// values for its fields, which may refer to other assets ({"asset": path}) but not to scene
+/// objects. The asset's name is the file stem.
+class AssetDatabase {
+public:
+  explicit AssetDatabase(std::string root = "assets");
+  ~AssetDatabase();
+  AssetDatabase(const AssetDatabase&) = delete;
+  AssetDatabase& operator=(const AssetDatabase&) = delete;
+
+  /// Set it before loading: assets already loaded stay under the root they came from.
+  void SetRoot(std::string root) { _root = std::move(root); }
+  const std::string& root() const { return _root; }
+  /// The file behind a path: `<root>/<path>`, or `path` itself when absolute.
+  std::string FilePath(const std::string& path) const;
+
+  /// The data asset at `path`, loaded on first request. Null on failure, with `error` naming the
+  /// file and the field at fault; a failed load is not remembered, so it is retried next time.
+  Asset* Load(const std::string& path, std::string& error);
+  /// As above, typed; logs an error and gives null when the file fails or holds another type.
+  template <typename T>
+  T* Load(const std::string& path) {
+    std::string error;
+    Asset* asset = Load(path, error);
+    T* typed = dynamic_cast<T*>(asset);
+    if (asset && !typed) error = FilePath(path) + ": holds a data asset of another type";
+    if (!typed) LogLoadError(error);
+    return typed;
+  }
+  /// The parsed template file at `path`, read once and checked to have exactly one root object.
+  /// Null with `error` on failure.
+  std::shared_ptr<const SceneDocument> LoadTemplate(const std::string& path, std::string& error);
+
+  /// Throwing forms for the loaders (SceneFileError).
+  Asset& LoadOrThrow(const std::string& path);
+  std::shared_ptr<const SceneDocument> LoadTemplateOrThrow(const std::string& path);
+
+  /// Data assets loaded so far.
+  std::size_t assetCount() const { return _assets.size(); }
+
+private:
+  std::string Key(const std::string& path) const;
+  static void LogLoadError(const std::string& error);
+
+  std::string _root;
+  std::map<std::string, std::unique_ptr<Asset>> _assets;  // by normalised file path
+  std::map<std::string, std::shared_ptr<const SceneDocument>> _templates;
+  std::vector<std::string> _loading;  // assets being read, to refuse a cycle of asset references
+};
+
+}  // namespace gb
