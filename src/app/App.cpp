@@ -1,0 +1,182 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <system_error>
+#include <thread>
+
+#include "app/AssetRoot.h"
+#include "platform/core/DataDirectory.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferencePath.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneFile.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+namespace gluebound {
+namespace {
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+}  // namespace
+
+App::App(RunOptions options) : _options(std::move(options)) {}
+
+App::~App() = default;
+
+int App::Run() {
+  if (!_options.checkFiles.empty()) return Check();
+  const Clock::time_point wallStart = Clock::now();
+  _warningsAtStart = gb::Log::WarningCount();
+  _errorsAtStart = gb::Log::ErrorCount();
+
+  int code = Start();
+  if (code == 0) code = Loop();
+
+  FillReport(Seconds(Clock::now() - wallStart));
+  if (!_options.reportPath.empty()) {
+    std::string error;
+    if (!_report.WriteTo(_options.reportPath, error)) {
+      gb::Log::Error(error);
+      if (code == 0) code = 1;
+    }
+  }
+  return code;
+}
+
+int App::Check() {
+  std::string root = _options.assetsDir.empty() ? DefaultAssetRoot() : _options.assetsDir;
+  std::vector<std::string> messages = gb::CheckAssetFiles(_options.checkFiles, root);
+  for (const std::string& m : messages) std::fprintf(stderr, "%s\n", m.c_str());
+  return messages.empty() ? 0 : 1;
+}
+
+int App::Start() {
+  std::string dataDir =
+      _options.dataDir.empty() ? gb::PreferencePath("Gluebound", "Gluebound") : _options.dataDir;
+  if (dataDir.empty()) {
+    gb::Log::Error("data directory: the platform has no per-user folder; pass --data-dir DIR");
+    return 1;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (!std::filesystem::is_directory(dataDir, ec)) {
+    gb::Log::Error("data directory " + dataDir + ": cannot be created" + (ec ? " (" + ec.message() + ")" : ""));
+    return 1;
+  }
+  gb::DataDirectory::Set(dataDir);
+
+  if (!_options.headless) OpenWindow();
+  if (!_window && !_options.screenshotPath.empty()) {
+    gb::Log::Error("--screenshot: screenshots need a window, and none could be opened");
+    return 2;
+  }
+
+  if (_options.seed) {
+    gb::Random::Seed(*_options.seed);
+  } else if (_window) {
+    // Players should not see the same "random" shop every session; the seed is logged so that
+    // a window run can still be repeated.
+    std::uint32_t seed = std::random_device{}();
+    gb::Random::Seed(seed);
+    gb::Log::Info("random seed " + std::to_string(seed) + " (repeat with --seed " + std::to_string(seed) + ")");
+  } else {
+    gb::Random::Seed(gb::Random::kDefaultSeed);
+  }
+
+  _input.SetSource(_inputOverride ? _inputOverride : _window ? static_cast<gb::InputSource*>(&_sdlInput) : &_noInput);
+
+  gb::SceneManager& scenes = _engine.scenes();
+  scenes.SetAssetRoot(_options.assetsDir.empty() ? DefaultAssetRoot() : _options.assetsDir);
+  if (!scenes.LoadBuildList()) return 1;
+  if (!scenes.LoadScene(0)) {
+    gb::Log::Error("start-up: the boot scene (build index 0) did not load");
+    return 1;
+  }
+  return 0;
+}
+
+void App::OpenWindow() {
+  std::string error;
+  _window = gb::Window::Open(gb::WindowSettings{}, error);
+  if (!_window) {
+    gb::Log::Info("no window (" + error + "): running headless");
+    return;
+  }
+  _renderer = std::make_unique<gb::Renderer>(*_window);
+  _window->AddEventListener([this](const SDL_Event& e) {
+    _sdlInput.Feed(e, {_window->size(), _window->pixelSize()});
+    _renderer->ProcessEvent(e);
+  });
+  _engine.AddPhaseHandler(gb::FramePhase::Render,
+                          [this] { _renderer->RenderFrame(_engine.time().unscaledDeltaTime); });
+}
+
+int App::Loop() {
+  int frames = _options.frames.value_or(_window ? -1 : 1);
+  if (!_window && !_options.frames)
+    gb::Log::Info("headless run without --frames: no bot plays yet, so the run stops after one frame");
+
+  Clock::time_point last = Clock::now();
+  for (int i = 0; frames < 0 || i < frames; ++i) {
+    bool lastFrame = frames >= 0 && i == frames - 1;
+    double delta = _options.fixedDt;
+    if (_window) {
+      // A close request still gets one more frame, so a screenshot shows the final picture.
+      if (!_window->PumpEvents()) lastFrame = true;
+      if (lastFrame && !_options.screenshotPath.empty()) _renderer->RequestScreenshot(_options.screenshotPath);
+      gb::Screen::SetSize(_window->pixelSize());
+      Clock::time_point now = Clock::now();
+      delta = Seconds(now - last);
+      last = now;
+    }
+    RunFrame(delta);
+    if (_window) {
+      _renderer->Present();
+      // Without vsync the loop would spin as fast as the GPU allows; hold it near 60 Hz.
+      if (!_window->vsync()) std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
+    }
+    if (lastFrame) break;
+  }
+
+  if (_window && !_options.screenshotPath.empty()) {
+    if (!_renderer->screenshotWritten()) {
+      const std::string& why = _renderer->screenshotError();
+      gb::Log::Error("--screenshot: " + (why.empty() ? std::string("no frame was rendered") : why));
+      return 1;
+    }
+    gb::Log::Info("screenshot written to " + _options.screenshotPath);
+  }
+  return 0;
+}
+
+void App::RunFrame(double unscaledDelta) {
+  _input.BeginFrame(_engine.time().frameCount + 1);
+  Clock::time_point start = Clock::now();
+  _engine.Frame(unscaledDelta);
+  _timings.Add(Seconds(Clock::now() - start) * 1000.0);
+  ++_framesRun;
+}
+
+void App::FillReport(double wallSeconds) {
+  _report.Set("frames", _framesRun);
+  _report.Set("fixedSteps", _engine.time().fixedStepCount);
+  nlohmann::json scenes = nlohmann::json::array();
+  const auto& buildList = _engine.scenes().buildList();
+  for (int index : _engine.scenes().loadHistory()) {
+    std::string name;
+    if (index >= 0 && static_cast<std::size_t>(index) < buildList.size())
+      name = std::filesystem::path(buildList[static_cast<std::size_t>(index)]).stem().string();
+    scenes.push_back({{"name", name}, {"buildIndex", index}});
+  }
+  _report.Set("scenesLoaded", std::move(scenes));
+  _report.Set("wallTimeSeconds", wallSeconds);
+  _report.Set("frameCpuMs", {{"median", _timings.Median()}, {"p99", _timings.Percentile(0.99)}});
+  _report.Set("log", {{"warnings", gb::Log::WarningCount() - _warningsAtStart},
+                      {"errors", gb::Log::ErrorCount() - _errorsAtStart}});
+}
+
+}  // namespace gluebound

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/FrameTimings.h"
+#include "app/RunOptions.h"
+#include "app/RunReport.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/NullInputSource.h"
+#include "platform/input/SdlInputSource.h"
+
+namespace gb {
+class Renderer;
+class Window;
+}  // namespace gb
+
+namespace gluebound {
+
+/// One run of the game, as the executable makes it: start-up (data directory, seed, asset root,
+/// build list, boot scene at build index 0), then frames in a window (real clock, vsync) or
+/// headless (fixed frame time), then the report.
+///
+/// Without a display a window run falls back to a headless one and says so in one log line.
+/// A headless run without `--frames` stops after one frame: nothing plays the game headless yet.
+///
+/// Exit codes: 0 done; 1 the run failed (start-up, a defective file under `--check`, the
+/// screenshot, the report); 2 the command line asks for something impossible.
+class App {
+public:
+  explicit App(RunOptions options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  /// The whole run; returns the process exit code. Call once.
+  int Run();
+
+  /// Replaces the pointer and key source for the run (the bot, tests); not owned. Call before
+  /// `Run`.
+  void SetInputSource(gb::InputSource* source) { _inputOverride = source; }
+
+  gb::Engine& engine() { return _engine; }
+  const RunReport& report() const { return _report; }
+  /// Frames run so far.
+  int framesRun() const { return _framesRun; }
+  /// The run has a window (false for headless runs and fallbacks).
+  bool windowed() const { return _window != nullptr; }
+
+private:
+  using Clock = std::chrono::steady_clock;
+
+  int Check();
+  int Start();
+  void OpenWindow();
+  int Loop();
+  void RunFrame(double unscaledDelta);
+  void FillReport(double wallSeconds);
+
+  RunOptions _options;
+  // Declared in teardown order: the window and its GL context outlive the engine (components
+  // may hold GL objects) and the renderer goes first.
+  std::unique_ptr<gb::Window> _window;
+  gb::Engine _engine;
+  std::unique_ptr<gb::Renderer> _renderer;
+  gb::NullInputSource _noInput;
+  gb::SdlInputSource _sdlInput;
+  gb::InputSource* _inputOverride = nullptr;
+  gb::InputSystem _input;
+  RunReport _report;
+  FrameTimings _timings;
+  int _framesRun = 0;
+  int _warningsAtStart = 0;
+  int _errorsAtStart = 0;
+};
+
+}  // namespace gluebound

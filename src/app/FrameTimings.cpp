@@ -1,0 +1,26 @@
+#include "app/FrameTimings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace gluebound {
+
+double FrameTimings::Median() const {
+  if (_samples.empty()) return 0;
+  std::vector<double> s = _samples;
+  std::sort(s.begin(), s.end());
+  std::size_t mid = s.size() / 2;
+  return s.size() % 2 ? s[mid] : (s[mid - 1] + s[mid]) / 2;
+}
+
+double FrameTimings::Percentile(double fraction) const {
+  if (_samples.empty()) return 0;
+  std::vector<double> s = _samples;
+  std::sort(s.begin(), s.end());
+  double rank = std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(s.size()));
+  std::size_t index = rank < 1 ? 0 : static_cast<std::size_t>(rank) - 1;
+  return s[std::min(index, s.size() - 1)];
+}
+
+}  // namespace gluebound

@@ -1,0 +1,33 @@
+#include "platform/input/Input.h"
+
+#include "platform/input/InputSystem.h"
+
+namespace gb {
+namespace {
+const PointerState kNoPointer{};
+
+const PointerState& Pointer() {
+  const InputSystem* s = InputSystem::Current();
+  return s ? s->pointer() : kNoPointer;
+}
+}  // namespace
+
+bool Input::GetPointerDown() { return Pointer().down; }
+bool Input::GetPointer() { return Pointer().held; }
+bool Input::GetPointerUp() { return Pointer().up; }
+glm::vec2 Input::PointerPosition() { return Pointer().position; }
+
+bool Input::GetKeyDown(Key key) {
+  const InputSystem* s = InputSystem::Current();
+  return s && s->keyDown(key);
+}
+bool Input::GetKey(Key key) {
+  const InputSystem* s = InputSystem::Current();
+  return s && s->keyHeld(key);
+}
+bool Input::GetKeyUp(Key key) {
+  const InputSystem* s = InputSystem::Current();
+  return s && s->keyUp(key);
+}
+
+}  // namespace gb

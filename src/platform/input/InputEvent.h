@@ -1,0 +1,23 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/input/Key.h"
+
+namespace gb {
+
+/// One change of the pointer or of a key, as a back end reports it.
+///
+/// The pointer is button 0 of a mouse or one finger. Positions are screen pixels with the
+/// origin at the bottom-left corner of the screen; the top-right corner is (width, height).
+struct InputEvent {
+  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+
+  Type type = Type::PointerMove;
+  glm::vec2 position{0.0f};  ///< pointer events only
+  Key key = Key::Unknown;    ///< key events only
+
+  friend bool operator==(const InputEvent&, const InputEvent&) = default;
+};
+
+}  // namespace gb

@@ -1,0 +1,71 @@
+#include "platform/input/InputSystem.h"
+
+#include <cstddef>
+
+namespace gb {
+namespace {
+InputSystem* g_current = nullptr;
+}
+
+InputSystem::InputSystem(InputSource* source) : _source(source), _previousCurrent(g_current) {
+  g_current = this;
+}
+
+InputSystem::~InputSystem() {
+  // Systems may die out of order in tests; unlink this one wherever it sits in the chain.
+  if (g_current == this) {
+    g_current = _previousCurrent;
+    return;
+  }
+  for (InputSystem* s = g_current; s; s = s->_previousCurrent)
+    if (s->_previousCurrent == this) {
+      s->_previousCurrent = _previousCurrent;
+      break;
+    }
+}
+
+InputSystem* InputSystem::Current() { return g_current; }
+
+bool InputSystem::Test(const std::bitset<kKeyCount>& set, Key key) {
+  auto index = static_cast<std::size_t>(key);
+  return index < kKeyCount && set.test(index);
+}
+
+void InputSystem::BeginFrame(int frame) {
+  _pointer.down = _pointer.up = false;
+  _keysDown.reset();
+  _keysUp.reset();
+  _events.clear();
+  if (_source) _source->Poll(frame, _events);
+  for (const InputEvent& e : _events) Apply(e);
+}
+
+void InputSystem::Apply(const InputEvent& e) {
+  switch (e.type) {
+    case InputEvent::Type::PointerDown:
+      _pointer.position = e.position;
+      if (!_pointer.held) _pointer.down = true;
+      _pointer.held = true;
+      return;
+    case InputEvent::Type::PointerMove:
+      _pointer.position = e.position;
+      return;
+    case InputEvent::Type::PointerUp:
+      _pointer.position = e.position;
+      if (_pointer.held) _pointer.up = true;
+      _pointer.held = false;
+      return;
+    case InputEvent::Type::KeyDown:
+    case InputEvent::Type::KeyUp: {
+      auto index = static_cast<std::size_t>(e.key);
+      if (e.key == Key::Unknown || index >= kKeyCount) return;
+      bool press = e.type == InputEvent::Type::KeyDown;
+      if (press && !_keysHeld.test(index)) _keysDown.set(index);
+      if (!press && _keysHeld.test(index)) _keysUp.set(index);
+      _keysHeld.set(index, press);
+      return;
+    }
+  }
+}
+
+}  // namespace gb

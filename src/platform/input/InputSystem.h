@@ -1,0 +1,61 @@
+#pragma once
+
+#include <bitset>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/input/InputSource.h"
+
+namespace gb {
+
+/// The pointer as seen during one frame.
+struct PointerState {
+  bool down = false;  ///< pressed during this frame
+  bool held = false;  ///< down once this frame's events are applied
+  bool up = false;    ///< released during this frame
+  glm::vec2 position{0.0f};  ///< pixels, origin at the bottom-left corner; last known position
+};
+
+/// Latches the events of an `InputSource` into per-frame state at the start of every frame, and
+/// is what `Input` reads. Like `Engine`, the newest one alive is current; the executable owns
+/// one, tests make their own.
+///
+/// A press and a release that both arrive before one frame (a quick tap) give that frame `down`
+/// and `up` with `held` false, so no tap is lost to a slow frame.
+class InputSystem {
+public:
+  /// Reads from `source` (not owned; it must outlive its use here); null means no input at all.
+  explicit InputSystem(InputSource* source = nullptr);
+  ~InputSystem();
+  InputSystem(const InputSystem&) = delete;
+  InputSystem& operator=(const InputSystem&) = delete;
+
+  /// The newest input system alive, or null.
+  static InputSystem* Current();
+
+  /// Replaces the source (the bot takes over from the finger); the held state carries over.
+  void SetSource(InputSource* source) { _source = source; }
+  InputSource* source() const { return _source; }
+
+  /// Takes the source's events for `frame` and computes this frame's down/held/up. Call once
+  /// per frame, before the engine runs it.
+  void BeginFrame(int frame);
+
+  const PointerState& pointer() const { return _pointer; }
+  bool keyDown(Key key) const { return Test(_keysDown, key); }
+  bool keyHeld(Key key) const { return Test(_keysHeld, key); }
+  bool keyUp(Key key) const { return Test(_keysUp, key); }
+
+private:
+  static bool Test(const std::bitset<kKeyCount>& set, Key key);
+  void Apply(const InputEvent& event);
+
+  InputSource* _source = nullptr;
+  std::vector<InputEvent> _events;
+  PointerState _pointer;
+  std::bitset<kKeyCount> _keysDown, _keysHeld, _keysUp;
+  InputSystem* _previousCurrent = nullptr;
+};
+
+}  // namespace gb

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Color.h"
+
+union SDL_Event;
+
+namespace gb {
+
+class StatsOverlay;
+class Window;
+
+/// Draws the frames of a window: for now the sky-blue clear colour and the stats overlay, with
+/// an optional screenshot of a frame. `RenderFrame` is what the engine's Render phase calls;
+/// `Present` shows the frame and may wait for the display's refresh, so it runs after the
+/// engine frame, outside the frame's measured CPU time.
+class Renderer {
+public:
+  /// Sky blue #87CEEB (135, 206, 235): the clear colour until the scene has a sky of its own.
+  static constexpr Color kClearColor{135.0f / 255.0f, 206.0f / 255.0f, 235.0f / 255.0f, 1.0f};
+
+  explicit Renderer(Window& window);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// The overlay's share of window events.
+  void ProcessEvent(const SDL_Event& event);
+  /// Clears and draws the frame into the back buffer; `frameSeconds` is the real frame time the
+  /// overlay shows. Writes the pending screenshot, if any.
+  void RenderFrame(float frameSeconds);
+  void Present();
+
+  /// Saves the next rendered frame as a PNG at `path`.
+  void RequestScreenshot(std::string path);
+  /// A requested screenshot was written.
+  bool screenshotWritten() const { return _screenshotWritten; }
+  /// Why the last screenshot failed; empty when none failed.
+  const std::string& screenshotError() const { return _screenshotError; }
+
+private:
+  Window& _window;
+  std::unique_ptr<StatsOverlay> _overlay;
+  std::string _screenshotPath;
+  bool _screenshotWritten = false;
+  std::string _screenshotError;
+};
+
+}  // namespace gb

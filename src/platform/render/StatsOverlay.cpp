@@ -1,0 +1,60 @@
+#include "platform/render/StatsOverlay.h"
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include "platform/render/Window.h"
+
+namespace gb {
+
+StatsOverlay::StatsOverlay(Window& window) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  // Dear ImGui would otherwise write imgui.ini into whatever the working directory is.
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  ImGui::StyleColorsDark();
+  ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  // The back end would build its shaders and font atlas inside the first frame; on a software
+  // rasteriser that is half a second, which the first frame's time (and the fixed steps the next
+  // frame then owes) should not carry.
+  ImGui_ImplOpenGL3_CreateDeviceObjects();
+}
+
+StatsOverlay::~StatsOverlay() {
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+}
+
+void StatsOverlay::ProcessEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
+
+void StatsOverlay::Draw(float frameSeconds) {
+  _samples[_next] = frameSeconds;
+  _next = (_next + 1) % kSamples;
+  if (_count < kSamples) ++_count;
+  float sum = 0;
+  for (std::size_t i = 0; i < _count; ++i) sum += _samples[i];
+  float average = _count ? sum / static_cast<float>(_count) : 0.0f;
+
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
+  ImGui::SetNextWindowBgAlpha(0.6f);
+  constexpr ImGuiWindowFlags kFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                                      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+  if (ImGui::Begin("stats", nullptr, kFlags)) {
+    ImGui::Text("frame %.2f ms", static_cast<double>(average * 1000.0f));
+    ImGui::Text("%.0f fps", average > 0 ? static_cast<double>(1.0f / average) : 0.0);
+  }
+  ImGui::End();
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace gb

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+union SDL_Event;
+
+namespace gb {
+
+class Window;
+
+/// A small Dear ImGui panel in the top-left corner with the frame time and frames per second,
+/// averaged over the last second or so. It takes no input: clicks pass through to the game.
+/// One per process (Dear ImGui's back ends keep global state).
+class StatsOverlay {
+public:
+  explicit StatsOverlay(Window& window);
+  ~StatsOverlay();
+  StatsOverlay(const StatsOverlay&) = delete;
+  StatsOverlay& operator=(const StatsOverlay&) = delete;
+
+  /// Lets Dear ImGui follow the mouse and window size.
+  void ProcessEvent(const SDL_Event& event);
+  /// Records one frame of `frameSeconds` real seconds and draws the panel into the bound
+  /// framebuffer.
+  void Draw(float frameSeconds);
+
+private:
+  static constexpr std::size_t kSamples = 60;
+  std::array<float, kSamples> _samples{};
+  std::size_t _count = 0;
+  std::size_t _next = 0;
+};
+
+}  // namespace gb

@@ -1,0 +1,89 @@
+#include "platform/render/Window.h"
+
+#include <cstdlib>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace gb {
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+  // Without a display SDL may still pick a dummy or offscreen driver and "succeed"; a run with
+  // nothing to show on is headless, so ask for a display first.
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+    error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("SDL video could not start: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->_videoInitialised = true;
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+  w->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                settings.size.x, settings.size.y,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->_window) {
+    error = std::string("window could not be created: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->_context = SDL_GL_CreateContext(w->_window);
+  if (!w->_context) {
+    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (epoxy_gl_version() < 33) {
+    error = "the OpenGL context is older than 3.3 (version " + std::to_string(epoxy_gl_version()) + ")";
+    return nullptr;
+  }
+  w->_vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+  return w;
+}
+
+Window::~Window() {
+  if (_context) SDL_GL_DeleteContext(_context);
+  if (_window) SDL_DestroyWindow(_window);
+  if (_videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::AddEventListener(EventListener listener) { _listeners.push_back(std::move(listener)); }
+
+bool Window::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) _closeRequested = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE &&
+        e.window.windowID == SDL_GetWindowID(_window))
+      _closeRequested = true;
+    for (const auto& listener : _listeners) listener(e);
+  }
+  return !_closeRequested;
+}
+
+glm::ivec2 Window::size() const {
+  glm::ivec2 s{0};
+  SDL_GetWindowSize(_window, &s.x, &s.y);
+  return s;
+}
+
+glm::ivec2 Window::pixelSize() const {
+  glm::ivec2 s{0};
+  SDL_GL_GetDrawableSize(_window, &s.x, &s.y);
+  return s;
+}
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(_window); }
+
+}  // namespace gb

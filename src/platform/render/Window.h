@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace gb {
+
+struct WindowSettings {
+  std::string title = "Gluebound";
+  glm::ivec2 size{1280, 720};  ///< window coordinates; resizable afterwards
+  bool vsync = true;
+};
+
+/// A desktop window with an OpenGL 3.3 core context (SDL2), current on the calling thread, with
+/// GL functions reached through libepoxy.
+class Window {
+public:
+  using EventListener = std::function<void(const SDL_Event&)>;
+
+  /// Opens the window, or returns null with `error` saying why (no display, no GL 3.3, ...).
+  static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Listeners see every event `PumpEvents` takes, in the order they were added.
+  void AddEventListener(EventListener listener);
+  /// Takes all pending window-system events. Returns false once the user asked to close.
+  bool PumpEvents();
+  bool closeRequested() const { return _closeRequested; }
+
+  /// Size in window coordinates (what mouse events use).
+  glm::ivec2 size() const;
+  /// Size of the drawable in pixels (what rendering and our pointer positions use).
+  glm::ivec2 pixelSize() const;
+  /// Swaps wait for the display's refresh.
+  bool vsync() const { return _vsync; }
+  void SwapBuffers();
+
+  SDL_Window* sdlWindow() const { return _window; }
+  void* glContext() const { return _context; }
+
+private:
+  Window() = default;
+
+  SDL_Window* _window = nullptr;
+  void* _context = nullptr;
+  bool _vsync = false;
+  bool _closeRequested = false;
+  bool _videoInitialised = false;
+  std::vector<EventListener> _listeners;
+};
+
+}  // namespace gb

@@ -1,0 +1,218 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "platform/core/Component.h"
+#include "platform/core/DataDirectory.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputSource.h"
+
+namespace gluebound {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path) << text;
+}
+
+nlohmann::json ReadJson(const fs::path& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in);
+}
+
+// A scratch folder with a one-scene build (an empty boot scene) and room for data and reports.
+class AppRun : public ::testing::Test {
+protected:
+  void SetUp() override {
+    _root = fs::temp_directory_path() /
+            ("gluebound-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(_root);
+    WriteFile(assets() / "build.json", R"({"scenes": ["scenes/Boot.json"]})");
+    WriteFile(assets() / "scenes/Boot.json", R"({"objects": []})");
+  }
+  void TearDown() override { fs::remove_all(_root); }
+
+  fs::path assets() const { return _root / "assets"; }
+  fs::path report() const { return _root / "report.json"; }
+
+  RunOptions Headless(std::optional<int> frames) const {
+    RunOptions o;
+    o.headless = true;
+    o.frames = frames;
+    o.assetsDir = assets().string();
+    o.dataDir = (_root / "data" / "nested").string();
+    o.reportPath = report().string();
+    return o;
+  }
+
+  fs::path _root;
+};
+
+TEST_F(AppRun, HeadlessRunOf120FramesMakes100FixedStepsAndReportsThem) {
+  gb::LogCapture log;
+  App app(Headless(120));
+  ASSERT_EQ(app.Run(), 0);
+
+  nlohmann::json r = ReadJson(report());
+  EXPECT_EQ(r["frames"], 120);
+  EXPECT_EQ(r["fixedSteps"], 100);
+  EXPECT_EQ(r["scenesLoaded"], nlohmann::json::parse(R"([{"name": "Boot", "buildIndex": 0}])"));
+  EXPECT_GT(r["wallTimeSeconds"].get<double>(), 0.0);
+  EXPECT_GE(r["frameCpuMs"]["median"].get<double>(), 0.0);
+  EXPECT_GE(r["frameCpuMs"]["p99"].get<double>(), r["frameCpuMs"]["median"].get<double>());
+  EXPECT_EQ(r["log"], nlohmann::json::parse(R"({"warnings": 0, "errors": 0})"));
+  EXPECT_TRUE(fs::is_directory(_root / "data" / "nested"));
+  EXPECT_EQ(gb::DataDirectory::Get(), _root / "data" / "nested");
+}
+
+TEST_F(AppRun, HeadlessRunWithoutFramesStopsAfterOneFrame) {
+  gb::LogCapture log;
+  App app(Headless(std::nullopt));
+  ASSERT_EQ(app.Run(), 0);
+  EXPECT_EQ(app.framesRun(), 1);
+  EXPECT_TRUE(log.Contains("no bot"));
+}
+
+TEST_F(AppRun, FailedStartUpExitsWith1AndStillReports) {
+  struct Case {
+    const char* name;
+    const char* buildList;  // null: no build.json at all
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {"no build list", nullptr, "build.json"},
+      {"empty build list", R"({"scenes": []})", "build index 0"},
+      {"boot scene missing", R"({"scenes": ["scenes/Missing.json"]})", "Missing.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(assets() / "build.json");
+    if (c.buildList) WriteFile(assets() / "build.json", c.buildList);
+    gb::LogCapture log;
+    App app(Headless(10));
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_TRUE(log.Contains(c.fragment));
+    nlohmann::json r = ReadJson(report());
+    EXPECT_EQ(r["frames"], 0);
+    EXPECT_GE(r["log"]["errors"].get<int>(), 1);
+  }
+}
+
+TEST_F(AppRun, UnwritableReportFailsTheRun) {
+  RunOptions o = Headless(1);
+  o.reportPath = (_root / "no-such-folder" / "r.json").string();
+  gb::LogCapture log;
+  App app(o);
+  EXPECT_EQ(app.Run(), 1);
+  EXPECT_TRUE(log.Contains("no-such-folder"));
+}
+
+// Keeps the display variables away for one test, so a window run has nowhere to open.
+class NoDisplay {
+public:
+  NoDisplay() {
+    for (const char* name : kNames) {
+      const char* v = std::getenv(name);
+      _saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+      unsetenv(name);
+    }
+  }
+  ~NoDisplay() {
+    for (std::size_t i = 0; i < std::size(kNames); ++i)
+      if (_saved[i]) setenv(kNames[i], _saved[i]->c_str(), 1);
+  }
+
+private:
+  static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY"};
+  std::vector<std::optional<std::string>> _saved;
+};
+
+TEST_F(AppRun, WindowRunWithoutADisplayFallsBackToHeadlessButNotForAScreenshot) {
+  NoDisplay noDisplay;
+  RunOptions o = Headless(3);
+  o.headless = false;
+  {
+    gb::LogCapture log;
+    App app(o);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_FALSE(app.windowed());
+    EXPECT_EQ(app.framesRun(), 3);
+    EXPECT_TRUE(log.Contains("running headless"));
+  }
+  o.screenshotPath = (_root / "s.png").string();
+  gb::LogCapture log;
+  App app(o);
+  EXPECT_EQ(app.Run(), 2);
+  EXPECT_TRUE(log.Contains("screenshots need a window"));
+  EXPECT_FALSE(fs::exists(_root / "s.png"));
+}
+
+// Notes what the pointer reads in every Update.
+class PointerProbe : public gb::Component {
+public:
+  void Update() override { seen.push_back({gb::Input::GetPointerDown(), gb::Input::GetPointer(), gb::Input::GetPointerUp()}); }
+  struct Frame {
+    bool down, held, up;
+    friend bool operator==(const Frame&, const Frame&) = default;
+  };
+  std::vector<Frame> seen;
+};
+
+TEST_F(AppRun, ScriptedInputIsLatchedBeforeTheFrameItIsScriptedFor) {
+  gb::ScriptedInputSource script;
+  script.Press(2, {100, 50}).Release(4);
+  App app(Headless(5));
+  app.SetInputSource(&script);
+  gb::GameObject* probeObject = app.engine().CreateGameObject("Probe");
+  app.engine().DontDestroyOnLoad(probeObject);
+  auto* probe = probeObject->AddComponent<PointerProbe>();
+  ASSERT_EQ(app.Run(), 0);
+  using F = PointerProbe::Frame;
+  EXPECT_EQ(probe->seen, (std::vector<F>{{false, false, false}, {true, true, false}, {false, true, false},
+                                         {false, false, true}, {false, false, false}}));
+}
+
+struct Exit {
+  int code;
+  std::string err;
+};
+
+Exit RunExecutable(const std::string& args, const fs::path& errFile) {
+  std::string command = std::string(GLUEBOUND_EXECUTABLE) + " " + args + " 2>" + errFile.string();
+  int status = std::system(command.c_str());
+  std::ifstream in(errFile);
+  std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
+}
+
+TEST_F(AppRun, CheckExitsNonZeroOnADefectiveFileAndNamesIt) {
+  WriteFile(assets() / "data/Broken.json", R"({"objects": [ {"id": "a", )");
+  fs::path err = _root / "err.txt";
+  std::string root = " --assets " + assets().string();
+
+  Exit sound = RunExecutable("--check " + (assets() / "scenes/Boot.json").string() + root, err);
+  EXPECT_EQ(sound.code, 0) << sound.err;
+  EXPECT_EQ(sound.err, "");
+
+  Exit broken = RunExecutable(
+      "--check " + (assets() / "scenes/Boot.json").string() + " " + (assets() / "data/Broken.json").string() + root, err);
+  EXPECT_EQ(broken.code, 1);
+  EXPECT_NE(broken.err.find("Broken.json"), std::string::npos) << broken.err;
+  EXPECT_EQ(broken.err.find("Boot.json"), std::string::npos) << broken.err;
+}
+
+}  // namespace
+}  // namespace gluebound

@@ -1,0 +1,52 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "app/AssetRoot.h"
+#include "app/FrameTimings.h"
+
+namespace gluebound {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FrameTimings, MedianAndNearestRankPercentile) {
+  struct Case {
+    std::vector<double> samples;
+    double median, p99;
+  };
+  std::vector<double> hundred;
+  for (int i = 100; i >= 1; --i) hundred.push_back(i);
+  const Case cases[] = {
+      {{}, 0, 0},
+      {{7}, 7, 7},
+      {{3, 1, 2, 10}, 2.5, 10},
+      {hundred, 50.5, 99},
+  };
+  for (const Case& c : cases) {
+    FrameTimings t;
+    for (double s : c.samples) t.Add(s);
+    EXPECT_DOUBLE_EQ(t.Median(), c.median) << c.samples.size() << " samples";
+    EXPECT_DOUBLE_EQ(t.Percentile(0.99), c.p99) << c.samples.size() << " samples";
+  }
+}
+
+TEST(AssetRoot, WalksUpFromEachStartFolderToAnAssetsFolderWithABuildList) {
+  fs::path root = fs::temp_directory_path() / "gluebound-asset-root";
+  fs::remove_all(root);
+  fs::create_directories(root / "src/assets");  // no build list: not an asset root
+  fs::create_directories(root / "build/release");
+  fs::create_directories(root / "assets");
+  std::ofstream(root / "assets/build.json") << R"({"scenes": []})";
+  fs::create_directories(root / "elsewhere");
+
+  EXPECT_EQ(FindAssetRoot({root / "build/release"}), (root / "assets").string());
+  EXPECT_EQ(FindAssetRoot({root / "src"}), (root / "assets").string());
+  EXPECT_EQ(FindAssetRoot({"/", root / "build"}), (root / "assets").string());
+  EXPECT_EQ(FindAssetRoot({"/"}), "");
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace gluebound

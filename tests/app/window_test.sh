@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Renders real frames in a window under a virtual X server and checks the screenshot: most
+# pixels must be the sky-blue clear colour and some must differ (the stats overlay).
+# Usage: window_test.sh GLUEBOUND OUTDIR
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 GLUEBOUND OUTDIR" >&2
+  exit 2
+fi
+gluebound=$1
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+
+mkdir -p "$out"
+rm -f "$out/s.png"
+# The data folder stays inside OUTDIR so the test never touches the user's save files.
+xvfb-run -a -s "-screen 0 1280x720x24" \
+  "$gluebound" --frames 30 --screenshot "$out/s.png" --data-dir "$out/data"
+
+if [ ! -s "$out/s.png" ]; then
+  echo "window_test: $out/s.png is missing or empty" >&2
+  exit 1
+fi
+python3 "$here/check_screenshot.py" "$out/s.png" 135 206 235

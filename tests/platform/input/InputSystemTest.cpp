@@ -1,0 +1,120 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
+
+namespace gb {
+namespace {
+
+// What the pointer reads in one frame: down, held, up and position.
+struct Seen {
+  bool down, held, up;
+  glm::vec2 position;
+  friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+std::string Describe(const Seen& s) {
+  return std::string(s.down ? "down " : "") + (s.held ? "held " : "") + (s.up ? "up " : "") + "at (" +
+         std::to_string(s.position.x) + ", " + std::to_string(s.position.y) + ")";
+}
+
+struct PointerCase {
+  const char* name;
+  std::function<void(ScriptedInputSource&)> script;
+  std::vector<Seen> frames;  // frame 1 first
+};
+
+TEST(InputSystem, PointerDownHeldUpFollowTheScriptFrameByFrame) {
+  const glm::vec2 a{10, 20}, b{30, 40};
+  const std::vector<PointerCase> cases = {
+      {"press, drag, release",
+       [&](ScriptedInputSource& s) { s.Press(2, a).Move(3, b).Release(5); },
+       {{false, false, false, {0, 0}},
+        {true, true, false, a},
+        {false, true, false, b},
+        {false, true, false, b},
+        {false, false, true, b},
+        {false, false, false, b}}},
+      {"a tap inside one frame is both down and up",
+       [&](ScriptedInputSource& s) { s.Press(2, a).Release(2); },
+       {{false, false, false, {0, 0}}, {true, false, true, a}, {false, false, false, a}}},
+      {"release then press inside one frame keeps it held",
+       [&](ScriptedInputSource& s) { s.Press(1, a).Release(2).Press(2, b); },
+       {{true, true, false, a}, {true, true, true, b}, {false, true, false, b}}},
+      {"a second press while held is no new down",
+       [&](ScriptedInputSource& s) { s.Press(1, a).Press(2, b); },
+       {{true, true, false, a}, {false, true, false, b}}},
+      {"a release while not held is no up",
+       [&](ScriptedInputSource& s) { s.Move(1, a).Release(2); },
+       {{false, false, false, a}, {false, false, false, a}}},
+      {"actions added out of order play in frame order",
+       [&](ScriptedInputSource& s) { s.Release(3).Press(2, a); },
+       {{false, false, false, {0, 0}}, {true, true, false, a}, {false, false, true, a}}},
+  };
+  for (const PointerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedInputSource script;
+    c.script(script);
+    InputSystem input(&script);
+    for (std::size_t i = 0; i < c.frames.size(); ++i) {
+      input.BeginFrame(static_cast<int>(i) + 1);
+      Seen seen{Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp(), Input::PointerPosition()};
+      EXPECT_EQ(seen, c.frames[i]) << "frame " << i + 1 << ": saw " << Describe(seen) << ", expected "
+                                   << Describe(c.frames[i]);
+    }
+    EXPECT_TRUE(script.finished());
+  }
+}
+
+TEST(InputSystem, ActionsOfFramesNeverPolledArriveAtTheNextPoll) {
+  ScriptedInputSource script;
+  script.Press(2, {5, 5}).Release(3);
+  InputSystem input(&script);
+  input.BeginFrame(1);
+  input.BeginFrame(4);  // frames 2 and 3 were skipped
+  EXPECT_TRUE(input.pointer().down);
+  EXPECT_TRUE(input.pointer().up);
+  EXPECT_FALSE(input.pointer().held);
+}
+
+TEST(InputSystem, KeysGoDownHeldUpAndIgnoreRepeatsAndUnknownKeys) {
+  ScriptedInputSource script;
+  script.KeyDown(1, Key::W).KeyDown(2, Key::W).KeyDown(2, Key::Unknown).KeyUp(3, Key::W).KeyUp(4, Key::W);
+  InputSystem input(&script);
+  struct KeySeen {
+    bool down, held, up;
+  };
+  const KeySeen expected[] = {{true, true, false}, {false, true, false}, {false, false, true}, {false, false, false}};
+  for (int frame = 1; frame <= 4; ++frame) {
+    input.BeginFrame(frame);
+    const KeySeen& e = expected[frame - 1];
+    EXPECT_EQ(Input::GetKeyDown(Key::W), e.down) << "frame " << frame;
+    EXPECT_EQ(Input::GetKey(Key::W), e.held) << "frame " << frame;
+    EXPECT_EQ(Input::GetKeyUp(Key::W), e.up) << "frame " << frame;
+    EXPECT_FALSE(Input::GetKey(Key::Unknown));
+    EXPECT_FALSE(Input::GetKey(Key::Count));
+  }
+}
+
+TEST(InputSystem, InputReadsTheNewestSystemAndNothingWithoutOne) {
+  EXPECT_FALSE(Input::GetPointer());
+  ScriptedInputSource outerScript, innerScript;
+  outerScript.Press(1, {1, 1});
+  InputSystem outer(&outerScript);
+  outer.BeginFrame(1);
+  EXPECT_TRUE(Input::GetPointer());
+  {
+    InputSystem inner(&innerScript);
+    inner.BeginFrame(1);
+    EXPECT_FALSE(Input::GetPointer());
+  }
+  EXPECT_TRUE(Input::GetPointer());
+}
+
+}  // namespace
+}  // namespace gb

@@ -1,0 +1,122 @@
+#include <string>
+#include <vector>
+
+#include <SDL_events.h>
+#include <SDL_touch.h>
+#include <gtest/gtest.h>
+
+#include "platform/input/SdlInputSource.h"
+
+namespace gb {
+namespace {
+
+using Type = InputEvent::Type;
+
+// A window of 640x360 points drawn at 1280x720 pixels (a high-density screen), so that every
+// case also checks the point-to-pixel scale.
+const SdlInputSource::Screen kScreen{{640, 360}, {1280, 720}};
+constexpr Uint32 kMouse = 0;
+constexpr SDL_TouchID kTouchScreen = 7;
+
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = kMouse) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.which = which;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event MouseMotion(int x, int y, Uint32 which = kMouse) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.which = which;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = kTouchScreen) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = device;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = code;
+  e.key.repeat = repeat;
+  return e;
+}
+
+InputEvent P(Type type, float x, float y) { return {type, {x, y}, Key::Unknown}; }
+InputEvent K(Type type, Key key) { return {type, {0, 0}, key}; }
+
+std::string Describe(const std::vector<InputEvent>& events) {
+  static const char* const kNames[] = {"PointerDown", "PointerMove", "PointerUp", "KeyDown", "KeyUp"};
+  std::string out;
+  for (const InputEvent& e : events)
+    out += std::string(kNames[static_cast<int>(e.type)]) + "(" + std::to_string(e.position.x) + "," +
+           std::to_string(e.position.y) + ",key " + std::to_string(static_cast<int>(e.key)) + ") ";
+  return out;
+}
+
+struct TranslationCase {
+  const char* name;
+  std::vector<SDL_Event> in;
+  std::vector<InputEvent> out;
+};
+
+TEST(SdlInputSource, TranslatesSdlEventsIntoOnePointerAndOurKeys) {
+  const std::vector<TranslationCase> cases = {
+      {"left button: points to pixels, y flipped to the bottom-left origin",
+       {MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), MouseMotion(100, 0), MouseButton(SDL_MOUSEBUTTONUP, 640, 360)},
+       {P(Type::PointerDown, 20, 680), P(Type::PointerMove, 200, 720), P(Type::PointerUp, 1280, 0)}},
+      {"other buttons are not the pointer",
+       {MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT), MouseButton(SDL_MOUSEBUTTONUP, 10, 20, SDL_BUTTON_RIGHT)},
+       {}},
+      {"a touch and the mouse events SDL synthesises from it make one press, drag and release",
+       {Finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f), MouseButton(SDL_MOUSEBUTTONDOWN, 160, 270, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+        Finger(SDL_FINGERMOTION, 1, 0.5f, 0.5f), MouseMotion(320, 180, SDL_TOUCH_MOUSEID),
+        Finger(SDL_FINGERUP, 1, 1.0f, 0.0f), MouseButton(SDL_MOUSEBUTTONUP, 640, 0, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
+       {P(Type::PointerDown, 320, 180), P(Type::PointerMove, 640, 360), P(Type::PointerUp, 1280, 720)}},
+      {"touches SDL synthesises from the mouse are dropped",
+       {Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID), Finger(SDL_FINGERUP, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
+       {}},
+      {"only the first finger drives the pointer",
+       {Finger(SDL_FINGERDOWN, 1, 0.0f, 1.0f), Finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f), Finger(SDL_FINGERMOTION, 2, 0.6f, 0.6f),
+        Finger(SDL_FINGERUP, 2, 0.6f, 0.6f), Finger(SDL_FINGERUP, 1, 0.0f, 1.0f)},
+       {P(Type::PointerDown, 0, 0), P(Type::PointerUp, 0, 0)}},
+      {"a real mouse cannot take the pointer from a finger, nor a finger from the mouse",
+       {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), MouseButton(SDL_MOUSEBUTTONDOWN, 0, 0), MouseMotion(1, 1),
+        MouseButton(SDL_MOUSEBUTTONUP, 0, 0), Finger(SDL_FINGERUP, 1, 0.5f, 0.5f), MouseButton(SDL_MOUSEBUTTONDOWN, 0, 0),
+        Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), Finger(SDL_FINGERUP, 3, 0.5f, 0.5f)},
+       {P(Type::PointerDown, 640, 360), P(Type::PointerUp, 640, 360), P(Type::PointerDown, 0, 720)}},
+      {"keys: key codes to our keys, auto-repeat and unmapped keys dropped",
+       {KeyEvent(SDL_KEYDOWN, SDLK_w), KeyEvent(SDL_KEYDOWN, SDLK_w, 1), KeyEvent(SDL_KEYDOWN, SDLK_CAPSLOCK),
+        KeyEvent(SDL_KEYDOWN, SDLK_BACKQUOTE), KeyEvent(SDL_KEYUP, SDLK_w), KeyEvent(SDL_KEYUP, SDLK_7),
+        KeyEvent(SDL_KEYUP, SDLK_F12)},
+       {K(Type::KeyDown, Key::W), K(Type::KeyDown, Key::BackQuote), K(Type::KeyUp, Key::W), K(Type::KeyUp, Key::Digit7),
+        K(Type::KeyUp, Key::F12)}},
+  };
+  for (const TranslationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SdlInputSource source;
+    for (const SDL_Event& e : c.in) source.Feed(e, kScreen);
+    std::vector<InputEvent> out;
+    source.Poll(1, out);
+    EXPECT_EQ(out, c.out) << "got " << Describe(out) << "\nwant " << Describe(c.out);
+    out.clear();
+    source.Poll(2, out);
+    EXPECT_TRUE(out.empty()) << "events are handed out once";
+  }
+}
+
+}  // namespace
+}  // namespace gb
