@@ -1,0 +1,222 @@
+#include "gluebound/flow/GameController.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "gluebound/flow/GameModel.h"
+#include "gluebound/flow/GlobalsModel.h"
+#include "gluebound/framework/DVR.h"
+#include "gluebound/framework/GameControllerLookup.h"
+#include "gluebound/framework/HyperLoader.h"
+#include "gluebound/framework/SaveMeEx.h"
+#include "gluebound/monetization/HyperRewarded.h"
+#include "gluebound/monetization/Rewarded.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/publisher/PublisherAds.h"
+
+namespace gluebound {
+
+namespace {
+
+// While a scene is being built, the objects after the one waking are not active yet, so a lookup
+// at creation must include them.
+template <typename T>
+T* FindInLoadedScenes() {
+  gb::Engine& engine = gb::Engine::Current();
+  if (T* active = engine.FindObjectOfType<T>()) return active;
+  return engine.FindObjectOfType<T>(/*includeInactive=*/true);
+}
+
+const bool registered = gb::RegisterType<GameController>("GameController")
+                            .Field("gameModel", &GameController::gameModel)
+                            .Field("globals", &GameController::globals);
+
+const bool linked = (GameControllerLookup::Install({
+                         [] { return gb::Engine::TryCurrent() ? FindInLoadedScenes<GameController>() : nullptr; },
+                         []() -> GameModel* {
+                           if (!gb::Engine::TryCurrent()) return nullptr;
+                           GameController* controller = FindInLoadedScenes<GameController>();
+                           return controller ? controller->GameModel() : nullptr;
+                         },
+                     }),
+                     true);
+
+}  // namespace
+
+GameController::GameController() = default;
+GameController::~GameController() = default;
+
+// --- start-up --------------------------------------------------------------------------------------
+
+void GameController::Awake() {
+  if (!gameModel) {
+    gb::Log::Error("GameController: no gameModel asset is set; a default model (GameModel.save) stands in");
+    _ownModel = std::make_unique<::gluebound::GameModel>();
+    _ownModel->SetName("GameModel");
+    gameModel = _ownModel.get();
+  }
+  if (!globals) {
+    gb::Log::Warning("GameController: no globals asset is set; the default economy constants apply");
+    _ownGlobals = std::make_unique<GlobalsModel>();
+    _ownGlobals->SetName("GlobalsModel");
+    globals = _ownGlobals.get();
+  }
+  SaveMeEx::LoadMe(*gameModel);
+
+  LevelLoader = FindInLoadedScenes<HyperLoader>();
+  HyperRewarded = FindInLoadedScenes<::gluebound::HyperRewarded>();
+  Rewarded = FindInLoadedScenes<::gluebound::Rewarded>();
+  if (!LevelLoader) gb::Log::Error("GameController: no HyperLoader in the loaded scenes; no level can load");
+  if (!Rewarded) gb::Log::Warning("GameController: no Rewarded gateway in the loaded scenes; no interstitials");
+  if (!HyperRewarded) gb::Log::Warning("GameController: no HyperRewarded in the loaded scenes; no interstitials");
+
+  gb::PublisherAds& ads = gb::PublisherAds::Instance();
+  gb::Ref<GameController> self(this);
+  _bannerSubscription = ads.OnBannerLoaded.Subscribe([self](const gb::AdInfo&) {
+    if (self) self->OnBannerLoaded();
+  });
+  ads.LoadBanner(gb::BannerSize::Banner, gb::BannerPosition::Bottom, "", gb::Color{0, 0, 0, 0});
+}
+
+void GameController::Start() {
+  if (LevelLoader) LevelLoader->TryBuildLevelsFromRemoteJson();
+  LoadGame();
+}
+
+void GameController::OnDestroy() { gb::PublisherAds::Instance().OnBannerLoaded.Unsubscribe(_bannerSubscription); }
+
+void GameController::OnBannerLoaded() {
+  if (Rewarded && Rewarded->AdsEnabled() && DVR::AD_BANNER()) gb::PublisherAds::Instance().ShowBanner();
+}
+
+// --- states ------------------------------------------------------------------------------------------
+
+void GameController::LoadGame() {
+  if (gameModel->State == GameState::Loading) return;
+  if (!LevelLoader) {
+    gb::Log::Error("GameController: LoadGame without a level loader");
+    return;
+  }
+  const int level = gameModel->Level;
+  if (!LevelLoader->findSceneByLevelIx(level)) {
+    gb::Log::Error("GameController: the level list has no entry for level " + std::to_string(level));
+    return;
+  }
+  gameModel->LoadLevel();
+  gb::Ref<GameController> self(this);
+  LevelLoader->LoadLevel(level, [self] {
+    if (self) self->StartMenu();
+  });
+}
+
+void GameController::LoadGame(int ix) {
+  if (gameModel->State == GameState::Loading) return;
+  if (!LevelLoader || !LevelLoader->FindEntryByBuildIndex(ix)) {
+    gb::Log::Error("GameController: no level entry loads build index " + std::to_string(ix) + "; ignored");
+    return;
+  }
+  gameModel->LoadLevel();
+  gb::Ref<GameController> self(this);
+  LevelLoader->LoadLevelByBuildIndex(ix, [self] {
+    if (self) self->StartMenu();
+  });
+}
+
+void GameController::StartMenu() {
+  gameModel->StartMenu();
+  if (Rewarded && Rewarded->AdsEnabled() && DVR::AD_BANNER()) gb::PublisherAds::Instance().ShowBanner();
+}
+
+void GameController::BeginGame() { gameModel->BeginGame(); }
+
+void GameController::ItemUnlocked() { gameModel->Unlock(); }
+
+void GameController::Shop() { gameModel->Shop(); }
+
+void GameController::EndLevelReward() {
+  const std::int64_t amount = static_cast<std::int64_t>(gameModel->LevelMoney) * (globals->WinMul - 1) *
+                              gameModel->LevelMul;
+  // Three 32-bit factors can overflow a 32-bit product; the balance saturates in the model anyway.
+  gameModel->AddMoney(static_cast<int>(std::clamp<std::int64_t>(amount, std::numeric_limits<int>::min(),
+                                                                 std::numeric_limits<int>::max())));
+}
+
+// --- flow --------------------------------------------------------------------------------------------
+
+bool GameController::IsFlowPending() const {
+  return _loading.IsRunning() || _finishing.IsRunning() || gameModel->State == GameState::Loading;
+}
+
+bool GameController::RefusedWhilePending(const char* request) const {
+  if (!IsFlowPending()) return false;
+  gb::Log::Info(std::string("GameController: ") + request + " ignored: a level load or finish is under way");
+  return true;
+}
+
+bool GameController::InterstitialAllowed() const {
+  return gameModel->Level >= 2 && Rewarded && Rewarded->IsInterstitialAvailable();
+}
+
+void GameController::FinishLevel(bool victory, int mul) {
+  if (RefusedWhilePending("FinishLevel")) return;
+  _finishing = StartRoutine(FinishRoutine(victory, mul));
+}
+
+void GameController::NextLevel(bool showInterstitial) {
+  if (RefusedWhilePending("NextLevel")) return;
+  StartLoad(showInterstitial);
+}
+
+void GameController::RestartLevel(bool showInterstitial) {
+  if (RefusedWhilePending("RestartLevel")) return;
+  StartLoad(showInterstitial);
+}
+
+void GameController::Revive() {
+  if (RefusedWhilePending("Revive")) return;
+  gameModel->IncreaseLevel();
+  StartLoad(false);
+}
+
+void GameController::StartLoad(bool showInterstitial) { _loading = StartRoutine(LoadRoutine(showInterstitial)); }
+
+gb::Routine GameController::FinishRoutine(bool victory, int mul) {
+  // The level test sees the level before a victory increases it.
+  if (!DVR::INT_AFTER() && InterstitialAllowed()) co_await InterstitialRoutine();
+  gameModel->FinishLevel(victory, mul);
+}
+
+gb::Routine GameController::LoadRoutine(bool showInterstitial) {
+  // After a victory the level test sees the increased level.
+  if (showInterstitial && InterstitialAllowed()) co_await InterstitialRoutine();
+  LoadGame();
+}
+
+gb::Routine GameController::InterstitialRoutine() {
+  gb::Ref<::gluebound::Rewarded> gateway = Rewarded;
+  if (!gateway || !HyperRewarded) co_return;
+  // Shared with the handler: the routine may be stopped while the handler stays subscribed.
+  auto shown = std::make_shared<bool>(false);
+  const gb::SubscriptionId subscription = gateway->InterstitialShownEvent.Subscribe([shown] { *shown = true; });
+  HyperRewarded->ShowInterstitial();
+
+  // Time with the ad on screen does not count: the ad holds the focus while it shows.
+  double waited = 0;
+  while (!*shown && gateway) {
+    co_await gb::NextFrame{};
+    if (engine().hasFocus()) waited += gb::Time::unscaledDeltaTime();
+    if (waited >= kInterstitialTimeoutSeconds) {
+      gb::Log::Warning("GameController: the interstitial did not report its end within " +
+                       std::to_string(static_cast<int>(kInterstitialTimeoutSeconds)) + " s; going on without it");
+      break;
+    }
+  }
+  if (gateway) gateway->InterstitialShownEvent.Unsubscribe(subscription);
+}
+
+}  // namespace gluebound

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+namespace gluebound {
+
+class GameModel;
+class GlobalsModel;
+class HyperLoader;
+class HyperRewarded;
+class Rewarded;
+
+/// The top-level flow: drives the game model's state machine, asks the level loader for the
+/// level of the model's counter, places interstitials between levels, pays the extra victory
+/// reward and shows the bottom banner. One instance lives in the boot scene (registered as
+/// "GameController", scene fields `gameModel`, `globals`). Screens and the level controller never
+/// change the game state themselves; they call this.
+///
+/// Start-up: at creation the game model is loaded from its save file, the loader, the ad front
+/// and the gateway are looked up, and a banner is requested; when first enabled the remote level
+/// remap is applied and the model's level is loaded.
+///
+/// Interstitials: the finish of a level shows one first when "B_INT_AFTER" is false, the loads of
+/// `NextLevel`/`RestartLevel(true)` when it is true; never while `Level` is below 2, and only
+/// when the gateway has one available. Waiting for it ends at the gateway's
+/// `InterstitialShownEvent`, or after `kInterstitialTimeoutSeconds` of focused time (a warning)
+/// so that a lost close notification cannot freeze the game.
+///
+/// Repeated requests: `NextLevel`, `RestartLevel`, `Revive` and `FinishLevel` are ignored (and
+/// logged) while a load or finish of this controller is pending: from the request until the new
+/// level reached the start menu, or until the finish reached the model.
+class GameController : public gb::Component {
+public:
+  /// The game model (scene asset). Loaded at creation; when the scene gives none, a model of the
+  /// controller's own, saved as "GameModel", stands in (logged as an error).
+  ::gluebound::GameModel* gameModel = nullptr;
+  /// Economy constants (scene asset); defaults stand in when the scene gives none.
+  GlobalsModel* globals = nullptr;
+  /// Found in the loaded scenes at creation.
+  gb::Ref<HyperLoader> LevelLoader;
+  gb::Ref<::gluebound::HyperRewarded> HyperRewarded;
+  gb::Ref<::gluebound::Rewarded> Rewarded;
+
+  /// Focused (unscaled, while the application has focus) seconds an interstitial may take to
+  /// report its end before the flow goes on without it.
+  static constexpr double kInterstitialTimeoutSeconds = 60;
+
+  GameController();
+  ~GameController() override;
+
+  ::gluebound::GameModel* GameModel() const { return gameModel; }
+  const GlobalsModel* Globals() const { return globals; }
+
+  /// Loads the level of `GameModel.Level`: state Loading, then StartMenu once its scene is
+  /// active. Does nothing while Loading, and logs instead of entering Loading when no loader or
+  /// level entry exists.
+  void LoadGame();
+  /// The same for the level entry that loads build index `ix` (the console's level selector);
+  /// `Level` is unchanged. An index no entry loads is logged and ignored.
+  void LoadGame(int ix);
+  /// State StartMenu; shows the banner when ads are enabled and "B_AD_BANNER" is true.
+  void StartMenu();
+  /// State Game (the first press on the start panel).
+  void BeginGame();
+  /// Finishes the level (after an interstitial when "B_INT_AFTER" is false); returns at once.
+  void FinishLevel(bool victory, int mul);
+  /// Loads the level of `GameModel.Level` (after an interstitial when asked); returns at once.
+  void NextLevel(bool showInterstitial);
+  void RestartLevel(bool showInterstitial);
+  /// Skips the failed level: Level + 1 (saved), then its load without interstitial.
+  void Revive();
+  /// Pays LevelMoney x (WinMul - 1) x LevelMul on top of the finish's LevelMoney x LevelMul.
+  void EndLevelReward();
+  void ItemUnlocked();
+  void Shop();
+
+  /// A load or finish of this controller is under way (see above).
+  bool IsFlowPending() const;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+private:
+  bool RefusedWhilePending(const char* request) const;
+  bool InterstitialAllowed() const;
+  void StartLoad(bool showInterstitial);
+  void OnBannerLoaded();
+  gb::Routine FinishRoutine(bool victory, int mul);
+  gb::Routine LoadRoutine(bool showInterstitial);
+  gb::Routine InterstitialRoutine();
+
+  std::unique_ptr<::gluebound::GameModel> _ownModel;
+  std::unique_ptr<GlobalsModel> _ownGlobals;
+  gb::RoutineHandle _finishing;
+  gb::RoutineHandle _loading;
+  gb::SubscriptionId _bannerSubscription = 0;
+};
+
+}  // namespace gluebound

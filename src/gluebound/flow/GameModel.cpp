@@ -1,0 +1,167 @@
+#include "gluebound/flow/GameModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "gluebound/framework/SaveMeEx.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace gluebound {
+
+namespace {
+
+constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
+constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+
+// Counters hold sums of untrusted-size amounts (multiplied rewards, debug grants); wrapping would
+// turn a large balance negative, so every sum is taken in 64 bits and pinned to the int range.
+int Saturate(std::int64_t value, std::int64_t low = kIntMin) { return static_cast<int>(std::clamp(value, low, kIntMax)); }
+
+const bool registered =
+    gb::RegisterType<GameModel>("GameModel")
+        .Base<HyperModel>()
+        .Field("State", &GameModel::State, gb::kNotInScene)
+        .Field("Progress", &GameModel::Progress, 0, 1, gb::kNotInScene)
+        .Field("Score", &GameModel::Score, gb::kNotInScene)
+        .Field("LevelMul", &GameModel::LevelMul, gb::kNotInScene)
+        .Field("Money", &GameModel::Money, 0, static_cast<double>(kIntMax), gb::kPersisted)
+        .Field("BestScore", &GameModel::BestScore, 0, static_cast<double>(kIntMax), gb::kPersisted)
+        .Field("Level", &GameModel::Level, 0, static_cast<double>(kIntMax), gb::kPersisted)
+        .Field("LevelMoney", &GameModel::LevelMoney, gb::kNotInScene)
+        .Field("SoundEnabled", &GameModel::SoundEnabled, gb::kPersisted)
+        .Field("VibrationEnabled", &GameModel::VibrationEnabled, gb::kPersisted);
+
+}  // namespace
+
+void GameModel::Reset() {
+  State = GameState::Unknown;
+  Progress = 0;
+  Money = 0;
+  Level = 0;
+  LevelMoney = 0;
+  SoundEnabled = true;
+  VibrationEnabled = true;
+  Score = 0;
+  LevelMul = 1;
+}
+
+void GameModel::ResetLevelCounters() {
+  SetScore(0);
+  SetProgress(0);
+  SetLevelMoney(0);
+}
+
+void GameModel::SetState(GameState state) {
+  State = state;
+  StateChangedEvent.Raise();
+}
+
+void GameModel::Save() const { SaveMeEx::SaveMe(*this); }
+
+void GameModel::LoadLevel() {
+  ResetLevelCounters();
+  SetState(GameState::Loading);
+}
+
+void GameModel::StartMenu() {
+  ResetLevelCounters();
+  SetState(GameState::StartMenu);
+}
+
+void GameModel::BeginGame() {
+  ResetLevelCounters();
+  SetState(GameState::Game);
+}
+
+void GameModel::IncreaseLevel() {
+  Level = Saturate(std::int64_t{Level} + 1, 0);
+  Save();
+  LevelChangedEvent.Raise();
+}
+
+void GameModel::FinishLevel(bool victory, int mul) {
+  if (State != GameState::Game) return;
+  if (victory) {
+    IncreaseLevel();
+    if (Score > BestScore) {
+      BestScore = Score;
+      HighScoreReachedEvent.Raise();
+    }
+    LevelMul = mul;
+    AddMoney(Saturate(std::int64_t{LevelMoney} * mul));
+    State = GameState::LevelCompleted;
+  } else {
+    State = GameState::LevelFailed;
+  }
+  StateChangedEvent.Raise();
+  Save();
+}
+
+void GameModel::StartAdvertisement() { SetState(GameState::Advertisement); }
+
+void GameModel::Unlock() { SetState(GameState::ItemUnlocked); }
+
+void GameModel::Shop() { SetState(GameState::Shop); }
+
+void GameModel::SetProgress(float value) {
+  Progress = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+  ProgressChangedEvent.Raise();
+}
+
+void GameModel::SetScore(int value) {
+  Score = value;
+  ScoreChangedEvent.Raise(value);
+}
+
+void GameModel::AddScore(int value) {
+  if (State == GameState::Game) Score = Saturate(std::int64_t{Score} + value);
+  ScoreChangedEvent.Raise(value);
+}
+
+void GameModel::SetLevelMoney(int value) {
+  LevelMoney = value;
+  LevelMoneyChangedEvent.Raise(value);
+}
+
+void GameModel::AddLevelMoney(int value) {
+  LevelMoney = Saturate(std::int64_t{LevelMoney} + value);
+  LevelMoneyChangedEvent.Raise(value);
+}
+
+void GameModel::AddMoney(int value) {
+  // A negative grant must not leave a balance that the file would load back as 0.
+  Money = Saturate(std::int64_t{Money} + value, 0);
+  MoneyChangedEvent.Raise(value);
+  Save();
+}
+
+void GameModel::RemoveMoney(int value) {
+  Money = Saturate(std::int64_t{Money} - value, 0);
+  MoneyChangedEvent.Raise(value);
+  Save();
+}
+
+void GameModel::TransferLevelMoney() {
+  if (LevelMoney > 0) {
+    int moved = LevelMoney;
+    Money = Saturate(std::int64_t{Money} + moved, 0);
+    LevelMoney = 0;
+    LevelMoneyChangedEvent.Raise(0);
+    MoneyChangedEvent.Raise(moved);
+  }
+  Save();
+}
+
+void GameModel::SetSoundEnabled(bool value) {
+  SoundEnabled = value;
+  Save();
+}
+
+void GameModel::SetVibrationsEnabled(bool value) {
+  VibrationEnabled = value;
+  Save();
+}
+
+}  // namespace gluebound

@@ -1,0 +1,20 @@
+#include "gluebound/flow/GlobalsModel.h"
+
+#include <limits>
+
+#include "platform/core/TypeRegistry.h"
+
+namespace gluebound {
+
+namespace {
+
+constexpr double kIntMax = std::numeric_limits<int>::max();
+
+const bool registered = gb::RegisterType<GlobalsModel>("GlobalsModel")
+                            .Field("TapeUnlockPrice", &GlobalsModel::TapeUnlockPrice, 0, kIntMax)
+                            .Field("TapeUnlockRewardedDiscount", &GlobalsModel::TapeUnlockRewardedDiscount, 0, 100)
+                            .Field("WinMul", &GlobalsModel::WinMul, 0, kIntMax);
+
+}  // namespace
+
+}  // namespace gluebound

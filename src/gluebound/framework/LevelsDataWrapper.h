@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace gluebound {
+
+/// The shape of the remote level remap ("S_LEVEL_LOADER"): {"levels": [0, 1, 2, 5, 3, 4]}, one
+/// value per level-list entry in list order.
+struct LevelsDataWrapper {
+  std::vector<std::int32_t> levels;
+
+  /// Parses the whole text. Throws std::runtime_error saying what is wrong: not JSON, not an
+  /// object with a "levels" array, or an element that is not a 32-bit integer (3.0 and "3" are
+  /// refused: a remap built by hand with a typo must not half-apply).
+  static LevelsDataWrapper Parse(std::string_view text) {
+    nlohmann::json doc;
+    try {
+      doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+      throw std::runtime_error(e.what());
+    }
+    if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array())
+      throw std::runtime_error("expected an object with a \"levels\" array, got " + doc.dump());
+    LevelsDataWrapper out;
+    const nlohmann::json& array = doc["levels"];
+    out.levels.reserve(array.size());
+    for (std::size_t i = 0; i < array.size(); ++i) {
+      const nlohmann::json& v = array[i];
+      bool fits = false;
+      if (v.is_number_unsigned()) {
+        fits = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+      } else if (v.is_number_integer()) {
+        const auto s = v.get<std::int64_t>();
+        fits = s >= std::numeric_limits<std::int32_t>::min() && s <= std::numeric_limits<std::int32_t>::max();
+      }
+      if (!fits)
+        throw std::runtime_error("levels[" + std::to_string(i) + "] = " + v.dump() + " is not a 32-bit integer");
+      out.levels.push_back(v.get<std::int32_t>());
+    }
+    return out;
+  }
+};
+
+}  // namespace gluebound

@@ -1,0 +1,15 @@
+#include "gluebound/monetization/DevelopmentSwitch.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace gluebound {
+
+bool DevelopmentSwitch(bool value, std::string_view name) {
+  if (kDevelopmentBuild || !value) return value;
+  gb::Log::Warning(std::string(name) + " is on in the scene but ignored in a release build");
+  return false;
+}
+
+}  // namespace gluebound

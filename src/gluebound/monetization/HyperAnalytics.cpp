@@ -1,0 +1,61 @@
+#include "gluebound/monetization/HyperAnalytics.h"
+
+#include "gluebound/flow/GameModel.h"
+#include "gluebound/framework/GameControllerLookup.h"
+#include "gluebound/monetization/Analytics.h"
+#include "gluebound/monetization/DevelopmentSwitch.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace gluebound {
+
+namespace {
+
+const bool registered = gb::RegisterType<HyperAnalytics>("HyperAnalytics")
+                            .Field("Debug", &HyperAnalytics::Debug)
+                            .Field("Analytics", &HyperAnalytics::Analytics);
+
+}  // namespace
+
+void HyperAnalytics::Awake() {
+  Debug = DevelopmentSwitch(Debug, "HyperAnalytics.Debug");
+  if (!Debug) Subscribe();
+}
+
+void HyperAnalytics::Start() {
+  if (Debug || _subscribedTo) return;
+  Subscribe();
+  if (!_subscribedTo) gb::Log::Warning("HyperAnalytics: no game model found; level events are not reported");
+}
+
+void HyperAnalytics::Subscribe() {
+  if (!gameModel) gameModel = GameControllerLookup::FindModel();
+  if (!gameModel) return;
+  // The model is an asset that may outlive this component when the engine tears down without
+  // OnDestroy; the handle keeps a late state change harmless.
+  gb::Ref<HyperAnalytics> self(this);
+  _subscription = gameModel->StateChangedEvent.Subscribe([self] {
+    if (self) self->OnStateChanged();
+  });
+  _subscribedTo = gameModel;
+}
+
+void HyperAnalytics::OnDestroy() {
+  if (GameModel* model = _subscribedTo.Get()) model->StateChangedEvent.Unsubscribe(_subscription);
+  _subscribedTo = nullptr;
+}
+
+void HyperAnalytics::OnStateChanged() {
+  if (!Analytics) Analytics = gb::Engine::Current().FindObjectOfType<gluebound::Analytics>();
+  gluebound::Analytics* facade = Analytics.Get();
+  const GameModel* model = _subscribedTo.Get();
+  if (!facade || !model) return;
+  switch (model->State) {
+    case GameState::Game: facade->LevelStarted(model->Level); break;
+    case GameState::LevelCompleted: facade->LevelCompleted(model->Level - 1); break;
+    case GameState::LevelFailed: facade->LevelFailed(model->Level); break;
+    default: break;
+  }
+}
+
+}  // namespace gluebound

@@ -1,0 +1,57 @@
+#include "gluebound/monetization/MorvaneProvider.h"
+
+#include "platform/core/Ref.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/publisher/PublisherAds.h"
+
+namespace gluebound {
+
+namespace {
+
+const bool registered = gb::RegisterType<MorvaneProvider>("MorvaneProvider").Base<AdProviderBase>();
+
+}  // namespace
+
+void MorvaneProvider::Init() {
+  if (_initialized) return;
+  _initialized = true;
+  gb::PublisherAds& sdk = gb::PublisherAds::Instance();
+  // The engine tears down without OnDestroy; the handles make a late notification harmless.
+  gb::Ref<MorvaneProvider> self(this);
+  _rewarded = sdk.OnRewardedVideoRewarded.Subscribe([self](const gb::AdReward&, const gb::AdInfo&) {
+    if (self) self->OnRewardedShown(true);
+  });
+  _rewardedClosed = sdk.OnRewardedVideoClosed.Subscribe([self](const gb::AdInfo&) {
+    if (self) self->OnRewardedShown(false);
+  });
+  _rewardedFailed = sdk.OnRewardedVideoShowFailed.Subscribe([self](const gb::AdError&, const gb::AdInfo&) {
+    if (self) self->OnRewardedShown(false);
+  });
+  _interstitialClosed = sdk.OnInterstitialClosed.Subscribe([self](const gb::AdInfo&) {
+    if (self) self->OnInterstitialShown();
+  });
+  _interstitialFailed = sdk.OnInterstitialShowFailed.Subscribe([self](const gb::AdError&, const gb::AdInfo&) {
+    if (self) self->OnInterstitialShown();
+  });
+}
+
+void MorvaneProvider::ShowRewarded() { gb::PublisherAds::Instance().ShowRewardedVideo(""); }
+
+void MorvaneProvider::ShowInterstitial() { gb::PublisherAds::Instance().ShowInterstitial(""); }
+
+bool MorvaneProvider::IsRewardedAvailable() { return gb::PublisherAds::Instance().IsRewardedVideoReady(); }
+
+bool MorvaneProvider::IsInterstitialAvailable() { return gb::PublisherAds::Instance().IsInterstitialReady(); }
+
+void MorvaneProvider::OnDestroy() {
+  if (!_initialized) return;
+  gb::PublisherAds& sdk = gb::PublisherAds::Instance();
+  sdk.OnRewardedVideoRewarded.Unsubscribe(_rewarded);
+  sdk.OnRewardedVideoClosed.Unsubscribe(_rewardedClosed);
+  sdk.OnRewardedVideoShowFailed.Unsubscribe(_rewardedFailed);
+  sdk.OnInterstitialClosed.Unsubscribe(_interstitialClosed);
+  sdk.OnInterstitialShowFailed.Unsubscribe(_interstitialFailed);
+  _initialized = false;
+}
+
+}  // namespace gluebound

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "gluebound/monetization/AdProviderBase.h"
+#include "platform/core/Event.h"
+
+namespace gluebound {
+
+/// The ad provider backed by the publisher's SDK (gb::PublisherAds), default placements.
+/// Registered as "MorvaneProvider".
+///
+/// Every show request ends with at least one result: a rewarded video reports true when its reward
+/// is granted and false when it closes (so an earned video reports true, then false); an
+/// interstitial reports its end when it closes. A show the SDK fails also ends the request - not
+/// shown for a rewarded video, ended for an interstitial - so no caller waits forever for a close
+/// that will never come. The SDK delivers its notifications on the main thread at frame end.
+class MorvaneProvider : public AdProviderBase {
+public:
+  /// Subscribes to the SDK's notifications; a second call does nothing.
+  void Init() override;
+  void ShowRewarded() override;
+  void ShowInterstitial() override;
+  bool IsRewardedAvailable() override;
+  bool IsInterstitialAvailable() override;
+
+  /// It lives for the whole run; unsubscribing here only matters when the SDK outlives it (tests,
+  /// shutdown).
+  void OnDestroy() override;
+
+private:
+  gb::SubscriptionId _rewarded = 0, _rewardedClosed = 0, _rewardedFailed = 0;
+  gb::SubscriptionId _interstitialClosed = 0, _interstitialFailed = 0;
+  bool _initialized = false;
+};
+
+}  // namespace gluebound

@@ -1,0 +1,7 @@
+#include "gluebound/monetization/ResourceFlowType.h"
+
+namespace gluebound {
+
+const char* ToString(ResourceFlowType flow) { return flow == ResourceFlowType::Sink ? "Sink" : "Source"; }
+
+}  // namespace gluebound

@@ -1,0 +1,83 @@
+#include "gluebound/monetization/Rewarded.h"
+
+#include <algorithm>
+
+#include "gluebound/framework/DVR.h"
+#include "gluebound/monetization/AdProviderBase.h"
+#include "gluebound/monetization/DevelopmentSwitch.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace gluebound {
+
+namespace {
+
+const bool registered = gb::RegisterType<Rewarded>("Rewarded")
+                            .Field("Debug", &Rewarded::Debug)
+                            .Field("Provider", &Rewarded::Provider)
+                            .Field("DebugProvider", &Rewarded::DebugProvider);
+
+}  // namespace
+
+void Rewarded::Awake() {
+  InterstitialPeriodSec = std::clamp(DVR::ADS_IS_FREQUENCY_SECONDS(), 10, 120);
+  Debug = DevelopmentSwitch(Debug, "Rewarded.Debug");
+  if (Debug) Provider = DebugProvider;
+
+  if (AdProviderBase* provider = Provider.Get()) {
+    gb::Log::Info("ads provider: " + provider->TypeName());
+    provider->Init();
+    gb::Ref<Rewarded> self(this);
+    _rewardedSubscription = provider->RewardedVideoAdShownEvent.Subscribe([self](bool shown) {
+      if (!self) return;
+      self->Postpone();
+      self->RewardedShownEvent.Raise(shown);
+    });
+    _interstitialSubscription = provider->InterstitialAdShownEvent.Subscribe([self] {
+      if (!self) return;
+      self->Postpone();
+      self->InterstitialShownEvent.Raise();
+    });
+    _subscribedTo = provider;
+  } else {
+    gb::Log::Error(std::string("ads provider: none (") + (Debug ? "DebugProvider" : "Provider") +
+                   " is not set); no ad will show");
+  }
+  Postpone();
+}
+
+void Rewarded::OnDestroy() {
+  if (AdProviderBase* provider = _subscribedTo.Get()) {
+    provider->RewardedVideoAdShownEvent.Unsubscribe(_rewardedSubscription);
+    provider->InterstitialAdShownEvent.Unsubscribe(_interstitialSubscription);
+  }
+  _subscribedTo = nullptr;
+}
+
+void Rewarded::Postpone() { nextInterstitialIn = MonotonicClock::Now() + std::chrono::seconds(InterstitialPeriodSec); }
+
+void Rewarded::ShowBanner() {
+  if (AdsEnabled() && Provider) Provider->ShowBanner();
+}
+
+void Rewarded::ShowRewarded() {
+  if (Provider) Provider->ShowRewarded();
+}
+
+void Rewarded::ShowInterstitial() {
+  if (AdsEnabled() && IsInterstitialAvailable()) {
+    Postpone();
+    Provider->ShowInterstitial();
+    return;
+  }
+  InterstitialShownEvent.Raise();
+}
+
+bool Rewarded::IsRewardedAvailable() { return Provider && Provider->IsRewardedAvailable(); }
+
+bool Rewarded::IsInterstitialAvailable() {
+  if (MonotonicClock::Now() < nextInterstitialIn) return false;
+  return Provider && Provider->IsInterstitialAvailable();
+}
+
+}  // namespace gluebound

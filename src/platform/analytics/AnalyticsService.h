@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/analytics/AnalyticsBackend.h"
+#include "platform/analytics/AnalyticsEvent.h"
+
+namespace gb {
+
+/// The analytics SDK: progression, design and resource events, fire and forget. On the desktop
+/// the events go to a back end: by default `analytics.jsonl` in the data directory
+/// (JsonLinesAnalyticsBackend), in tests a RecordingAnalyticsBackend.
+///
+/// Events sent before `Initialize` are dropped (with one warning), as the SDK would. Nothing here
+/// throws into the game: a back end's failure is logged once and the event is lost. Main thread only.
+class AnalyticsService {
+public:
+  /// The process-wide SDK instance.
+  static AnalyticsService& Instance();
+
+  /// Starts the SDK. Without a back end set, opens the JSON Lines file in the data directory as it
+  /// is at this call. A second call does nothing.
+  void Initialize();
+  bool initialized() const { return _initialized; }
+
+  /// Replaces the back end (before or after `Initialize`); null drops every event.
+  void SetBackend(std::shared_ptr<AnalyticsBackend> backend);
+  const std::shared_ptr<AnalyticsBackend>& backend() const { return _backend; }
+
+  /// Not initialised, no back end, warnings re-armed. For tests.
+  void Reset();
+
+  void ProgressionEvent(AnalyticsStatus status, std::string_view progression);
+  void DesignEvent(std::string_view eventId);
+  void DesignEvent(std::string_view eventId, float value);
+  void ResourceEvent(AnalyticsFlow flow, std::string_view currency, float amount, std::string_view itemType,
+                     std::string_view itemId);
+
+  /// The file the default back end writes.
+  static constexpr const char* kFileName = "analytics.jsonl";
+
+private:
+  void Send(const AnalyticsEvent& event);
+
+  std::shared_ptr<AnalyticsBackend> _backend;
+  bool _initialized = false;
+  bool _hasBackend = false;  // SetBackend was called (with a back end or with null)
+  bool _droppedLogged = false;
+  bool _failureLogged = false;
+};
+
+}  // namespace gb

@@ -1,0 +1,117 @@
+#include "platform/analytics/JsonLinesAnalyticsBackend.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+
+namespace gb {
+
+namespace {
+
+// A float widened to double prints with all the digits of the double (0.1f as
+// 0.10000000149011612); going through the float's shortest text keeps the value as it was sent.
+nlohmann::json Number(float value) {
+  char text[32];
+  auto [end, error] = std::to_chars(text, text + sizeof text - 1, value);
+  if (error != std::errc()) return static_cast<double>(value);
+  *end = '\0';
+  return std::strtod(text, nullptr);
+}
+
+const char* StatusName(AnalyticsStatus status) {
+  switch (status) {
+    case AnalyticsStatus::Complete: return "complete";
+    case AnalyticsStatus::Fail: return "fail";
+    case AnalyticsStatus::Start: break;
+  }
+  return "start";
+}
+
+long long NowUnixMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+JsonLinesAnalyticsBackend::JsonLinesAnalyticsBackend(std::filesystem::path path) : _path(std::move(path)) {}
+
+JsonLinesAnalyticsBackend::~JsonLinesAnalyticsBackend() {
+  if (_file) std::fclose(_file);
+}
+
+std::string JsonLinesAnalyticsBackend::Line(const AnalyticsEvent& event, long long unixMilliseconds) {
+  nlohmann::json line;
+  line["time"] = unixMilliseconds;
+  switch (event.kind) {
+    case AnalyticsEvent::Kind::Progression:
+      line["event"] = "progression";
+      line["status"] = StatusName(event.status);
+      line["progression"] = event.id;
+      break;
+    case AnalyticsEvent::Kind::Design:
+      line["event"] = "design";
+      line["id"] = event.id;
+      if (event.value) line["value"] = Number(*event.value);
+      break;
+    case AnalyticsEvent::Kind::Resource:
+      line["event"] = "resource";
+      line["flow"] = event.flow == AnalyticsFlow::Sink ? "sink" : "source";
+      line["currency"] = event.currency;
+      line["amount"] = Number(event.amount);
+      line["itemType"] = event.itemType;
+      line["itemId"] = event.itemId;
+      break;
+  }
+  // Item names come from data files; a stray byte must not turn an event into an exception.
+  return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void JsonLinesAnalyticsBackend::Record(const AnalyticsEvent& event) {
+  if (!_file && !Open()) return;
+  std::string text = Line(event, NowUnixMilliseconds());
+  text += '\n';
+  if (std::fwrite(text.data(), 1, text.size(), _file) != text.size() || std::fflush(_file) != 0) {
+    Fail("cannot write " + _path.string());
+    return;
+  }
+  _failureLogged = false;
+}
+
+bool JsonLinesAnalyticsBackend::Open() {
+  if (std::filesystem::path folder = _path.parent_path(); !folder.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+  }
+  _file = std::fopen(_path.c_str(), "ab+");
+  if (!_file) {
+    Fail("cannot open " + _path.string());
+    return false;
+  }
+  // A crash or full disk may have left half a line; end it so that the next line parses.
+  bool tornLine = false;
+  if (std::fseek(_file, -1, SEEK_END) == 0) tornLine = std::fgetc(_file) != '\n';
+  std::fseek(_file, 0, SEEK_END);
+  if (tornLine && (std::fputc('\n', _file) == EOF || std::fflush(_file) != 0)) {
+    Fail("cannot write " + _path.string());
+    return false;
+  }
+  return true;
+}
+
+void JsonLinesAnalyticsBackend::Fail(const std::string& what) {
+  if (_file) {
+    std::fclose(_file);
+    _file = nullptr;
+  }
+  if (_failureLogged) return;
+  _failureLogged = true;
+  Log::Warning("Analytics: " + what + "; events are lost until writing works again");
+}
+
+}  // namespace gb

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace gb {
+
+/// Replaces a file's contents so that a crash or power loss at any moment leaves either the old
+/// file or the new one on disk, never a torn mix: the bytes go to `<path>.tmp` in the same
+/// directory, which is flushed to disk, renamed over `path`, and the directory entry is flushed.
+class SafeFile {
+public:
+  /// The steps of a replace, in the order they run.
+  enum class Step { Create, Write, SyncFile, Close, Rename, OpenDirectory, SyncDirectory };
+
+  struct Result {
+    bool ok = true;
+    Step failedStep = Step::Create;  ///< meaningful only when !ok
+    int error = 0;                   ///< errno of the failed step
+    /// True when the failure came after the rename: the new file is in place, but whether it
+    /// survives a power loss is unknown. Before the rename the old file is untouched.
+    bool replaced = false;
+
+    explicit operator bool() const { return ok; }
+    /// "rename: No space left on device"; empty when ok.
+    std::string Describe() const;
+  };
+
+  /// The file-system calls a replace goes through; POSIX semantics (-1 and errno on failure).
+  /// Tests install a subclass to make any step fail.
+  class Ops {
+  public:
+    virtual ~Ops() = default;
+    /// Opens for writing, creating or truncating; returns a descriptor.
+    virtual int Create(const char* path);
+    /// May write fewer bytes than asked; the caller writes the rest.
+    virtual long Write(int fd, const void* data, std::size_t size);
+    virtual int SyncFile(int fd);
+    virtual int Close(int fd);
+    virtual int Rename(const char* from, const char* to);
+    virtual int Remove(const char* path);
+    virtual int OpenDirectory(const char* path);
+    virtual int SyncDirectory(int fd);
+  };
+
+  SafeFile() = delete;
+
+  /// Writes `bytes` as the whole new content of `path`. On failure before the rename the old file
+  /// (if any) is unchanged and the temporary file is removed.
+  static Result Replace(const std::filesystem::path& path, std::string_view bytes);
+
+  static const char* StepName(Step step);
+
+  /// Process-wide seam for tests; nullptr restores the real calls. The caller keeps `ops` alive.
+  static void SetOps(Ops* ops);
+  static Ops& CurrentOps();
+};
+
+/// Installs test file operations for a scope.
+class ScopedSafeFileOps {
+public:
+  explicit ScopedSafeFileOps(SafeFile::Ops& ops) : _previous(&SafeFile::CurrentOps()) { SafeFile::SetOps(&ops); }
+  ~ScopedSafeFileOps() { SafeFile::SetOps(_previous); }
+  ScopedSafeFileOps(const ScopedSafeFileOps&) = delete;
+  ScopedSafeFileOps& operator=(const ScopedSafeFileOps&) = delete;
+
+private:
+  SafeFile::Ops* _previous;
+};
+
+}  // namespace gb

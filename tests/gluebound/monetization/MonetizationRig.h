@@ -1,0 +1,92 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "gluebound/monetization/LocalClock.h"
+#include "gluebound/monetization/MonotonicClock.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/analytics/RecordingAnalyticsBackend.h"
+#include "platform/core/DataDirectory.h"
+#include "platform/core/Engine.h"
+#include "platform/publisher/PublisherAds.h"
+#include "platform/publisher/RemoteConfig.h"
+
+namespace gluebound {
+
+/// Both clocks of this folder, held still until a test moves them.
+class ManualClocks {
+public:
+  MonotonicClock::time_point steady{std::chrono::hours(1)};
+  std::int64_t localTicks = LocalClock::kUnixEpochTicks + 1'700'000'000LL * LocalClock::kTicksPerSecond;
+
+  ManualClocks()
+      : _previousSteady(MonotonicClock::Override([this] { return steady; })),
+        _previousLocal(LocalClock::Override([this] { return localTicks; })) {}
+  ~ManualClocks() {
+    MonotonicClock::Override(std::move(_previousSteady));
+    LocalClock::Override(std::move(_previousLocal));
+  }
+  ManualClocks(const ManualClocks&) = delete;
+  ManualClocks& operator=(const ManualClocks&) = delete;
+
+  void Advance(double seconds) {
+    steady += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    localTicks += static_cast<std::int64_t>(seconds * static_cast<double>(LocalClock::kTicksPerSecond));
+  }
+
+private:
+  std::function<MonotonicClock::time_point()> _previousSteady;
+  std::function<std::int64_t()> _previousLocal;
+};
+
+/// The process-wide services a test of this folder touches, fresh: a data directory of its own,
+/// no remote values, the ad SDK reset, and the analytics SDK recording.
+class ServicesRig {
+public:
+  std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
+                                  ("monetization-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::shared_ptr<gb::RecordingAnalyticsBackend> recorded = std::make_shared<gb::RecordingAnalyticsBackend>();
+
+  ServicesRig() : _previousDataDir(gb::DataDirectory::Get()) {
+    std::filesystem::remove_all(dataDir);
+    gb::DataDirectory::Set(dataDir);
+    gb::RemoteConfig::Instance().Clear();
+    gb::PublisherAds::Instance().Reset();
+    gb::AnalyticsService::Instance().Reset();
+    gb::AnalyticsService::Instance().SetBackend(recorded);
+  }
+  ~ServicesRig() {
+    gb::PublisherAds::Instance().Reset();
+    gb::AnalyticsService::Instance().Reset();
+    gb::RemoteConfig::Instance().Clear();
+    gb::DataDirectory::Set(_previousDataDir);
+    std::filesystem::remove_all(dataDir);
+  }
+  ServicesRig(const ServicesRig&) = delete;
+  ServicesRig& operator=(const ServicesRig&) = delete;
+
+private:
+  std::filesystem::path _previousDataDir;
+};
+
+/// Adds T to a new object with its Awake held back until `setup` has filled in the scene fields,
+/// as a scene load does.
+template <typename T, typename Setup>
+T* AddConfigured(gb::Engine& engine, const std::string& name, Setup setup) {
+  gb::GameObject* object = engine.CreateGameObject(name);
+  object->SetActive(false);
+  T* component = object->AddComponent<T>();
+  setup(*component);
+  object->SetActive(true);
+  return component;
+}
+
+}  // namespace gluebound

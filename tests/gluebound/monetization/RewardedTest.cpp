@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gluebound/flow/GameModel.h"
+#include "gluebound/framework/GameControllerLookup.h"
+#include "gluebound/monetization/AdProviderBase.h"
+#include "gluebound/monetization/Analytics.h"
+#include "gluebound/monetization/AnalyticsModel.h"
+#include "gluebound/monetization/DevelopmentSwitch.h"
+#include "gluebound/monetization/GaAnalyticsProvider.h"
+#include "gluebound/monetization/HyperAnalytics.h"
+#include "gluebound/monetization/HyperRewarded.h"
+#include "gluebound/monetization/MorvaneProvider.h"
+#include "gluebound/monetization/Rewarded.h"
+#include "gluebound/monetization/MonetizationRig.h"
+#include "platform/core/Log.h"
+
+namespace gluebound {
+namespace {
+
+// A provider that answers availability as told, counts requests and reports only when the test
+// makes it.
+class ScriptedProvider : public AdProviderBase {
+public:
+  bool rewardedAvailable = true, interstitialAvailable = true;
+  int rewardedRequests = 0, interstitialRequests = 0;
+  void ShowRewarded() override { ++rewardedRequests; }
+  void ShowInterstitial() override { ++interstitialRequests; }
+  bool IsRewardedAvailable() override { return rewardedAvailable; }
+  bool IsInterstitialAvailable() override { return interstitialAvailable; }
+};
+
+// The boot scene's ad objects: the simulated and the SDK provider, the gateway, analytics
+// reporting to the recording SDK, the ad front, and the game controller's model.
+class AdsSceneTest : public ::testing::Test {
+protected:
+  ServicesRig services;
+  ManualClocks clocks;
+  gb::LogCapture log;
+  gb::Engine engine;
+  GameModel model;
+  AnalyticsModel analyticsModel;
+  ScopedGameControllerLookup lookup{{[] { return nullptr; }, [this] { return &model; }}};
+  AdProviderBase* simulated = engine.CreateGameObject("debug provider")->AddComponent<AdProviderBase>();
+  MorvaneProvider* sdkProvider = engine.CreateGameObject("sdk provider")->AddComponent<MorvaneProvider>();
+  ScriptedProvider* scripted = engine.CreateGameObject("scripted provider")->AddComponent<ScriptedProvider>();
+
+  AdsSceneTest() {
+    model.SetName("GameModel");
+    gb::PublisherAds::Instance().Attach(engine);
+    analyticsModel.SetName("AnalyticsModel");
+    AddConfigured<Analytics>(engine, "analytics", [this](Analytics& a) {
+      a.Model = &analyticsModel;
+      a.ProviderBase = a.gameObject().AddComponent<GaAnalyticsProvider>();
+    });
+  }
+
+  Rewarded* Gateway(AdProviderBase* provider, bool debug = false) {
+    return AddConfigured<Rewarded>(engine, "gateway", [&](Rewarded& r) {
+      r.Provider = provider;
+      r.DebugProvider = simulated;
+      r.Debug = debug;
+    });
+  }
+  HyperRewarded* Front() { return engine.CreateGameObject("front")->AddComponent<HyperRewarded>(); }
+
+  // Design events the ad front reported, as "id=value".
+  std::vector<std::string> Reported() const {
+    std::vector<std::string> out;
+    for (const gb::AnalyticsEvent& e : services.recorded->events)
+      if (e.kind == gb::AnalyticsEvent::Kind::Design && e.id != "GameLaunched")
+        out.push_back(e.id + (e.value ? "=" + std::to_string(static_cast<int>(*e.value)) : ""));
+    return out;
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine.Frame(1.0 / 60.0);
+  }
+};
+
+// --- the gateway's pacing ---------------------------------------------------------------------------
+
+TEST_F(AdsSceneTest, PeriodIsTheRemoteValueClampedAndHoldsOffTheFirstInterstitial) {
+  struct Case {
+    std::optional<int> remote;
+    int period;
+  };
+  const Case cases[] = {{5, 10}, {500, 120}, {20, 20}, {std::nullopt, 20}, {-3, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.remote ? std::to_string(*c.remote) : "default");
+    gb::RemoteConfig::Instance().Clear();
+    if (c.remote) gb::RemoteConfig::Instance().Set("I_ADS_IS_FREQUENCY_SECONDS", *c.remote);
+    Rewarded* gateway = Gateway(scripted);
+    EXPECT_EQ(gateway->InterstitialPeriodSec, c.period);
+    clocks.Advance(c.period - 0.001);
+    EXPECT_FALSE(gateway->IsInterstitialAvailable()) << "the provider has one, but the first period runs";
+    clocks.Advance(0.001);
+    EXPECT_TRUE(gateway->IsInterstitialAvailable());
+    scripted->interstitialAvailable = false;
+    EXPECT_FALSE(gateway->IsInterstitialAvailable());
+    scripted->interstitialAvailable = true;
+  }
+}
+
+TEST_F(AdsSceneTest, EveryShowAndEveryResultRestartsThePeriod) {
+  struct Case {
+    const char* name;
+    std::function<void(Rewarded&)> act;
+    std::vector<std::string> raised;
+  };
+  const Case cases[] = {
+      {"interstitial request", [](Rewarded& g) { g.ShowInterstitial(); }, {}},
+      {"interstitial ended", [this](Rewarded&) { scripted->OnInterstitialShown(); }, {"interstitial"}},
+      {"rewarded earned", [this](Rewarded&) { scripted->OnRewardedShown(true); }, {"rewarded true"}},
+      {"rewarded closed early", [this](Rewarded&) { scripted->OnRewardedShown(false); }, {"rewarded false"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rewarded* gateway = Gateway(scripted);
+    std::vector<std::string> raised;
+    gateway->RewardedShownEvent.Subscribe(
+        [&](bool shown) { raised.push_back(std::string("rewarded ") + (shown ? "true" : "false")); });
+    gateway->InterstitialShownEvent.Subscribe([&] { raised.push_back("interstitial"); });
+    clocks.Advance(25);
+    ASSERT_TRUE(gateway->IsInterstitialAvailable());
+
+    c.act(*gateway);
+    EXPECT_EQ(raised, c.raised);
+    clocks.Advance(19.9);
+    EXPECT_FALSE(gateway->IsInterstitialAvailable());
+    clocks.Advance(0.1);
+    EXPECT_TRUE(gateway->IsInterstitialAvailable());
+    engine.Destroy(&gateway->gameObject());  // unsubscribes from the shared provider
+    Frames(1);
+  }
+}
+
+TEST_F(AdsSceneTest, AnInterstitialThatCannotShowEndsAtOnceWithoutTheProvider) {
+  struct Case {
+    const char* name;
+    double wait;
+    bool adsEnabled, providerHasOne, shows;
+  };
+  const Case cases[] = {
+      {"timer running", 5, true, true, false},
+      {"ads disabled", 25, false, true, false},
+      {"provider has none", 25, true, false, false},
+      {"all clear", 25, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rewarded* gateway = Gateway(scripted);
+    scripted->interstitialRequests = 0;
+    scripted->interstitialAvailable = c.providerHasOne;
+    gateway->SetAdsEnabled(c.adsEnabled);
+    int ended = 0;
+    gateway->InterstitialShownEvent.Subscribe([&] { ++ended; });
+    clocks.Advance(c.wait);
+    const MonotonicClock::time_point next = gateway->nextInterstitialIn;
+
+    gateway->ShowInterstitial();
+    EXPECT_EQ(scripted->interstitialRequests, c.shows ? 1 : 0);
+    EXPECT_EQ(ended, c.shows ? 0 : 1) << "raised before ShowInterstitial returns";
+    if (c.shows) {
+      EXPECT_EQ(gateway->nextInterstitialIn, clocks.steady + std::chrono::seconds(20));
+    } else {
+      EXPECT_EQ(gateway->nextInterstitialIn, next);
+    }
+    engine.Destroy(&gateway->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(AdsSceneTest, PacingIgnoresTheDeviceDate) {
+  Rewarded* gateway = Gateway(scripted);
+  clocks.localTicks -= 3600 * LocalClock::kTicksPerSecond;  // the user sets the date back an hour
+  clocks.Advance(20);
+  EXPECT_TRUE(gateway->IsInterstitialAvailable());
+}
+
+TEST_F(AdsSceneTest, TheProviderInUseIsLoggedAndTheSimulatedOneOnlyInDevelopmentBuilds) {
+  Gateway(sdkProvider, /*debug=*/true);
+  if constexpr (kDevelopmentBuild) {
+    EXPECT_TRUE(log.Contains("ads provider: AdProviderBase"));
+  } else {
+    EXPECT_TRUE(log.Contains("ads provider: MorvaneProvider"));
+    EXPECT_TRUE(log.Contains("Rewarded.Debug"));
+  }
+}
+
+// --- the rewarded protocol ------------------------------------------------------------------------
+
+TEST_F(AdsSceneTest, TheSimulatedProviderPaysInsideTheRequestAndTheLevelDefaultsToTheModels) {
+  if constexpr (!kDevelopmentBuild) GTEST_SKIP() << "the simulated provider is off in release builds";
+  struct Case {
+    std::optional<int> level;
+    int reported;
+  };
+  const Case cases[] = {{std::nullopt, 6}, {3, 3}};
+  Rewarded* gateway = Gateway(sdkProvider, /*debug=*/true);
+  HyperRewarded* front = Front();
+  model.Level = 6;
+  for (const Case& c : cases) {
+    services.recorded->events.clear();
+    std::vector<bool> results;
+    gb::SubscriptionId id = 0;
+    id = gateway->RewardedShownEvent.Subscribe([&](bool shown) {
+      gateway->RewardedShownEvent.Unsubscribe(id);
+      results.push_back(shown);
+    });
+    ASSERT_TRUE(front->IsRewardedAvailable());
+    EXPECT_TRUE(front->ShowRewarded("Revive", c.level));
+    EXPECT_EQ(results, std::vector<bool>{true}) << "paid before ShowRewarded returned";
+    EXPECT_EQ(front->lastLevel, c.reported);
+    EXPECT_EQ(Reported(), std::vector<std::string>{"Rewarded:Revive:Triggered=" + std::to_string(c.reported)});
+  }
+}
+
+TEST_F(AdsSceneTest, ARefusedRequestChangesNothingAndReportsNothing) {
+  gb::PublisherAds::Instance().SetFillMode(gb::AdFillMode::None);
+  Gateway(sdkProvider);
+  HyperRewarded* front = Front();
+  front->lastReason = "Extra Coins";
+  front->lastLevel = 2;
+  model.Level = 7;
+
+  EXPECT_FALSE(front->IsRewardedAvailable());
+  EXPECT_FALSE(front->ShowRewarded("Revive"));
+  Frames(40);
+  EXPECT_EQ(front->lastReason, "Extra Coins");
+  EXPECT_EQ(front->lastLevel, 2);
+  EXPECT_FALSE(gb::PublisherAds::Instance().shownAd());
+  EXPECT_TRUE(Reported().empty());
+}
+
+TEST_F(AdsSceneTest, OneVideoPaysOnceEvenWhenAskedTwiceAndReportsEarnedThenClosed) {
+  // This provider stays available while its video plays, so only the front stands between a
+  // second press and a second payment.
+  Rewarded* gateway = Gateway(scripted);
+  HyperRewarded* front = Front();
+  model.Level = 4;
+
+  int paid = 0;
+  std::vector<bool> seen;
+  gateway->RewardedShownEvent.Subscribe([&](bool shown) { seen.push_back(shown); });
+  auto press = [&](const std::string& reason) {
+    if (!front->IsRewardedAvailable()) return false;
+    auto id = std::make_shared<gb::SubscriptionId>();
+    *id = gateway->RewardedShownEvent.Subscribe([&, id](bool shown) {
+      gateway->RewardedShownEvent.Unsubscribe(*id);
+      if (shown) ++paid;
+    });
+    if (front->ShowRewarded(reason)) return true;
+    gateway->RewardedShownEvent.Unsubscribe(*id);
+    return false;
+  };
+  EXPECT_TRUE(press("Extra Coins"));
+  EXPECT_TRUE(front->IsRewardedInFlight());
+  EXPECT_TRUE(gateway->IsRewardedAvailable());
+  EXPECT_FALSE(front->ShowRewarded("Revive")) << "refused while the first request waits";
+  EXPECT_EQ(front->lastReason, "Extra Coins");
+  EXPECT_FALSE(press("Revive"));
+  EXPECT_EQ(scripted->rewardedRequests, 1);
+
+  scripted->OnRewardedShown(true);
+  scripted->OnRewardedShown(false);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(Reported(), std::vector<std::string>{"Rewarded:Extra Coins:Triggered=4"});
+  EXPECT_FALSE(front->IsRewardedInFlight());
+  EXPECT_TRUE(press("Revive"));
+}
+
+TEST_F(AdsSceneTest, TheSdkVideoReachesAOneShotHandlerOnceAndReportsOnce) {
+  Rewarded* gateway = Gateway(sdkProvider);
+  HyperRewarded* front = Front();
+  model.Level = 2;
+  std::vector<bool> results;
+  gb::SubscriptionId id = 0;
+  id = gateway->RewardedShownEvent.Subscribe([&](bool shown) {
+    gateway->RewardedShownEvent.Unsubscribe(id);
+    results.push_back(shown);
+  });
+  ASSERT_TRUE(front->ShowRewarded(HyperAnalytics::EXTRA_TAPE_WIDTH));
+  EXPECT_TRUE(results.empty());
+  Frames(40);
+  EXPECT_EQ(results, std::vector<bool>{true});
+  EXPECT_EQ(Reported(), std::vector<std::string>{"Rewarded:Double Tape Width:Triggered=2"});
+}
+
+TEST_F(AdsSceneTest, ShowInterstitialReportsTheRequestEvenWhenTheGatewaySkipsIt) {
+  Rewarded* gateway = Gateway(scripted);
+  HyperRewarded* front = Front();
+  model.Level = 9;
+  int ended = 0;
+  gateway->InterstitialShownEvent.Subscribe([&] { ++ended; });
+  front->ShowInterstitial();  // within the first period
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(scripted->interstitialRequests, 0);
+  EXPECT_EQ(Reported(), std::vector<std::string>{"Interstitials:ShowSucceeded=9"});
+}
+
+// --- the SDK adapter ------------------------------------------------------------------------------
+
+TEST_F(AdsSceneTest, TheSdkAdapterEndsEveryRequestIncludingFailedShows) {
+  struct Case {
+    const char* name;
+    gb::AdFillMode fill;
+    gb::RewardedOutcome outcome;
+    std::vector<std::string> rewarded, interstitial;
+  };
+  const Case cases[] = {
+      {"watched", gb::AdFillMode::Ready, gb::RewardedOutcome::Watched, {"true", "false"}, {"ended"}},
+      {"closed early", gb::AdFillMode::Ready, gb::RewardedOutcome::ClosedEarly, {"false"}, {"ended"}},
+      {"show fails", gb::AdFillMode::Fail, gb::RewardedOutcome::Watched, {"false"}, {"ended"}},
+      {"nothing loaded", gb::AdFillMode::None, gb::RewardedOutcome::Watched, {"false"}, {"ended"}},
+  };
+  sdkProvider->Init();
+  sdkProvider->Init();  // a second Init must not double the results
+  std::vector<std::string> results;
+  sdkProvider->RewardedVideoAdShownEvent.Subscribe([&](bool shown) { results.push_back(shown ? "true" : "false"); });
+  sdkProvider->InterstitialAdShownEvent.Subscribe([&] { results.push_back("ended"); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gb::PublisherAds::Instance().SetFillMode(c.fill);
+    gb::PublisherAds::Instance().SetRewardedOutcome(c.outcome);
+    EXPECT_EQ(sdkProvider->IsRewardedAvailable(), c.fill != gb::AdFillMode::None);
+    EXPECT_EQ(sdkProvider->IsInterstitialAvailable(), c.fill != gb::AdFillMode::None);
+
+    results.clear();
+    sdkProvider->ShowRewarded();
+    EXPECT_TRUE(results.empty()) << "the SDK reports at the frame end";
+    Frames(40);
+    EXPECT_EQ(results, c.rewarded);
+    results.clear();
+    sdkProvider->ShowInterstitial();
+    Frames(40);
+    EXPECT_EQ(results, c.interstitial);
+  }
+}
+
+TEST_F(AdsSceneTest, AFailedInterstitialStillEndsTheGatewaysWait) {
+  gb::PublisherAds::Instance().SetFillMode(gb::AdFillMode::Fail);
+  Rewarded* gateway = Gateway(sdkProvider);
+  int ended = 0;
+  gateway->InterstitialShownEvent.Subscribe([&] { ++ended; });
+  clocks.Advance(20);
+  gateway->ShowInterstitial();
+  EXPECT_EQ(ended, 0);
+  Frames(1);
+  EXPECT_EQ(ended, 1);
+}
+
+}  // namespace
+}  // namespace gluebound

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/analytics/JsonLinesAnalyticsBackend.h"
+#include "platform/analytics/RecordingAnalyticsBackend.h"
+#include "platform/core/DataDirectory.h"
+#include "platform/core/Log.h"
+
+namespace gb {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own per test and process, as the data directory.
+class AnalyticsFilesTest : public ::testing::Test {
+protected:
+  fs::path folder = fs::temp_directory_path() /
+                    ("analytics-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path previousDataDirectory = DataDirectory::Get();
+  LogCapture log;
+
+  AnalyticsFilesTest() {
+    fs::remove_all(folder);
+    DataDirectory::Set(folder);
+    AnalyticsService::Instance().Reset();
+  }
+  ~AnalyticsFilesTest() override {
+    AnalyticsService::Instance().Reset();
+    DataDirectory::Set(previousDataDirectory);
+    fs::remove_all(folder);
+  }
+
+  static std::vector<std::string> Lines(const fs::path& path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST_F(AnalyticsFilesTest, EachEventIsOneFlushedJsonLineInTheDataDirectory) {
+  AnalyticsService& sdk = AnalyticsService::Instance();
+  sdk.Initialize();
+  sdk.ProgressionEvent(AnalyticsStatus::Fail, "Level 3");
+  sdk.DesignEvent("Levels:3:Failed");
+  sdk.DesignEvent("Levels:3:Completed", 0.1f);
+  sdk.ResourceEvent(AnalyticsFlow::Sink, "coins", 5, "shop", "tape \xff");  // not UTF-8
+
+  // Read while the SDK still holds the file open: every line must already be on disk.
+  std::vector<std::string> lines = Lines(folder / AnalyticsService::kFileName);
+  ASSERT_EQ(lines.size(), 4u);
+  std::vector<nlohmann::json> events;
+  for (const std::string& line : lines) {
+    nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_TRUE(e.is_object()) << line;
+    EXPECT_TRUE(e["time"].is_number_integer()) << line;
+    e.erase("time");
+    events.push_back(e);
+  }
+  EXPECT_EQ(events[0], nlohmann::json::parse(R"({"event":"progression","status":"fail","progression":"Level 3"})"));
+  EXPECT_EQ(events[1], nlohmann::json::parse(R"({"event":"design","id":"Levels:3:Failed"})"));
+  EXPECT_EQ(events[2], nlohmann::json::parse(R"({"event":"design","id":"Levels:3:Completed","value":0.1})"));
+  EXPECT_EQ(events[3]["flow"], "sink");
+  EXPECT_EQ(events[3]["amount"], 5);
+  EXPECT_EQ(events[3]["itemId"], "tape \xEF\xBF\xBD");
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(AnalyticsFilesTest, ALineTornByAnEarlierRunIsEndedBeforeTheNextOne) {
+  fs::create_directories(folder);
+  std::ofstream(folder / "torn.jsonl") << "{\"event\":\"design\",\"id\":\"Sess";
+  JsonLinesAnalyticsBackend backend(folder / "torn.jsonl");
+  backend.Record(AnalyticsEvent::Design("GameLaunched"));
+  std::vector<std::string> lines = Lines(folder / "torn.jsonl");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["id"], "GameLaunched");
+}
+
+TEST_F(AnalyticsFilesTest, AnUnwritableFileIsLoggedOnceAndNeverThrows) {
+  fs::create_directories(folder);
+  std::ofstream(folder / "not-a-folder") << "x";
+  JsonLinesAnalyticsBackend backend(folder / "not-a-folder" / "analytics.jsonl");
+  for (int i = 0; i < 3; ++i) EXPECT_NO_THROW(backend.Record(AnalyticsEvent::Design("Tutorial:1:Failed")));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("not-a-folder"));
+}
+
+TEST_F(AnalyticsFilesTest, EventsBeforeInitializeAreDroppedAndAFailingBackEndIsContained) {
+  struct Throwing : AnalyticsBackend {
+    void Record(const AnalyticsEvent&) override { throw std::runtime_error("disk on fire"); }
+  };
+  AnalyticsService& sdk = AnalyticsService::Instance();
+  auto recording = std::make_shared<RecordingAnalyticsBackend>();
+  sdk.SetBackend(recording);
+  sdk.DesignEvent("early");
+  sdk.DesignEvent("early again");
+  EXPECT_TRUE(recording->events.empty());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+
+  sdk.Initialize();
+  sdk.DesignEvent("Session:0:Started", 0);
+  EXPECT_EQ(recording->events, std::vector<AnalyticsEvent>{AnalyticsEvent::Design("Session:0:Started", 0.0f)});
+  EXPECT_FALSE(fs::exists(folder / AnalyticsService::kFileName)) << "a back end set in advance is kept";
+
+  log.Clear();
+  sdk.SetBackend(std::make_shared<Throwing>());
+  EXPECT_NO_THROW(sdk.DesignEvent("a"));
+  EXPECT_NO_THROW(sdk.ResourceEvent(AnalyticsFlow::Source, "coins", 1, "level", "1"));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("disk on fire"));
+}
+
+}  // namespace
+}  // namespace gb

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/OpenAlBackend.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace gb {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary directory per test, removed afterwards.
+struct TempDir {
+  fs::path path = fs::temp_directory_path() /
+                  ("gluebound-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  TempDir() { fs::create_directories(path); }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+void WriteWav(const fs::path& path, int channels, int rate, int bits, const std::vector<std::uint8_t>& data) {
+  auto u32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+  std::ofstream out(path, std::ios::binary);
+  out.write("RIFF", 4);
+  u32(out, static_cast<std::uint32_t>(36 + data.size()));
+  out.write("WAVEfmt ", 8);
+  u32(out, 16);
+  u16(out, 1);  // PCM
+  u16(out, static_cast<std::uint16_t>(channels));
+  u32(out, static_cast<std::uint32_t>(rate));
+  u32(out, static_cast<std::uint32_t>(rate * channels * bits / 8));
+  u16(out, static_cast<std::uint16_t>(channels * bits / 8));
+  u16(out, static_cast<std::uint16_t>(bits));
+  out.write("data", 4);
+  u32(out, static_cast<std::uint32_t>(data.size()));
+  out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+// Installs a recording back end for the test and puts the default back afterwards.
+class AudioSourceTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    auto backend = std::make_unique<RecordingAudioBackend>();
+    recorder = backend.get();
+    Audio::Install(std::move(backend));
+    Audio::SetMasterVolume(1);
+  }
+  void TearDown() override { Audio::Install(nullptr); }
+
+  AudioSource* MakeSource(const std::string& name = "speaker") {
+    return engine.CreateGameObject(name)->AddComponent<AudioSource>();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(0.125);
+  }
+
+  Engine engine;
+  RecordingAudioBackend* recorder = nullptr;
+  // One second of silence; the frames of 0.125 s used below divide it exactly.
+  std::unique_ptr<AudioClip> second = AudioClip::FromSamples("second", 8000, 1, std::vector<std::int16_t>(8000));
+  std::unique_ptr<AudioClip> blip = AudioClip::FromSamples("blip", 8000, 1, std::vector<std::int16_t>(2000));
+};
+
+TEST(Audio, WithoutADeviceLogsOneLineAndKeepsTheTimingOfSounds) {
+  struct Case {
+    const char* name;
+    AudioSettings settings;
+  };
+  const Case cases[] = {
+      {"switched off", {false, ""}},
+      {"device that cannot be opened", {true, "gluebound-no-such-device"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    Audio::Open(c.settings);
+    Engine engine;
+    auto clip = AudioClip::FromSamples("half", 8000, 1, std::vector<std::int16_t>(4000));
+    auto* source = engine.CreateGameObject("speaker")->AddComponent<AudioSource>();
+    source->PlayOneShot(clip.get());
+    source->PlayOneShot(clip.get());
+    EXPECT_TRUE(source->isPlaying());
+    for (int i = 0; i < 3; ++i) engine.Frame(0.125);
+    EXPECT_TRUE(source->isPlaying()) << "0.375 s into a 0.5 s clip";
+    engine.Frame(0.125);
+    EXPECT_FALSE(source->isPlaying());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("silent"), std::string::npos) << log.Lines()[0].text;
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    Audio::Shutdown();
+  }
+}
+
+TEST(Audio, FirstUseHonoursTheEnvironmentSwitch) {
+  ::setenv("GLUEBOUND_AUDIO", "off", 1);
+  Audio::Shutdown();
+  LogCapture log;
+  EXPECT_EQ(Audio::Backend().Name(), "silent");
+  Audio::Backend();
+  EXPECT_EQ(log.Lines().size(), 1u);
+  ::unsetenv("GLUEBOUND_AUDIO");
+  Audio::Shutdown();
+}
+
+TEST(Audio, MasterVolumeAndListenerCarryOverToANewBackend) {
+  Audio::SetMasterVolume(0.25f);
+  Audio::SetListener({{1, 2, 3}, {0, 0, 1}, {0, 1, 0}});
+  auto backend = std::make_unique<RecordingAudioBackend>();
+  RecordingAudioBackend* recorder = backend.get();
+  Audio::Install(std::move(backend));
+  EXPECT_FLOAT_EQ(recorder->masterVolume(), 0.25f);
+  EXPECT_EQ(recorder->listener().position, glm::vec3(1, 2, 3));
+  Audio::SetMasterVolume(7);
+  EXPECT_FLOAT_EQ(recorder->masterVolume(), 1.0f);
+  Audio::SetMasterVolume(1);
+  Audio::Install(nullptr);
+}
+
+TEST(AudioClip, LoadsWavFilesAsSixteenBitSamples) {
+  TempDir dir;
+  WriteWav(dir.path / "stereo8.wav", 2, 11025, 8, {0x80, 0xFF, 0x00, 0x80});
+  WriteWav(dir.path / "mono16.wav", 1, 22050, 16, {0x00, 0x40, 0x00, 0xC0, 0x01, 0x00});
+  struct Case {
+    const char* file;
+    int channels;
+    int frequency;
+    std::vector<std::int16_t> samples;
+  };
+  const Case cases[] = {
+      {"stereo8.wav", 2, 11025, {0, 32512, -32768, 0}},
+      {"mono16.wav", 1, 22050, {16384, -16384, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string error;
+    auto clip = AudioClip::LoadWav((dir.path / c.file).string(), error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->channels(), c.channels);
+    EXPECT_EQ(clip->frequency(), c.frequency);
+    ASSERT_EQ(clip->samples().size(), c.samples.size());
+    for (std::size_t i = 0; i < c.samples.size(); ++i)
+      EXPECT_NEAR(clip->samples()[i], c.samples[i], 2) << "sample " << i;  // SDL widens through float
+    EXPECT_EQ(clip->name(), fs::path(c.file).stem().string());
+  }
+}
+
+TEST(AudioClip, TheCommittedClickIsAShortMonoSound) {
+  std::string error;
+  auto clip = AudioClip::LoadWav(std::string(GLUEBOUND_SOURCE_DIR) + "/assets/sounds/click.wav", error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->channels(), 1);
+  EXPECT_GT(clip->length(), 0.01);
+  EXPECT_LT(clip->length(), 0.2);
+}
+
+TEST(AudioClip, AFileThatCannotBeReadLeavesTheClipSilentAndIsReportedOnce) {
+  TempDir dir;
+  std::ofstream(dir.path / "broken.wav") << "not a wave file";
+  for (const char* file : {"missing.wav", "broken.wav"}) {
+    SCOPED_TRACE(file);
+    AudioClip clip;
+    clip.file = (dir.path / file).string();
+    LogCapture log;
+    EXPECT_FALSE(clip.EnsureLoaded());
+    EXPECT_FALSE(clip.EnsureLoaded());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(clip.frameCount(), 0u);
+  }
+}
+
+TEST_F(AudioSourceTest, OneShotsOverlapAndPlayRestartsOnlyTheSourcesOwnClip) {
+  AudioSource* source = MakeSource();
+  source->clip = second.get();
+  source->volume = 0.5f;
+  source->PlayOneShot(blip.get(), 0.5f);
+  source->Play();
+  source->Play();
+  ASSERT_EQ(recorder->played().size(), 3u);
+  EXPECT_EQ(recorder->played()[0].clip, "blip");
+  EXPECT_FLOAT_EQ(recorder->played()[0].params.gain, 0.25f);
+  EXPECT_EQ(recorder->stopped(), std::vector<VoiceId>{recorder->played()[1].voice});
+  EXPECT_TRUE(recorder->IsPlaying(recorder->played()[0].voice)) << "the one-shot goes on";
+}
+
+TEST_F(AudioSourceTest, IsPlayingCountsOneShotsAndStopSilencesEverything) {
+  AudioSource* source = MakeSource();
+  source->clip = second.get();
+  source->loop = true;
+  EXPECT_FALSE(source->isPlaying());
+  source->PlayOneShot(blip.get());
+  EXPECT_TRUE(source->isPlaying());
+  Frames(2);
+  EXPECT_FALSE(source->isPlaying()) << "the quarter-second one-shot is over";
+  source->Play();
+  Frames(20);
+  EXPECT_TRUE(source->isPlaying()) << "a looping clip plays until stopped";
+  source->PlayOneShot(blip.get());
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(recorder->stopped().size(), 2u);
+}
+
+TEST_F(AudioSourceTest, DisablingOrDestroyingTheSourceSilencesIt) {
+  struct Case {
+    const char* name;
+    void (*silence)(Engine&, AudioSource&);
+  };
+  const Case cases[] = {
+      {"disabled", [](Engine&, AudioSource& s) { s.SetEnabled(false); }},
+      {"object deactivated", [](Engine&, AudioSource& s) { s.gameObject().SetActive(false); }},
+      {"object destroyed", [](Engine& e, AudioSource& s) { e.Destroy(&s.gameObject()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder->Clear();
+    AudioSource* source = MakeSource();
+    source->clip = second.get();
+    source->Play();
+    VoiceId voice = recorder->played().at(0).voice;
+    c.silence(engine, *source);
+    Frames(1);
+    EXPECT_FALSE(recorder->IsPlaying(voice));
+  }
+}
+
+TEST_F(AudioSourceTest, PlayingVoicesFollowVolumeAndPositionChanges) {
+  AudioSource* source = MakeSource();
+  source->clip = second.get();
+  source->spatialBlend = 1;
+  source->maxDistance = 20;
+  source->gameObject().transform().SetPosition({1, 2, 3});
+  source->Play();
+  VoiceId voice = recorder->played().at(0).voice;
+  EXPECT_EQ(recorder->paramsOf(voice)->position, glm::vec3(1, 2, 3));
+  source->volume = 0.2f;
+  source->gameObject().transform().SetPosition({4, 5, 6});
+  Frames(1);
+  const VoiceParams* now = recorder->paramsOf(voice);
+  ASSERT_NE(now, nullptr);
+  EXPECT_FLOAT_EQ(now->gain, 0.2f);
+  EXPECT_EQ(now->position, glm::vec3(4, 5, 6));
+  EXPECT_FLOAT_EQ(now->spatialBlend, 1.0f);
+  EXPECT_FLOAT_EQ(now->maxDistance, 20.0f);
+}
+
+TEST_F(AudioSourceTest, PlayOnAwakeStartsTheClipWhenEnabled) {
+  GameObject* object = engine.CreateGameObject("ambience");
+  object->SetActive(false);
+  auto* source = object->AddComponent<AudioSource>();
+  source->clip = second.get();
+  source->playOnAwake = true;
+  EXPECT_TRUE(recorder->played().empty());
+  object->SetActive(true);
+  ASSERT_EQ(recorder->played().size(), 1u);
+  EXPECT_EQ(recorder->played()[0].clip, "second");
+}
+
+TEST_F(AudioSourceTest, TheListenerFollowsItsObject) {
+  GameObject* camera = engine.CreateGameObject("camera");
+  camera->AddComponent<AudioListener>();
+  camera->transform().SetPosition({0, 5, -10});
+  camera->transform().SetEulerAngles({0, 90, 0});
+  Frames(1);
+  EXPECT_EQ(recorder->listener().position, glm::vec3(0, 5, -10));
+  EXPECT_NEAR(recorder->listener().forward.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(recorder->listener().up.y, 1.0f, 1e-5f);
+}
+
+TEST(OpenAlBackend, PlaysAndStopsAVoiceWhereADeviceExists) {
+  std::string error;
+  auto backend = OpenAlBackend::Open(AudioSettings::FromEnvironment().device, error);
+  if (!backend) GTEST_SKIP() << error;
+  auto clip = AudioClip::FromSamples("tone", 8000, 1, std::vector<std::int16_t>(8000, 1000));
+  VoiceId voice = backend->Start(*clip, {0.1f, false, 1, {0, 0, 5}, 1, 50});
+  ASSERT_NE(voice, 0u);
+  EXPECT_TRUE(backend->IsPlaying(voice));
+  backend->Stop(voice);
+  EXPECT_FALSE(backend->IsPlaying(voice));
+  EXPECT_EQ(backend->Start(AudioClip(), {}), 0u) << "a clip without samples";
+}
+
+}  // namespace
+}  // namespace gb

@@ -1,0 +1,237 @@
+#include "support/SaveKillLoop.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "gluebound/flow/GameModel.h"
+#include "gluebound/framework/SaveMeEx.h"
+#include "platform/core/DataDirectory.h"
+
+namespace gb::test {
+
+namespace {
+
+using gluebound::GameModel;
+using gluebound::SaveMeEx;
+
+constexpr int kReady = -1;
+constexpr int kSaveFailed = -2;
+
+void Fill(GameModel& model, int counter) {
+  model.Money = counter;
+  model.Level = counter;
+  model.BestScore = counter;
+  model.SoundEnabled = counter % 2 == 0;
+  model.VibrationEnabled = counter % 3 == 0;
+}
+
+std::string TextFor(int counter) {
+  GameModel model;
+  Fill(model, counter);
+  return SaveMeEx::SaveText(model);
+}
+
+bool ReadInt(int fd, int& value) {
+  ssize_t got;
+  do got = read(fd, &value, sizeof value);
+  while (got < 0 && errno == EINTR);
+  return got == sizeof value;
+}
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+[[noreturn]] void Saver(int out, int start) {
+  // An orphan must not keep writing into the directory after the parent is gone.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  GameModel model;
+  if (!WriteAll(out, &kReady, sizeof kReady)) _exit(2);
+  for (int counter = start + 1;; ++counter) {
+    Fill(model, counter);
+    if (!SaveMeEx::SaveMe(model)) {
+      WriteAll(out, &kSaveFailed, sizeof kSaveFailed);
+      _exit(3);
+    }
+    if (!WriteAll(out, &counter, sizeof counter)) _exit(2);
+  }
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+SaveKillReport RunOne(const std::filesystem::path& directory, int kills, int maxDelayMicros, unsigned seed) {
+  SaveKillReport report;
+  const std::filesystem::path previousDirectory = DataDirectory::Get();
+  DataDirectory::Set(directory);
+  const std::filesystem::path file = SaveMeEx::GetSavePath(GameModel());
+
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delay(0, maxDelayMicros);
+  std::uniform_int_distribution<int> savesBeforeKill(0, 2);
+  int lastReturned = 0;
+  {
+    GameModel model;
+    Fill(model, 0);
+    if (!SaveMeEx::SaveMe(model)) report.faults.push_back("the first save failed");
+  }
+
+  for (int kill = 0; kill < kills && report.faults.size() < 10; ++kill) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+      report.faults.push_back(std::string("pipe: ") + std::strerror(errno));
+      break;
+    }
+    pid_t pid = fork();
+    if (pid < 0) {
+      report.faults.push_back(std::string("fork: ") + std::strerror(errno));
+      break;
+    }
+    if (pid == 0) {
+      close(fds[0]);
+      Saver(fds[1], lastReturned);
+    }
+    close(fds[1]);
+
+    // Kill sometimes in the first save, sometimes later, so that a returned save is often on
+    // record when the kill comes.
+    const int before = lastReturned;
+    int value = 0;
+    bool running = ReadInt(fds[0], value) && value == kReady;
+    for (int wait = savesBeforeKill(random); running && wait > 0; --wait) {
+      running = ReadInt(fds[0], value) && value > 0;
+      if (running) lastReturned = value, ++report.savesReturned;
+    }
+    if (running) std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    ::kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    ++report.kills;
+
+    while (ReadInt(fds[0], value)) {
+      if (value == kSaveFailed) report.faults.push_back("kill " + std::to_string(kill) + ": a save reported failure");
+      if (value > lastReturned) lastReturned = value, ++report.savesReturned;
+    }
+    close(fds[0]);
+
+    const std::string text = ReadFile(file);
+    if (text == TextFor(lastReturned)) {
+      ++report.sawLastReturned;
+    } else if (text == TextFor(lastReturned + 1)) {
+      ++report.sawInFlight;
+      lastReturned += 1;
+    } else {
+      report.faults.push_back("kill " + std::to_string(kill) + " (last returned " + std::to_string(lastReturned) +
+                              ", before " + std::to_string(before) + "): file holds '" + text + "'");
+    }
+  }
+  DataDirectory::Set(previousDirectory);
+  return report;
+}
+
+// A worker's report crosses the pipe as five numbers and the fault lines.
+void SendReport(int fd, const SaveKillReport& r) {
+  long numbers[5] = {r.kills, r.sawLastReturned, r.sawInFlight, r.savesReturned, static_cast<long>(r.faults.size())};
+  WriteAll(fd, numbers, sizeof numbers);
+  for (const std::string& f : r.faults) {
+    long length = static_cast<long>(f.size());
+    WriteAll(fd, &length, sizeof length);
+    WriteAll(fd, f.data(), f.size());
+  }
+}
+
+bool ReceiveReport(int fd, SaveKillReport& into) {
+  long numbers[5];
+  auto readAll = [fd](void* data, std::size_t size) {
+    char* p = static_cast<char*>(data);
+    while (size > 0) {
+      ssize_t n = read(fd, p, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      p += n;
+      size -= static_cast<std::size_t>(n);
+    }
+    return true;
+  };
+  if (!readAll(numbers, sizeof numbers)) return false;
+  into.kills += static_cast<int>(numbers[0]);
+  into.sawLastReturned += static_cast<int>(numbers[1]);
+  into.sawInFlight += static_cast<int>(numbers[2]);
+  into.savesReturned += numbers[3];
+  for (long i = 0; i < numbers[4]; ++i) {
+    long length = 0;
+    if (!readAll(&length, sizeof length) || length < 0 || length > (1 << 20)) return false;
+    std::string fault(static_cast<std::size_t>(length), '\0');
+    if (!readAll(fault.data(), fault.size())) return false;
+    into.faults.push_back(std::move(fault));
+  }
+  return true;
+}
+
+}  // namespace
+
+SaveKillReport RunSaveKillLoop(const std::filesystem::path& directory, int kills, int maxDelayMicros,
+                               unsigned seed, int workers) {
+  const auto started = std::chrono::steady_clock::now();
+  SaveKillReport report;
+  workers = std::clamp(workers, 1, kills > 0 ? kills : 1);
+  if (workers == 1) {
+    report = RunOne(directory, kills, maxDelayMicros, seed);
+  } else {
+    std::vector<std::pair<pid_t, int>> running;
+    for (int w = 0; w < workers; ++w) {
+      const int share = kills / workers + (w < kills % workers ? 1 : 0);
+      std::filesystem::path own = directory / ("worker" + std::to_string(w));
+      std::filesystem::create_directories(own);
+      int fds[2];
+      if (pipe2(fds, O_CLOEXEC) != 0) {
+        report.faults.push_back(std::string("pipe: ") + std::strerror(errno));
+        break;
+      }
+      pid_t pid = fork();
+      if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        close(fds[0]);
+        SendReport(fds[1], RunOne(own, share, maxDelayMicros, seed + static_cast<unsigned>(w) * 7919u));
+        _exit(0);
+      }
+      close(fds[1]);
+      if (pid < 0) {
+        close(fds[0]);
+        report.faults.push_back(std::string("fork: ") + std::strerror(errno));
+        break;
+      }
+      running.emplace_back(pid, fds[0]);
+    }
+    for (auto [pid, fd] : running) {
+      if (!ReceiveReport(fd, report)) report.faults.push_back("a worker died without a report");
+      close(fd);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return report;
+}
+
+}  // namespace gb::test
