@@ -13,6 +13,9 @@ out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
 mkdir -p "$out"
+# The GL driver and D-Bus libraries behind a real window keep allocations until exit that the
+# leak checker of sanitizer builds reports; our own leaks are caught by the in-process tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 rm -f "$out/s.png"
 # The data folder stays inside OUTDIR so the test never touches the user's save files.
 xvfb-run -a -s "-screen 0 1280x720x24" \
