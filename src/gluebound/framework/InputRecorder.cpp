@@ -23,6 +23,10 @@ bool InputRecorder::developmentBuild = true;
 bool InputRecorder::developmentBuild = false;
 #endif
 
+InputRecorder::InputRecorder() {
+  history.reserve(1800);
+}  // half a minute at 60 frames/s before any growth
+
 InputRecorder::~InputRecorder() = default;
 
 void InputRecorder::Awake() {
@@ -54,10 +58,17 @@ void InputRecorder::CopyToSaveFile() {
 }
 
 void InputRecorder::OnApplicationQuit() {
-  if (_quitFile.empty() || !SaveFile) return;
+  if (!_file.empty() && !_written) StopRecording();
+}
+
+bool InputRecorder::StopRecording() {
+  Mode = InputRecorderMode::Play;
+  _written = true;
+  if (_file.empty()) return Save();
   CopyToSaveFile();
-  if (SaveFile->WriteFile(_quitFile))
-    gb::Log::Info("Recorded " + std::to_string(history.size()) + " input snapshots to " + _quitFile.string());
+  if (!SaveFile->WriteFile(_file)) return false;
+  gb::Log::Info("Recorded " + std::to_string(history.size()) + " input snapshots to " + _file.string());
+  return true;
 }
 
 InputRecorder* InputRecorder::StartRecording(const std::filesystem::path& file) {
@@ -69,7 +80,7 @@ InputRecorder* InputRecorder::StartRecording(const std::filesystem::path& file) 
   recorder->_ownedHistory = std::make_unique<InputHistory>();
   recorder->_ownedHistory->SetName(file.stem().string());
   recorder->SaveFile = recorder->_ownedHistory.get();
-  recorder->_quitFile = file;
+  recorder->_file = file;
   return recorder;
 }
 

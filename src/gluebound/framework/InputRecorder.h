@@ -31,7 +31,9 @@ public:
   InputRecorderMode Mode = InputRecorderMode::Record;
   std::vector<InputSnapshot> history;
 
-  InputRecorder() { history.reserve(1800); }  // half a minute at 60 frames/s before any growth
+  // Both out of line: the owned history is an incomplete type here, so that including this
+  // header does not drag InputHistory in.
+  InputRecorder();
   ~InputRecorder() override;
 
   void Awake() override;
@@ -43,16 +45,24 @@ public:
   /// `SaveFile` or when the file cannot be written.
   bool Save();
 
-  /// `--record FILE`: a recorder on a new object kept across loads, recording from now on and
-  /// writing its history to `file` (deep-save text) when the application quits. Returns it, or
-  /// null in a build that does not record.
+  /// `--record FILE`: a recorder on a new object kept across loads, recording from now on into a
+  /// history of its own that goes to `file` (deep-save text, what InputManager::StartReplay
+  /// reads) on StopRecording or when the application quits, whichever comes first. Returns it,
+  /// or null in a build that does not record.
   static InputRecorder* StartRecording(const std::filesystem::path& file);
+
+  /// Ends the recording: nothing more is appended (Mode becomes Play) and the history is written
+  /// to StartRecording's file, or with Save() for a recorder set up in a scene. The engine tears
+  /// down without hooks, so a run that ends without NotifyApplicationQuit calls this itself.
+  /// Returns false, after logging, when the file cannot be written; a second call writes again.
+  bool StopRecording();
 
 private:
   void CopyToSaveFile();
 
   std::unique_ptr<InputHistory> _ownedHistory;  // StartRecording's own SaveFile
-  std::filesystem::path _quitFile;              // where StartRecording's history goes at quit
+  std::filesystem::path _file;                  // where StartRecording's history goes
+  bool _written = false;                        // StopRecording ran; quit need not write again
 };
 
 }  // namespace gluebound

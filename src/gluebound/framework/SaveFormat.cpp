@@ -16,8 +16,11 @@ namespace {
 
 using nlohmann::json;
 
+// `precision` is the type's nominal decimal precision (7 for float, 15 for double). The
+// invariant culture's round-trip form switches to an exponent once the digits before the point
+// outnumber both it and the shortest digit string: 1E+07 and 1E+15, but 16777216.
 template <typename F>
-bool AppendShortest(std::string& out, F value, int roundTripDigits) {
+bool AppendShortest(std::string& out, F value, int precision) {
   if (!std::isfinite(value)) {
     out += '0';
     return false;
@@ -40,7 +43,7 @@ bool AppendShortest(std::string& out, F value, int roundTripDigits) {
 
   const int count = static_cast<int>(digits.size());
   const int scale = exponent + 1;  // digits before the decimal point
-  if (scale > std::max(count, roundTripDigits) || scale < -3) {
+  if (scale > std::max(count, precision) || scale < -3) {
     out += digits[0];
     if (count > 1) {
       out += '.';
@@ -277,9 +280,13 @@ std::string SaveFormat::Write(const gb::TypeInfo& type, const void* object, Memb
   return std::move(writer.out);
 }
 
-bool SaveFormat::AppendFloat(std::string& out, float value) { return AppendShortest(out, value, 9); }
+bool SaveFormat::AppendFloat(std::string& out, float value) {
+  return AppendShortest(out, value, 7);
+}
 
-bool SaveFormat::AppendDouble(std::string& out, double value) { return AppendShortest(out, value, 17); }
+bool SaveFormat::AppendDouble(std::string& out, double value) {
+  return AppendShortest(out, value, 15);
+}
 
 bool SaveFormat::AppendString(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";

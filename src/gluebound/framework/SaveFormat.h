@@ -33,12 +33,13 @@ public:
 
   /// The shortest text that reads back as exactly `value` (std::to_chars digits), laid out the
   /// way the invariant culture's shortest round-trip form does it: with decimal exponent e (the
-  /// value is d.ddd x 10^e) and n significant digits, fixed notation when -5 < e < max(n, 9) -
-  /// 0.1, 0.62, 0.0001, 123456790 - otherwise d.dddE+XX / d.dddE-XX with at least two exponent
-  /// digits - 1E-05, 1.5E-07, 1E+10, 3.4028235E+38. Negative zero is "-0". Returns false (and
-  /// writes 0) for a non-finite value.
+  /// value is d.ddd x 10^e) and n significant digits, fixed notation when -5 < e < max(n, 7) -
+  /// 0.1, 0.62, 0.0001, 1234567, 16777216 - otherwise d.dddE+XX / d.dddE-XX with at least two
+  /// exponent digits - 1E-05, 1.5E-07, 1E+07, 1.2345679E+08, 3.4028235E+38. Negative zero is
+  /// "-0". Returns false (and writes 0) for a non-finite value.
   static bool AppendFloat(std::string& out, float value);
-  /// As AppendFloat with 17 in place of 9: 0.1, 1E-05, 1E+17, 1.7976931348623157E+308.
+  /// As AppendFloat with 15 in place of 7: 0.1, 1E-05, 100000000000000, 1E+15,
+  /// 1.7976931348623157E+308.
   static bool AppendDouble(std::string& out, double value);
   /// `text` in double quotes: backslash and quote get a backslash; backspace, tab, line feed,
   /// form feed and carriage return become \b \t \n \f \r; other bytes below 0x20 \u00XX with

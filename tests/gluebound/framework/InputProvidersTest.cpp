@@ -55,6 +55,8 @@ public:
 
 class InputProvidersTest : public ::testing::Test {
 protected:
+  // Release builds start with recording off; the recorder's behaviour is tested as in development.
+  void SetUp() override { InputRecorder::developmentBuild = true; }
   void TearDown() override {
     InputManager::Init();
     InputRecorder::developmentBuild = true;
@@ -197,6 +199,31 @@ TEST_F(InputProvidersTest, ARecordingMadeWithRecordReplaysEveryPressOnce) {
   EXPECT_EQ(probe->ups, (std::vector<int>{5, 7}));
   EXPECT_EQ(probe->held, (std::vector<int>{2, 3, 4}));
   EXPECT_EQ(probe->positions[3], glm::vec3(300, 400, 0));
+}
+
+TEST_F(InputProvidersTest, StopRecordingWritesTheFileAndEndsTheRecording) {
+  gb::test::TempDataDir dir;
+  const auto file = dir.File("stopped.json");
+  FingerRun run;
+  run.script.Press(2, {10, 20}).Release(3);
+  InputRecorder* recorder = InputRecorder::StartRecording(file);
+  ASSERT_NE(recorder, nullptr);
+  run.Frames(4);
+  ASSERT_TRUE(recorder->StopRecording());
+  const std::string written = dir.Read("stopped.json");
+  EXPECT_EQ(nlohmann::json::parse(written)["history"].size(), 4u);
+
+  run.Frames(3);
+  run.engine.NotifyApplicationQuit();
+  EXPECT_EQ(recorder->history.size(), 4u) << "nothing is recorded after the stop";
+  EXPECT_EQ(dir.Read("stopped.json"), written) << "quitting does not write the file again";
+
+  InputHistory loaded;
+  std::string error;
+  ASSERT_TRUE(loaded.ReadFile(file, error)) << error;
+  EXPECT_EQ(loaded.history.size(), 4u);
+  EXPECT_TRUE(loaded.history[1].inputDown);
+  EXPECT_EQ(loaded.duration, recorder->history.back().time);
 }
 
 TEST_F(InputProvidersTest, AReplayFileThatCannotBeUsedLeavesTheProviderAlone) {

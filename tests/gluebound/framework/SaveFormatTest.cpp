@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "gluebound/flow/GameModel.h"
 #include "gluebound/framework/HyperModel.h"
 #include "gluebound/framework/OptionalFieldCodec.h"
 #include "gluebound/framework/SaveFormat.h"
 #include "gluebound/framework/SaveMeEx.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "support/TempDataDir.h"
 
 namespace gluebound {
 namespace {
@@ -49,6 +51,20 @@ public:
   int notSaved = 3;
 };
 
+// Declared and registered out of name order, so the written order can only come from sorting.
+class FruitModel : public HyperModel {
+public:
+  std::optional<std::string> cherry;  // like an item id not chosen yet
+  float Banana = 0;
+  int apple = 0;
+
+  void Reset() override {
+    cherry.reset();
+    Banana = 0;
+    apple = 0;
+  }
+};
+
 const bool registered = [] {
   gb::RegisterType<OrderModel>("SaveFormatTest.OrderModel")
       .Base<HyperModel>()
@@ -71,6 +87,11 @@ const bool registered = [] {
       .Field("names", &NestedModel::names, gb::kPersisted)
       .Field("asset", &NestedModel::asset, gb::kPersisted);
   gb::RegisterType<EmptyModel>("SaveFormatTest.EmptyModel").Base<HyperModel>().Field("notSaved", &EmptyModel::notSaved);
+  gb::RegisterType<FruitModel>("FruitModel")
+      .Base<HyperModel>()
+      .Field("cherry", &FruitModel::cherry, gb::kPersisted)
+      .Field("Banana", &FruitModel::Banana, gb::kPersisted)
+      .Field("apple", &FruitModel::apple, gb::kPersisted);
   return true;
 }();
 
@@ -87,6 +108,72 @@ std::string Order(std::optional<std::string> cherry, float banana = 0, bool deep
   return SaveMeEx::SaveText(m, deep);
 }
 
+// Saves a FruitModel (apple 1) through the real file path and returns the file's text, after
+// checking that the file loads back, into a model holding other values, as exactly what was saved.
+std::string SavedAndLoadedBack(std::optional<std::string> cherry, float banana = 2) {
+  gb::test::TempDataDir dir;
+  FruitModel saved;
+  saved.cherry = std::move(cherry);
+  saved.Banana = banana;
+  saved.apple = 1;
+  EXPECT_TRUE(SaveMeEx::SaveMe(saved));
+  FruitModel loaded;
+  loaded.cherry = "stale";
+  loaded.Banana = 9;
+  loaded.apple = 9;
+  EXPECT_EQ(SaveMeEx::LoadMe(loaded), SaveMeEx::LoadResult::Loaded);
+  EXPECT_EQ(loaded.cherry, saved.cherry);
+  EXPECT_EQ(loaded.Banana, saved.Banana);
+  EXPECT_EQ(loaded.apple, saved.apple);
+  return dir.Read("FruitModel.save");
+}
+
+// The promises the save files make to players and to older files, each through the real save
+// and load path: what a fresh install and a minimal hand-written file load as, and how member
+// order, null members, escapes and floats are written (and read back).
+TEST(SaveFormat, KeepsItsPromisesFromFreshInstallToFloats) {
+  struct Case {
+    const char* name;
+    std::function<std::string()> observe;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"fresh install: level 0, no coins, sound and vibration on, nothing written",
+       [] {
+         gb::test::TempDataDir dir;
+         GameModel m;
+         m.Level = m.Money = 5;
+         m.SoundEnabled = m.VibrationEnabled = false;
+         EXPECT_EQ(SaveMeEx::LoadMe(m), SaveMeEx::LoadResult::NoFile);
+         return SaveMeEx::SaveText(m) + " files: [" + dir.Listing() + "]";
+       },
+       R"({"BestScore":0,"Level":0,"Money":0,"SoundEnabled":true,"VibrationEnabled":true} files: [])"},
+      {"a file holding only the level sets it and leaves the rest at reset values",
+       [] {
+         gb::test::TempDataDir dir;
+         dir.Write("GameModel.save", R"({"Level":7})");
+         GameModel m;
+         m.Money = 5;
+         m.SoundEnabled = false;
+         EXPECT_EQ(SaveMeEx::LoadMe(m), SaveMeEx::LoadResult::Loaded);
+         return SaveMeEx::SaveText(m);
+       },
+       R"({"BestScore":0,"Level":7,"Money":0,"SoundEnabled":true,"VibrationEnabled":true})"},
+      {"members by name ignoring case: apple, Banana, cherry", [] { return SavedAndLoadedBack("c"); },
+       R"({"apple":1,"Banana":2,"cherry":"c"})"},
+      {"a null string is left out and loads as its reset value",
+       [] { return SavedAndLoadedBack(std::nullopt); }, R"({"apple":1,"Banana":2})"},
+      {"a double quote and a line break are escaped", [] { return SavedAndLoadedBack("say \"hi\"\nbye"); },
+       R"({"apple":1,"Banana":2,"cherry":"say \"hi\"\nbye"})"},
+      {"0.1 is written in its shortest round-trip form", [] { return SavedAndLoadedBack("c", 0.1f); },
+       R"({"apple":1,"Banana":0.1,"cherry":"c"})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.observe(), c.expected);
+  }
+}
+
 TEST(SaveFormat, WritesTheSaveFileFormat) {
   struct Case {
     const char* name;
@@ -94,20 +181,13 @@ TEST(SaveFormat, WritesTheSaveFileFormat) {
     const char* expected;
   };
   const Case cases[] = {
-      {"members by name ignoring case, letters compared upper-cased",
-       [] { return Order("x", 0.5f); },
+      {"members by name ignoring case, letters compared upper-cased", [] { return Order("x", 0.5f); },
        R"({"apple":1,"aZ":2,"a_b":3,"Banana":0.5,"cherry":"x"})"},
-      {"a null member is left out", [] { return Order(std::nullopt); },
-       R"({"apple":1,"aZ":2,"a_b":3,"Banana":0})"},
-      {"quote and line feed escaped", [] { return Order("say \"hi\"\nbye"); },
-       R"({"apple":1,"aZ":2,"a_b":3,"Banana":0,"cherry":"say \"hi\"\nbye"})"},
       {"control characters as upper-case \\u00XX, the short escapes, backslash",
        [] { return Order(std::string("\x01\x1f\x7f\b\t\f\r\\", 8)); },
        "{\"apple\":1,\"aZ\":2,\"a_b\":3,\"Banana\":0,\"cherry\":\"\\u0001\\u001F\x7f\\b\\t\\f\\r\\\\\"}"},
       {"non-ASCII as it is, broken UTF-8 as U+FFFD", [] { return Order("é\xff€"); },
        "{\"apple\":1,\"aZ\":2,\"a_b\":3,\"Banana\":0,\"cherry\":\"é\xEF\xBF\xBD€\"}"},
-      {"0.1 as the shortest round-trip text", [] { return Order(std::nullopt, 0.1f); },
-       R"({"apple":1,"aZ":2,"a_b":3,"Banana":0.1})"},
       {"a model without saved members", [] { return SaveMeEx::SaveText(EmptyModel()); }, "{}"},
       {"lists, records of their own saved members, references",
        [] {
@@ -135,15 +215,28 @@ TEST(SaveFormat, WritesNumbersInTheShortestRoundTripForm) {
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const FloatCase floats[] = {
-      {0.1f, "0.1"},         {0.62f, "0.62"},     {1e-5f, "1E-05"},   {0.0001f, "0.0001"},
-      {1.5e-7f, "1.5E-07"},  {-2.5f, "-2.5"},     {0.0f, "0"},        {-0.0f, "-0"},
-      {1.0f, "1"},           {100.0f, "100"},     {16777216.0f, "16777216"}, {123456789.0f, "123456790"},
-      {1e9f, "1E+09"},       {3.4028235e38f, "3.4028235E+38"}, {std::numeric_limits<float>::denorm_min(), "1E-45"},
+      {0.1f, "0.1"},
+      {0.62f, "0.62"},
+      {1e-5f, "1E-05"},
+      {0.0001f, "0.0001"},
+      {1.5e-7f, "1.5E-07"},
+      {-2.5f, "-2.5"},
+      {0.0f, "0"},
+      {-0.0f, "-0"},
+      {1.0f, "1"},
+      {100.0f, "100"},
+      {1234567.0f, "1234567"},
+      {1e7f, "1E+07"},
+      {16777216.0f, "16777216"},
+      {123456789.0f, "1.2345679E+08"},
+      {1e9f, "1E+09"},
+      {3.4028235e38f, "3.4028235E+38"},
+      {std::numeric_limits<float>::denorm_min(), "1E-45"},
   };
   for (const FloatCase& c : floats) {
     std::string out;
     EXPECT_TRUE(SaveFormat::AppendFloat(out, c.value));
-    EXPECT_EQ(out, c.text);
+    EXPECT_EQ(out, c.text) << c.value;
   }
   struct DoubleCase {
     double value;
@@ -153,7 +246,9 @@ TEST(SaveFormat, WritesNumbersInTheShortestRoundTripForm) {
       {0.1, "0.1"},
       {1e-5, "1E-05"},
       {0.30000000000000004, "0.30000000000000004"},
-      {1e16, "10000000000000000"},
+      {1e14, "100000000000000"},
+      {1e15, "1E+15"},
+      {1234567890123456.0, "1234567890123456"},
       {1e17, "1E+17"},
       {12345678901234567890.0, "1.2345678901234567E+19"},
       {1.7976931348623157e308, "1.7976931348623157E+308"},
@@ -162,7 +257,7 @@ TEST(SaveFormat, WritesNumbersInTheShortestRoundTripForm) {
   for (const DoubleCase& c : doubles) {
     std::string out;
     EXPECT_TRUE(SaveFormat::AppendDouble(out, c.value));
-    EXPECT_EQ(out, c.text);
+    EXPECT_EQ(out, c.text) << c.value;
   }
 
   gb::LogCapture log;

@@ -11,6 +11,7 @@
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "support/FaultyFileOps.h"
 #include "support/SaveKillLoop.h"
 #include "support/TempDataDir.h"
 
@@ -136,6 +137,47 @@ TEST(SaveMeEx, AnUnreadableFileIsMovedAsideNotOverwritten) {
     EXPECT_TRUE(SaveMeEx::SaveMe(model));
     EXPECT_EQ(dir.Read("ProgressModel.save.bad"), bytes);
     EXPECT_EQ(dir.Read("ProgressModel.save"), R"({"Level":2,"Money":0,"Ratio":0.5,"Sound":true})");
+  }
+}
+
+// A save that cannot be written costs nothing but that file write: it is logged, the model keeps
+// the new values, the old file stays whole until the rename, and the next save writes it all.
+TEST(SaveMeEx, AFailedSaveIsLoggedAndTheModelStaysTheTruth) {
+  using Fault = gb::test::FaultyFileOps::Fault;
+  struct Case {
+    Fault fault;
+    const char* afterFailure;  // Level in the file after the failed save
+  };
+  const Case cases[] = {{Fault::Create, "1"},       {Fault::Write, "1"},  {Fault::ShortWrite, "1"},
+                        {Fault::SyncFile, "1"},     {Fault::Rename, "1"}, {Fault::OpenDirectory, "2"},
+                        {Fault::SyncDirectory, "2"}};
+  auto text = [](const char* level) {
+    return std::string(R"({"Level":)") + level + R"(,"Money":0,"Ratio":0.5,"Sound":true})";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.fault));
+    gb::test::TempDataDir dir;
+    ProgressModel model;
+    model.Reset();
+    model.Level = 1;
+    ASSERT_TRUE(SaveMeEx::SaveMe(model));
+
+    model.Level = 2;
+    {
+      gb::test::FaultyFileOps ops(c.fault, gb::test::FaultyFileOps::Times::Always);
+      gb::ScopedSafeFileOps installed(ops);
+      gb::LogCapture log;
+      EXPECT_FALSE(SaveMeEx::SaveMe(model));
+      EXPECT_EQ(log.Count(gb::LogLevel::Error), 1);
+      EXPECT_TRUE(log.Contains("ProgressModel.save failed"));
+    }
+    EXPECT_EQ(model.Level, 2);
+    EXPECT_EQ(dir.Read("ProgressModel.save"), text(c.afterFailure));
+    EXPECT_EQ(dir.Listing(), "ProgressModel.save");
+
+    model.Level = 3;
+    EXPECT_TRUE(SaveMeEx::SaveMe(model));
+    EXPECT_EQ(dir.Read("ProgressModel.save"), text("3"));
   }
 }
 

@@ -44,6 +44,7 @@ TEST(SafeFile, AFailingStepNeverLosesTheOldFile) {
       {Fault::Rename, Times::Once, S::Rename, false, "old", true, "new2"},
       {Fault::Rename, Times::Always, S::Rename, false, "old", false, "old"},
       // After the rename the new file is in place; only its durability is unknown.
+      {Fault::OpenDirectory, Times::Once, S::OpenDirectory, false, "new", true, "new2"},
       {Fault::OpenDirectory, Times::Always, S::OpenDirectory, false, "new", false, "new2"},
       {Fault::SyncDirectory, Times::Once, S::SyncDirectory, false, "new", true, "new2"},
       {Fault::SyncDirectory, Times::Always, S::SyncDirectory, false, "new", false, "new2"},
