@@ -21,28 +21,32 @@ void SceneMarker::Awake() {
     if (other != this) othersAtAwake.push_back(other->scene);
 }
 
-FakeLevelBuild::FakeLevelBuild(gb::Engine& engine, int levelCount) : _engine(engine), _levelCount(levelCount) {
+FakeLevelBuild::FakeLevelBuild(gb::Engine& engine, int levelCount)
+    : _engine(engine), _levelCount(levelCount) {
   std::vector<std::string> paths{"scenes/Boot.json", "scenes/Reserved.json"};
   for (int i = 0; i < levelCount; ++i) paths.push_back("scenes/" + LevelName(i) + ".json");
   engine.scenes().SetBuildList(std::move(paths));
-  engine.scenes().SetBuilder([this](gb::Engine& e, gb::Scene& scene, const std::string& path, std::string& error) {
-    std::string stem = std::filesystem::path(path).stem().string();
-    if (failing.contains(stem)) {
-      error = path + ": refused by the test";
-      return false;
-    }
-    built.push_back(stem);
-    gb::GameObject* root = e.CreateGameObject(stem, &scene);
-    if (stem == "Boot") return true;
-    // The marker knows its scene before it wakes.
-    root->SetActive(false);
-    root->AddComponent<SceneMarker>()->scene = stem;
-    root->SetActive(true);
-    return true;
-  });
+  engine.scenes().SetBuilder(
+      [this](gb::Engine& e, gb::Scene& scene, const std::string& path, std::string& error) {
+        std::string stem = std::filesystem::path(path).stem().string();
+        if (failing.contains(stem)) {
+          error = path + ": refused by the test";
+          return false;
+        }
+        built.push_back(stem);
+        gb::GameObject* root = e.CreateGameObject(stem, &scene);
+        if (stem == "Boot") return true;
+        // The marker knows its scene before it wakes.
+        root->SetActive(false);
+        root->AddComponent<SceneMarker>()->scene = stem;
+        root->SetActive(true);
+        return true;
+      });
 }
 
-gb::Scene& FakeLevelBuild::LoadBoot() { return *_engine.scenes().LoadScene(0); }
+gb::Scene& FakeLevelBuild::LoadBoot() {
+  return *_engine.scenes().LoadScene(0);
+}
 
 std::vector<SceneWrapper> FakeLevelBuild::LevelList(int cycleCount) const {
   std::vector<SceneWrapper> list;

@@ -18,7 +18,7 @@ namespace gluebound::test {
 /// alive, so a test sees whether an old level was still around when a new one woke.
 class SceneMarker : public gb::Component {
 public:
-  std::string scene;                    ///< stem of the scene it belongs to
+  std::string scene;  ///< stem of the scene it belongs to
   int awakeFrame = -1;
   std::vector<std::string> othersAtAwake;
 

@@ -1,7 +1,6 @@
 #include "gluebound/flow/GameController.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -36,15 +35,16 @@ const bool registered = gb::RegisterType<GameController>("GameController")
                             .Field("gameModel", &GameController::gameModel)
                             .Field("globals", &GameController::globals);
 
-const bool linked = (GameControllerLookup::Install({
-                         [] { return gb::Engine::TryCurrent() ? FindInLoadedScenes<GameController>() : nullptr; },
-                         []() -> GameModel* {
-                           if (!gb::Engine::TryCurrent()) return nullptr;
-                           GameController* controller = FindInLoadedScenes<GameController>();
-                           return controller ? controller->GameModel() : nullptr;
-                         },
-                     }),
-                     true);
+const bool linked =
+    (GameControllerLookup::Install({
+         [] { return gb::Engine::TryCurrent() ? FindInLoadedScenes<GameController>() : nullptr; },
+         []() -> GameModel* {
+           if (!gb::Engine::TryCurrent()) return nullptr;
+           GameController* controller = FindInLoadedScenes<GameController>();
+           return controller ? controller->GameModel() : nullptr;
+         },
+     }),
+     true);
 
 }  // namespace
 
@@ -72,8 +72,10 @@ void GameController::Awake() {
   HyperRewarded = FindInLoadedScenes<::gluebound::HyperRewarded>();
   Rewarded = FindInLoadedScenes<::gluebound::Rewarded>();
   if (!LevelLoader) gb::Log::Error("GameController: no HyperLoader in the loaded scenes; no level can load");
-  if (!Rewarded) gb::Log::Warning("GameController: no Rewarded gateway in the loaded scenes; no interstitials");
-  if (!HyperRewarded) gb::Log::Warning("GameController: no HyperRewarded in the loaded scenes; no interstitials");
+  if (!Rewarded)
+    gb::Log::Warning("GameController: no Rewarded gateway in the loaded scenes; no interstitials");
+  if (!HyperRewarded)
+    gb::Log::Warning("GameController: no HyperRewarded in the loaded scenes; no interstitials");
 
   gb::PublisherAds& ads = gb::PublisherAds::Instance();
   gb::Ref<GameController> self(this);
@@ -88,7 +90,9 @@ void GameController::Start() {
   LoadGame();
 }
 
-void GameController::OnDestroy() { gb::PublisherAds::Instance().OnBannerLoaded.Unsubscribe(_bannerSubscription); }
+void GameController::OnDestroy() {
+  gb::PublisherAds::Instance().OnBannerLoaded.Unsubscribe(_bannerSubscription);
+}
 
 void GameController::OnBannerLoaded() {
   if (Rewarded && Rewarded->AdsEnabled() && DVR::AD_BANNER()) gb::PublisherAds::Instance().ShowBanner();
@@ -98,33 +102,49 @@ void GameController::OnBannerLoaded() {
 
 void GameController::LoadGame() {
   if (gameModel->State == GameState::Loading) return;
-  if (!LevelLoader) {
-    gb::Log::Error("GameController: LoadGame without a level loader");
-    return;
-  }
+  if (!CanStartLoad("LoadGame")) return;
   const int level = gameModel->Level;
   if (!LevelLoader->findSceneByLevelIx(level)) {
     gb::Log::Error("GameController: the level list has no entry for level " + std::to_string(level));
     return;
   }
   gameModel->LoadLevel();
-  gb::Ref<GameController> self(this);
-  LevelLoader->LoadLevel(level, [self] {
-    if (self) self->StartMenu();
-  });
+  if (!LevelLoader->LoadLevel(level, StartMenuWhenLoaded()))
+    gb::Log::Error("GameController: the loader refused level " + std::to_string(level));
 }
 
 void GameController::LoadGame(int ix) {
   if (gameModel->State == GameState::Loading) return;
-  if (!LevelLoader || !LevelLoader->FindEntryByBuildIndex(ix)) {
+  if (!CanStartLoad("LoadGame(ix)")) return;
+  if (!LevelLoader->FindEntryByBuildIndex(ix)) {
     gb::Log::Error("GameController: no level entry loads build index " + std::to_string(ix) + "; ignored");
     return;
   }
   gameModel->LoadLevel();
+  if (!LevelLoader->LoadLevelByBuildIndex(ix, StartMenuWhenLoaded()))
+    gb::Log::Error("GameController: the loader refused build index " + std::to_string(ix));
+}
+
+// Loading is entered only when the loader will take the request: a refused request would leave the
+// model in Loading for good, and every later load is dropped while it is.
+bool GameController::CanStartLoad(const char* request) const {
+  if (!LevelLoader) {
+    gb::Log::Error(std::string("GameController: ") + request + " without a level loader");
+    return false;
+  }
+  if (LevelLoader->InProcess) {
+    gb::Log::Error(std::string("GameController: ") + request +
+                   " ignored: the loader is busy with another load");
+    return false;
+  }
+  return true;
+}
+
+std::function<void()> GameController::StartMenuWhenLoaded() {
   gb::Ref<GameController> self(this);
-  LevelLoader->LoadLevelByBuildIndex(ix, [self] {
+  return [self] {
     if (self) self->StartMenu();
-  });
+  };
 }
 
 void GameController::StartMenu() {
@@ -132,18 +152,26 @@ void GameController::StartMenu() {
   if (Rewarded && Rewarded->AdsEnabled() && DVR::AD_BANNER()) gb::PublisherAds::Instance().ShowBanner();
 }
 
-void GameController::BeginGame() { gameModel->BeginGame(); }
+void GameController::BeginGame() {
+  gameModel->BeginGame();
+}
 
-void GameController::ItemUnlocked() { gameModel->Unlock(); }
+void GameController::ItemUnlocked() {
+  gameModel->Unlock();
+}
 
-void GameController::Shop() { gameModel->Shop(); }
+void GameController::Shop() {
+  gameModel->Shop();
+}
 
 void GameController::EndLevelReward() {
-  const std::int64_t amount = static_cast<std::int64_t>(gameModel->LevelMoney) * (globals->WinMul - 1) *
-                              gameModel->LevelMul;
-  // Three 32-bit factors can overflow a 32-bit product; the balance saturates in the model anyway.
-  gameModel->AddMoney(static_cast<int>(std::clamp<std::int64_t>(amount, std::numeric_limits<int>::min(),
-                                                                 std::numeric_limits<int>::max())));
+  // Three 32-bit factors can overflow even a 64-bit product, so it is taken in double: exact
+  // whenever the result fits an int, and far enough past the limits otherwise for the clamp to
+  // saturate it like the balance.
+  const double amount = static_cast<double>(gameModel->LevelMoney) *
+                        (static_cast<double>(globals->WinMul) - 1) * gameModel->LevelMul;
+  gameModel->AddMoney(static_cast<int>(
+      std::clamp<double>(amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 // --- flow --------------------------------------------------------------------------------------------
@@ -164,6 +192,12 @@ bool GameController::InterstitialAllowed() const {
 
 void GameController::FinishLevel(bool victory, int mul) {
   if (RefusedWhilePending("FinishLevel")) return;
+  // The model finishes only a level in play; an interstitial for a finish that changes nothing
+  // (a second report of the same end, a finish during the start menu) would be shown for nothing.
+  if (gameModel->State != GameState::Game) {
+    gb::Log::Info("GameController: FinishLevel ignored: no level is in play");
+    return;
+  }
   _finishing = StartRoutine(FinishRoutine(victory, mul));
 }
 
@@ -183,7 +217,9 @@ void GameController::Revive() {
   StartLoad(false);
 }
 
-void GameController::StartLoad(bool showInterstitial) { _loading = StartRoutine(LoadRoutine(showInterstitial)); }
+void GameController::StartLoad(bool showInterstitial) {
+  _loading = StartRoutine(LoadRoutine(showInterstitial));
+}
 
 gb::Routine GameController::FinishRoutine(bool victory, int mul) {
   // The level test sees the level before a victory increases it.
@@ -202,19 +238,23 @@ gb::Routine GameController::InterstitialRoutine() {
   if (!gateway || !HyperRewarded) co_return;
   // Shared with the handler: the routine may be stopped while the handler stays subscribed.
   auto shown = std::make_shared<bool>(false);
-  const gb::SubscriptionId subscription = gateway->InterstitialShownEvent.Subscribe([shown] { *shown = true; });
+  const gb::SubscriptionId subscription =
+      gateway->InterstitialShownEvent.Subscribe([shown] { *shown = true; });
   HyperRewarded->ShowInterstitial();
 
   // Time with the ad on screen does not count: the ad holds the focus while it shows.
   double waited = 0;
+  // The end is checked before the time: a close reported at the frame end that used up the time
+  // is still an ad that ended.
   while (!*shown && gateway) {
-    co_await gb::NextFrame{};
-    if (engine().hasFocus()) waited += gb::Time::unscaledDeltaTime();
     if (waited >= kInterstitialTimeoutSeconds) {
       gb::Log::Warning("GameController: the interstitial did not report its end within " +
-                       std::to_string(static_cast<int>(kInterstitialTimeoutSeconds)) + " s; going on without it");
+                       std::to_string(static_cast<int>(kInterstitialTimeoutSeconds)) +
+                       " s; going on without it");
       break;
     }
+    co_await gb::NextFrame{};
+    if (engine().hasFocus()) waited += gb::Time::unscaledDeltaTime();
   }
   if (gateway) gateway->InterstitialShownEvent.Unsubscribe(subscription);
 }

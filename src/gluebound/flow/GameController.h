@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -33,7 +34,8 @@ class Rewarded;
 ///
 /// Repeated requests: `NextLevel`, `RestartLevel`, `Revive` and `FinishLevel` are ignored (and
 /// logged) while a load or finish of this controller is pending: from the request until the new
-/// level reached the start menu, or until the finish reached the model.
+/// level reached the start menu, or until the finish reached the model. So a double tap on an
+/// end screen loads once, and a skip-level reward skips one level.
 class GameController : public gb::Component {
 public:
   /// The game model (scene asset). Loaded at creation; when the scene gives none, a model of the
@@ -57,8 +59,8 @@ public:
   const GlobalsModel* Globals() const { return globals; }
 
   /// Loads the level of `GameModel.Level`: state Loading, then StartMenu once its scene is
-  /// active. Does nothing while Loading, and logs instead of entering Loading when no loader or
-  /// level entry exists.
+  /// active. Does nothing while Loading, and logs instead of entering Loading when there is no
+  /// loader or level entry, or the loader is busy with a load it was given directly.
   void LoadGame();
   /// The same for the level entry that loads build index `ix` (the console's level selector);
   /// `Level` is unchanged. An index no entry loads is logged and ignored.
@@ -68,6 +70,7 @@ public:
   /// State Game (the first press on the start panel).
   void BeginGame();
   /// Finishes the level (after an interstitial when "B_INT_AFTER" is false); returns at once.
+  /// Ignored (logged) unless a level is in play (state Game): the model would finish nothing.
   void FinishLevel(bool victory, int mul);
   /// Loads the level of `GameModel.Level` (after an interstitial when asked); returns at once.
   void NextLevel(bool showInterstitial);
@@ -88,6 +91,8 @@ public:
 
 private:
   bool RefusedWhilePending(const char* request) const;
+  bool CanStartLoad(const char* request) const;
+  std::function<void()> StartMenuWhenLoaded();
   bool InterstitialAllowed() const;
   void StartLoad(bool showInterstitial);
   void OnBannerLoaded();

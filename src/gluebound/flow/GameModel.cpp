@@ -17,7 +17,9 @@ constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
 
 // Counters hold sums of untrusted-size amounts (multiplied rewards, debug grants); wrapping would
 // turn a large balance negative, so every sum is taken in 64 bits and pinned to the int range.
-int Saturate(std::int64_t value, std::int64_t low = kIntMin) { return static_cast<int>(std::clamp(value, low, kIntMax)); }
+int Saturate(std::int64_t value, std::int64_t low = kIntMin) {
+  return static_cast<int>(std::clamp(value, low, kIntMax));
+}
 
 const bool registered =
     gb::RegisterType<GameModel>("GameModel")
@@ -58,7 +60,9 @@ void GameModel::SetState(GameState state) {
   StateChangedEvent.Raise();
 }
 
-void GameModel::Save() const { SaveMeEx::SaveMe(*this); }
+void GameModel::Save() const {
+  SaveMeEx::SaveMe(*this);
+}
 
 void GameModel::LoadLevel() {
   ResetLevelCounters();
@@ -99,11 +103,17 @@ void GameModel::FinishLevel(bool victory, int mul) {
   Save();
 }
 
-void GameModel::StartAdvertisement() { SetState(GameState::Advertisement); }
+void GameModel::StartAdvertisement() {
+  SetState(GameState::Advertisement);
+}
 
-void GameModel::Unlock() { SetState(GameState::ItemUnlocked); }
+void GameModel::Unlock() {
+  SetState(GameState::ItemUnlocked);
+}
 
-void GameModel::Shop() { SetState(GameState::Shop); }
+void GameModel::Shop() {
+  SetState(GameState::Shop);
+}
 
 void GameModel::SetProgress(float value) {
   Progress = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);

@@ -17,22 +17,23 @@ namespace gluebound {
 class GameModel : public HyperModel {
 public:
   GameState State = GameState::Unknown;
-  float Progress = 0;    ///< progress through the level's stages, 0..1
-  int Score = 0;         ///< score of the running level
-  int LevelMul = 0;      ///< coin multiplier of the last won level; Reset makes it 1
-  int Money = 0;         ///< coin balance, >= 0
-  int BestScore = 0;     ///< best Score at the end of a won level
-  int Level = 0;         ///< index of the level to play, 0-based; +1 per won or skipped level
-  int LevelMoney = 0;    ///< coins collected in the running level
+  float Progress = 0;  ///< progress through the level's stages, 0..1
+  int Score = 0;       ///< score of the running level
+  int LevelMul = 0;    ///< coin multiplier of the last won level; Reset makes it 1
+  int Money = 0;       ///< coin balance, >= 0
+  int BestScore = 0;   ///< best Score at the end of a won level
+  int Level = 0;       ///< index of the level to play, 0-based; +1 per won or skipped level
+  int LevelMoney = 0;  ///< coins collected in the running level
   bool SoundEnabled = true;
   bool VibrationEnabled = true;
 
   gb::Event<> StateChangedEvent;
   gb::Event<> LevelChangedEvent;
   gb::Event<> ProgressChangedEvent;
-  gb::Event<int> ScoreChangedEvent;       ///< SetScore: the new score; AddScore: the amount added
-  gb::Event<int> MoneyChangedEvent;       ///< the amount given or moved, not the new balance
-  gb::Event<int> LevelMoneyChangedEvent;  ///< SetLevelMoney: the new value; AddLevelMoney: the amount; transfer: 0
+  gb::Event<int> ScoreChangedEvent;  ///< SetScore: the new score; AddScore: the amount added
+  gb::Event<int> MoneyChangedEvent;  ///< the amount given or moved, not the new balance
+  gb::Event<int>
+      LevelMoneyChangedEvent;  ///< SetLevelMoney: the new value; AddLevelMoney: the amount; transfer: 0
   gb::Event<> HighScoreReachedEvent;
 
   /// Defaults of a fresh install; no events, no save. BestScore is not touched.

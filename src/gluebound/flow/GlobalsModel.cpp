@@ -10,10 +10,11 @@ namespace {
 
 constexpr double kIntMax = std::numeric_limits<int>::max();
 
-const bool registered = gb::RegisterType<GlobalsModel>("GlobalsModel")
-                            .Field("TapeUnlockPrice", &GlobalsModel::TapeUnlockPrice, 0, kIntMax)
-                            .Field("TapeUnlockRewardedDiscount", &GlobalsModel::TapeUnlockRewardedDiscount, 0, 100)
-                            .Field("WinMul", &GlobalsModel::WinMul, 0, kIntMax);
+const bool registered =
+    gb::RegisterType<GlobalsModel>("GlobalsModel")
+        .Field("TapeUnlockPrice", &GlobalsModel::TapeUnlockPrice, 0, kIntMax)
+        .Field("TapeUnlockRewardedDiscount", &GlobalsModel::TapeUnlockRewardedDiscount, 0, 100)
+        .Field("WinMul", &GlobalsModel::WinMul, 0, kIntMax);
 
 }  // namespace
 

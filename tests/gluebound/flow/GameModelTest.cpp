@@ -23,7 +23,8 @@ class Recorder {
 public:
   explicit Recorder(GameModel& model) {
     _ops.onReplaced = [this] { events.push_back("save"); };
-    model.StateChangedEvent.Subscribe([this, &model] { Add("State:" + std::to_string(static_cast<int>(model.State))); });
+    model.StateChangedEvent.Subscribe(
+        [this, &model] { Add("State:" + std::to_string(static_cast<int>(model.State))); });
     model.LevelChangedEvent.Subscribe([this] { Add("Level"); });
     model.ProgressChangedEvent.Subscribe([this] { Add("Progress"); });
     model.HighScoreReachedEvent.Subscribe([this] { Add("HighScore"); });
@@ -43,8 +44,8 @@ private:
 std::string FileFor(int bestScore, int level, int money, bool sound = true, bool vibration = true) {
   auto b = [](bool v) { return v ? "true" : "false"; };
   return "{\"BestScore\":" + std::to_string(bestScore) + ",\"Level\":" + std::to_string(level) +
-         ",\"Money\":" + std::to_string(money) + ",\"SoundEnabled\":" + b(sound) + ",\"VibrationEnabled\":" +
-         b(vibration) + "}";
+         ",\"Money\":" + std::to_string(money) + ",\"SoundEnabled\":" + b(sound) +
+         ",\"VibrationEnabled\":" + b(vibration) + "}";
 }
 
 TEST(GameModel, OperationsRaiseTheirEventsAndSaveInOrder) {
@@ -61,7 +62,11 @@ TEST(GameModel, OperationsRaiseTheirEventsAndSaveInOrder) {
       {"finish outside Game does nothing",
        [](GameModel& m) { m.State = GameState::StartMenu, m.LevelMoney = 5; },
        [](GameModel& m) { m.FinishLevel(true, 2); }, V{},
-       [](const GameModel& m) { EXPECT_EQ(m.Level, 0); EXPECT_EQ(m.Money, 0); EXPECT_EQ(m.State, GameState::StartMenu); },
+       [](const GameModel& m) {
+         EXPECT_EQ(m.Level, 0);
+         EXPECT_EQ(m.Money, 0);
+         EXPECT_EQ(m.State, GameState::StartMenu);
+       },
        ""},
       {"a second finish does nothing",
        [](GameModel& m) { m.State = GameState::LevelCompleted, m.LevelMoney = 5; },
@@ -72,75 +77,105 @@ TEST(GameModel, OperationsRaiseTheirEventsAndSaveInOrder) {
        [](GameModel& m) { m.FinishLevel(true, 1); },
        V{"save", "Level", "Money(7)", "save", "State:4", "save"},
        [](const GameModel& m) {
-         EXPECT_EQ(m.Money, 17); EXPECT_EQ(m.LevelMoney, 7); EXPECT_EQ(m.Level, 4); EXPECT_EQ(m.LevelMul, 1);
+         EXPECT_EQ(m.Money, 17);
+         EXPECT_EQ(m.LevelMoney, 7);
+         EXPECT_EQ(m.Level, 4);
+         EXPECT_EQ(m.LevelMul, 1);
        },
        FileFor(0, 4, 17)},
       {"victory beating the best score",
        [](GameModel& m) { m.State = GameState::Game, m.LevelMoney = 7, m.Score = 12, m.BestScore = 5; },
        [](GameModel& m) { m.FinishLevel(true, 3); },
        V{"save", "Level", "HighScore", "Money(21)", "save", "State:4", "save"},
-       [](const GameModel& m) { EXPECT_EQ(m.BestScore, 12); EXPECT_EQ(m.LevelMul, 3); }, FileFor(12, 1, 21)},
-      {"victory without coins still reports and saves them",
-       [](GameModel& m) { m.State = GameState::Game; }, [](GameModel& m) { m.FinishLevel(true, 3); },
+       [](const GameModel& m) {
+         EXPECT_EQ(m.BestScore, 12);
+         EXPECT_EQ(m.LevelMul, 3);
+       },
+       FileFor(12, 1, 21)},
+      {"victory without coins still reports and saves them", [](GameModel& m) { m.State = GameState::Game; },
+       [](GameModel& m) { m.FinishLevel(true, 3); },
        V{"save", "Level", "Money(0)", "save", "State:4", "save"}, [](const GameModel&) {}, FileFor(0, 1, 0)},
-      {"defeat",
-       [](GameModel& m) { m.State = GameState::Game, m.LevelMoney = 7, m.Score = 12, m.Level = 2; },
+      {"defeat", [](GameModel& m) { m.State = GameState::Game, m.LevelMoney = 7, m.Score = 12, m.Level = 2; },
        [](GameModel& m) { m.FinishLevel(false, 3); }, V{"State:5", "save"},
-       [](const GameModel& m) { EXPECT_EQ(m.Level, 2); EXPECT_EQ(m.Money, 0); EXPECT_EQ(m.BestScore, 0); },
+       [](const GameModel& m) {
+         EXPECT_EQ(m.Level, 2);
+         EXPECT_EQ(m.Money, 0);
+         EXPECT_EQ(m.BestScore, 0);
+       },
        FileFor(0, 2, 0)},
       {"level load resets the level counters first",
-       [](GameModel& m) { m.Score = 4, m.Progress = 0.5f, m.LevelMoney = 3; }, [](GameModel& m) { m.LoadLevel(); },
-       V{"Score(0)", "Progress", "LevelMoney(0)", "State:1"},
-       [](const GameModel& m) { EXPECT_EQ(m.Score, 0); EXPECT_EQ(m.Progress, 0); EXPECT_EQ(m.LevelMoney, 0); }, ""},
-      {"start menu, game, unlock, shop, advertisement",
-       nullptr,
+       [](GameModel& m) { m.Score = 4, m.Progress = 0.5f, m.LevelMoney = 3; },
+       [](GameModel& m) { m.LoadLevel(); }, V{"Score(0)", "Progress", "LevelMoney(0)", "State:1"},
+       [](const GameModel& m) {
+         EXPECT_EQ(m.Score, 0);
+         EXPECT_EQ(m.Progress, 0);
+         EXPECT_EQ(m.LevelMoney, 0);
+       },
+       ""},
+      {"level increase saves before it reports",
+       [](GameModel& m) { m.Level = 6, m.State = GameState::LevelFailed; },
+       [](GameModel& m) { m.IncreaseLevel(); }, V{"save", "Level"},
+       [](const GameModel& m) { EXPECT_EQ(m.State, GameState::LevelFailed); }, FileFor(0, 7, 0)},
+      {"start menu, game, unlock, shop, advertisement", nullptr,
        [](GameModel& m) { m.StartMenu(), m.BeginGame(), m.Unlock(), m.Shop(), m.StartAdvertisement(); },
-       V{"Score(0)", "Progress", "LevelMoney(0)", "State:2", "Score(0)", "Progress", "LevelMoney(0)", "State:3",
-         "State:7", "State:8", "State:6"},
+       V{"Score(0)", "Progress", "LevelMoney(0)", "State:2", "Score(0)", "Progress", "LevelMoney(0)",
+         "State:3", "State:7", "State:8", "State:6"},
        nullptr, ""},
-      {"remove more money than there is",
-       [](GameModel& m) { m.Money = 200; }, [](GameModel& m) { m.RemoveMoney(300); }, V{"Money(300)", "save"},
+      {"remove more money than there is", [](GameModel& m) { m.Money = 200; },
+       [](GameModel& m) { m.RemoveMoney(300); }, V{"Money(300)", "save"},
        [](const GameModel& m) { EXPECT_EQ(m.Money, 0); }, FileFor(0, 0, 0)},
       {"add score outside Game only raises",
        [](GameModel& m) { m.State = GameState::StartMenu, m.Score = 2; }, [](GameModel& m) { m.AddScore(5); },
        V{"Score(5)"}, [](const GameModel& m) { EXPECT_EQ(m.Score, 2); }, ""},
-      {"add score in Game",
-       [](GameModel& m) { m.State = GameState::Game, m.Score = 2; }, [](GameModel& m) { m.AddScore(5); },
-       V{"Score(5)"}, [](const GameModel& m) { EXPECT_EQ(m.Score, 7); }, ""},
-      {"progress is clamped",
-       nullptr, [](GameModel& m) { m.SetProgress(1.7f); }, V{"Progress"},
+      {"add score in Game", [](GameModel& m) { m.State = GameState::Game, m.Score = 2; },
+       [](GameModel& m) { m.AddScore(5); }, V{"Score(5)"}, [](const GameModel& m) { EXPECT_EQ(m.Score, 7); },
+       ""},
+      {"progress is clamped", nullptr, [](GameModel& m) { m.SetProgress(1.7f); }, V{"Progress"},
        [](const GameModel& m) { EXPECT_EQ(m.Progress, 1.0f); }, ""},
-      {"negative progress is clamped",
-       nullptr, [](GameModel& m) { m.SetProgress(-0.2f); }, V{"Progress"},
+      {"negative progress is clamped", nullptr, [](GameModel& m) { m.SetProgress(-0.2f); }, V{"Progress"},
        [](const GameModel& m) { EXPECT_EQ(m.Progress, 0.0f); }, ""},
-      {"transfer without level coins only saves",
-       [](GameModel& m) { m.Money = 4; }, [](GameModel& m) { m.TransferLevelMoney(); }, V{"save"},
+      {"transfer without level coins only saves", [](GameModel& m) { m.Money = 4; },
+       [](GameModel& m) { m.TransferLevelMoney(); }, V{"save"},
        [](const GameModel& m) { EXPECT_EQ(m.Money, 4); }, FileFor(0, 0, 4)},
-      {"transfer moves the level coins",
-       [](GameModel& m) { m.Money = 4, m.LevelMoney = 6; }, [](GameModel& m) { m.TransferLevelMoney(); },
-       V{"LevelMoney(0)", "Money(6)", "save"},
-       [](const GameModel& m) { EXPECT_EQ(m.Money, 10); EXPECT_EQ(m.LevelMoney, 0); }, FileFor(0, 0, 10)},
+      {"transfer moves the level coins", [](GameModel& m) { m.Money = 4, m.LevelMoney = 6; },
+       [](GameModel& m) { m.TransferLevelMoney(); }, V{"LevelMoney(0)", "Money(6)", "save"},
+       [](const GameModel& m) {
+         EXPECT_EQ(m.Money, 10);
+         EXPECT_EQ(m.LevelMoney, 0);
+       },
+       FileFor(0, 0, 10)},
       {"level coins and money report the amount, not the total",
        [](GameModel& m) { m.LevelMoney = 2, m.Money = 1; },
        [](GameModel& m) { m.AddLevelMoney(3), m.SetLevelMoney(9), m.AddMoney(4), m.SetScore(8); },
        V{"LevelMoney(3)", "LevelMoney(9)", "Money(4)", "save", "Score(8)"},
-       [](const GameModel& m) { EXPECT_EQ(m.LevelMoney, 9); EXPECT_EQ(m.Money, 5); EXPECT_EQ(m.Score, 8); },
+       [](const GameModel& m) {
+         EXPECT_EQ(m.LevelMoney, 9);
+         EXPECT_EQ(m.Money, 5);
+         EXPECT_EQ(m.Score, 8);
+       },
        FileFor(0, 0, 5)},
-      {"settings save without an event",
-       nullptr, [](GameModel& m) { m.SetSoundEnabled(false), m.SetVibrationsEnabled(false); }, V{"save", "save"},
+      {"settings save without an event", nullptr,
+       [](GameModel& m) { m.SetSoundEnabled(false), m.SetVibrationsEnabled(false); }, V{"save", "save"},
        nullptr, FileFor(0, 0, 0, false, false)},
       {"counters saturate instead of wrapping",
-       [](GameModel& m) { m.State = GameState::Game, m.Money = kMax - 1, m.LevelMoney = kMax, m.Level = kMax, m.Score = kMax; },
+       [](GameModel& m) {
+         m.State = GameState::Game, m.Money = kMax - 1, m.LevelMoney = kMax, m.Level = kMax, m.Score = kMax;
+       },
        [](GameModel& m) { m.AddScore(1), m.AddLevelMoney(1), m.FinishLevel(true, 3), m.AddMoney(kMax); },
-       V{"Score(1)", "LevelMoney(1)", "save", "Level", "HighScore", "Money(2147483647)", "save", "State:4", "save",
-         "Money(2147483647)", "save"},
+       V{"Score(1)", "LevelMoney(1)", "save", "Level", "HighScore", "Money(2147483647)", "save", "State:4",
+         "save", "Money(2147483647)", "save"},
        [](const GameModel& m) {
-         EXPECT_EQ(m.Score, kMax); EXPECT_EQ(m.LevelMoney, kMax); EXPECT_EQ(m.Level, kMax); EXPECT_EQ(m.Money, kMax);
+         EXPECT_EQ(m.Score, kMax);
+         EXPECT_EQ(m.LevelMoney, kMax);
+         EXPECT_EQ(m.Level, kMax);
+         EXPECT_EQ(m.Money, kMax);
        },
        FileFor(kMax, kMax, kMax)},
       {"transfers and removals saturate too",
        [](GameModel& m) { m.Money = kMax, m.LevelMoney = 5, m.Level = 1; },
-       [](GameModel& m) { m.TransferLevelMoney(), m.RemoveMoney(-1), m.AddMoney(std::numeric_limits<int>::min()); },
+       [](GameModel& m) {
+         m.TransferLevelMoney(), m.RemoveMoney(-1), m.AddMoney(std::numeric_limits<int>::min());
+       },
        V{"LevelMoney(0)", "Money(5)", "save", "Money(-1)", "save", "Money(-2147483648)", "save"},
        [](const GameModel& m) { EXPECT_EQ(m.Money, 0); }, FileFor(0, 1, 0)},
   };
@@ -231,7 +266,8 @@ TEST(GameModel, RegistersTheModelsWithTheirSavedFields) {
   std::vector<std::string> persisted;
   for (const gb::FieldInfo* f : game->AllFields())
     if (f->Has(gb::kPersisted)) persisted.push_back(f->name);
-  EXPECT_EQ(persisted, (std::vector<std::string>{"Money", "BestScore", "Level", "SoundEnabled", "VibrationEnabled"}));
+  EXPECT_EQ(persisted,
+            (std::vector<std::string>{"Money", "BestScore", "Level", "SoundEnabled", "VibrationEnabled"}));
 
   const gb::TypeInfo* globals = gb::TypeRegistry::Instance().Find("GlobalsModel");
   ASSERT_NE(globals, nullptr);
