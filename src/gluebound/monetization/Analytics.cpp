@@ -1,10 +1,14 @@
 #include "gluebound/monetization/Analytics.h"
 
+#include <typeinfo>
+
 #include "gluebound/framework/SaveMeEx.h"
 #include "gluebound/monetization/AnalyticsModel.h"
 #include "gluebound/monetization/AnalyticsProviderBase.h"
 #include "gluebound/monetization/DevelopmentSwitch.h"
+#include "gluebound/monetization/GaAnalyticsProvider.h"
 #include "gluebound/monetization/LocalClock.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -18,7 +22,14 @@ const bool registered = gb::RegisterType<Analytics>("Analytics")
                             .Field("ProviderBase", &Analytics::ProviderBase)
                             .Field("DebugProviderBase", &Analytics::DebugProviderBase);
 
-std::string Levels(int level, const char* what) { return "Levels:" + std::to_string(level) + ":" + what; }
+// The base class itself is the debug provider, which only writes log lines.
+bool OnlyLogs(const AnalyticsProviderBase* provider) {
+  return provider && typeid(*provider) == typeid(AnalyticsProviderBase);
+}
+
+std::string Levels(int level, const char* what) {
+  return "Levels:" + std::to_string(level) + ":" + what;
+}
 
 }  // namespace
 
@@ -39,12 +50,19 @@ void Analytics::Awake() {
 
   Debug = DevelopmentSwitch(Debug, "Analytics.Debug");
   _provider = Debug ? DebugProviderBase : ProviderBase;
+  // Events of a shipped game must reach the analytics SDK, not only a log nobody reads.
+  if (!kDevelopmentBuild && OnlyLogs(_provider.Get())) {
+    gb::Log::Warning(
+        "Analytics.ProviderBase is the debug provider, which a release build does not use; "
+        "using the analytics SDK");
+    _provider = gameObject().AddComponent<GaAnalyticsProvider>();
+  }
   if (AnalyticsProviderBase* p = _provider.Get()) {
     gb::Log::Info("analytics provider: " + p->TypeName());
     p->Initialize();
   } else {
-    gb::Log::Error(std::string("analytics provider: none (") + (Debug ? "DebugProviderBase" : "ProviderBase") +
-                   " is not set); events are dropped");
+    gb::Log::Error(std::string("analytics provider: none (") +
+                   (Debug ? "DebugProviderBase" : "ProviderBase") + " is not set); events are dropped");
   }
 
   if (!Debug && !record.GameLauched) {
@@ -74,12 +92,15 @@ void Analytics::OnApplicationQuit() {
   Save();
 }
 
-void Analytics::Save() { SaveMeEx::SaveMe(Record()); }
+void Analytics::Save() {
+  SaveMeEx::SaveMe(Record());
+}
 
 double Analytics::SecondsSinceLevelStart() const {
   // A failure or completion reported without a start in this run (none in the game's flow) adds
   // no time, rather than the seconds since the year 1.
-  return _levelStartedThisRun ? LocalClock::SecondsBetween(currentLevelStartTime, LocalClock::NowTicks()) : 0.0;
+  return _levelStartedThisRun ? LocalClock::SecondsBetween(currentLevelStartTime, LocalClock::NowTicks())
+                              : 0.0;
 }
 
 // --- forwarding -------------------------------------------------------------------------------
@@ -188,18 +209,22 @@ void Analytics::TutorialStepStarted(int step) {
               static_cast<float>(Record().TotalGameplayTimeSinceFirstLaunch()));
 }
 
-void Analytics::TutorialStepFailed(int step) { DesignEvent("Tutorial:" + std::to_string(step) + ":Failed"); }
+void Analytics::TutorialStepFailed(int step) {
+  DesignEvent("Tutorial:" + std::to_string(step) + ":Failed");
+}
 
 void Analytics::TutorialStepCompleted(int step) {
   DesignEvent("Tutorial:" + std::to_string(step) + ":Completed",
               static_cast<float>(Record().TotalGameplayTimeSinceFirstLaunch()));
 }
 
-void Analytics::AddMoney(int amount, const std::string& currency, const std::string& type, const std::string& id) {
+void Analytics::AddMoney(int amount, const std::string& currency, const std::string& type,
+                         const std::string& id) {
   if (amount > 0) ResourceEvent(ResourceFlowType::Source, amount, currency, type, id);
 }
 
-void Analytics::SpendMoney(int amount, const std::string& currency, const std::string& type, const std::string& id) {
+void Analytics::SpendMoney(int amount, const std::string& currency, const std::string& type,
+                           const std::string& id) {
   if (amount > 0) ResourceEvent(ResourceFlowType::Sink, amount, currency, type, id);
 }
 

@@ -29,7 +29,10 @@ public:
   bool Debug = false;
   /// The persisted record; loaded at creation, saved after each change. Scene data.
   AnalyticsModel* Model = nullptr;
+  /// Where events go (a GaAnalyticsProvider). Scene data; a release build replaces the debug
+  /// provider here with a GaAnalyticsProvider of its own.
   gb::Ref<AnalyticsProviderBase> ProviderBase;
+  /// The debug provider, used with Debug. Scene data.
   gb::Ref<AnalyticsProviderBase> DebugProviderBase;
 
   // Forwarded unchanged to the current provider.

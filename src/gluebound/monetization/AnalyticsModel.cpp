@@ -12,12 +12,12 @@ const bool registered =
         .Base<HyperModel>()
         .Field("GameLauched", &AnalyticsModel::GameLauched, gb::kPersisted)
         .Field("GameLauchedTime", &AnalyticsModel::GameLauchedTime, gb::kPersisted)
-        .Field("NumSessions", &AnalyticsModel::NumSessions, gb::kPersisted)
+        .Field("NumSessions", &AnalyticsModel::NumSessions, 0, 2147483647.0, gb::kPersisted)
         .Field("LastOnlineTime", &AnalyticsModel::LastOnlineTime, gb::kPersisted)
         .Field("SessionStartTime", &AnalyticsModel::SessionStartTime, gb::kPersisted)
         .Field("CurrentLevelStarted", &AnalyticsModel::CurrentLevelStarted, gb::kPersisted)
         .Field("CurrentLevelStartTime", &AnalyticsModel::CurrentLevelStartTime, gb::kPersisted)
-        .Field("CurrentLevelTotalPlaytime", &AnalyticsModel::CurrentLevelTotalPlaytime, gb::kPersisted)
+        .Field("CurrentLevelTotalPlaytime", &AnalyticsModel::CurrentLevelTotalPlaytime, 0, 1e12, gb::kPersisted)
         .Field("FirstTakenRewardedEver", &AnalyticsModel::FirstTakenRewardedEver, gb::kPersisted);
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "gluebound/monetization/Rewarded.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "gluebound/framework/DVR.h"
 #include "gluebound/monetization/AdProviderBase.h"
 #include "gluebound/monetization/DevelopmentSwitch.h"
+#include "gluebound/monetization/MorvaneProvider.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -17,12 +20,25 @@ const bool registered = gb::RegisterType<Rewarded>("Rewarded")
                             .Field("Provider", &Rewarded::Provider)
                             .Field("DebugProvider", &Rewarded::DebugProvider);
 
+// The base class itself is the simulated provider that pays every rewarded request at once.
+bool IsSimulated(const AdProviderBase* provider) {
+  return provider && typeid(*provider) == typeid(AdProviderBase);
+}
+
 }  // namespace
 
 void Rewarded::Awake() {
   InterstitialPeriodSec = std::clamp(DVR::ADS_IS_FREQUENCY_SECONDS(), 10, 120);
   Debug = DevelopmentSwitch(Debug, "Rewarded.Debug");
   if (Debug) Provider = DebugProvider;
+  // A scene that names the simulated provider as the real one would hand out free rewards in a
+  // shipped game; a release build asks the publisher's SDK instead.
+  if (!kDevelopmentBuild && IsSimulated(Provider.Get())) {
+    gb::Log::Warning(
+        "Rewarded.Provider is the simulated provider, which a release build does not use; "
+        "using the publisher's SDK");
+    Provider = gameObject().AddComponent<MorvaneProvider>();
+  }
 
   if (AdProviderBase* provider = Provider.Get()) {
     gb::Log::Info("ads provider: " + provider->TypeName());
@@ -54,7 +70,9 @@ void Rewarded::OnDestroy() {
   _subscribedTo = nullptr;
 }
 
-void Rewarded::Postpone() { nextInterstitialIn = MonotonicClock::Now() + std::chrono::seconds(InterstitialPeriodSec); }
+void Rewarded::Postpone() {
+  nextInterstitialIn = MonotonicClock::Now() + std::chrono::seconds(InterstitialPeriodSec);
+}
 
 void Rewarded::ShowBanner() {
   if (AdsEnabled() && Provider) Provider->ShowBanner();
@@ -73,7 +91,9 @@ void Rewarded::ShowInterstitial() {
   InterstitialShownEvent.Raise();
 }
 
-bool Rewarded::IsRewardedAvailable() { return Provider && Provider->IsRewardedAvailable(); }
+bool Rewarded::IsRewardedAvailable() {
+  return Provider && Provider->IsRewardedAvailable();
+}
 
 bool Rewarded::IsInterstitialAvailable() {
   if (MonotonicClock::Now() < nextInterstitialIn) return false;

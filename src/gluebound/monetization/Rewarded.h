@@ -34,7 +34,8 @@ public:
   std::int32_t InterstitialPeriodSec = 25;
   /// Earliest time of the next interstitial.
   MonotonicClock::time_point nextInterstitialIn{};
-  /// The real provider (a MorvaneProvider). Scene data.
+  /// The real provider (a MorvaneProvider). Scene data; a release build replaces the simulated
+  /// provider here with a MorvaneProvider of its own.
   gb::Ref<AdProviderBase> Provider;
   /// The simulated provider. Scene data.
   gb::Ref<AdProviderBase> DebugProvider;

@@ -14,9 +14,9 @@
 #include "gluebound/monetization/GaAnalyticsProvider.h"
 #include "gluebound/monetization/HyperAnalytics.h"
 #include "gluebound/monetization/HyperRewarded.h"
+#include "gluebound/monetization/MonetizationRig.h"
 #include "gluebound/monetization/MorvaneProvider.h"
 #include "gluebound/monetization/Rewarded.h"
-#include "gluebound/monetization/MonetizationRig.h"
 #include "platform/core/Log.h"
 
 namespace gluebound {
@@ -183,12 +183,29 @@ TEST_F(AdsSceneTest, PacingIgnoresTheDeviceDate) {
 }
 
 TEST_F(AdsSceneTest, TheProviderInUseIsLoggedAndTheSimulatedOneOnlyInDevelopmentBuilds) {
-  Gateway(sdkProvider, /*debug=*/true);
-  if constexpr (kDevelopmentBuild) {
-    EXPECT_TRUE(log.Contains("ads provider: AdProviderBase"));
-  } else {
-    EXPECT_TRUE(log.Contains("ads provider: MorvaneProvider"));
-    EXPECT_TRUE(log.Contains("Rewarded.Debug"));
+  struct Case {
+    const char* name;
+    bool simulatedAsProvider, debug;
+    const char* development;
+    const char* release;
+  };
+  const Case cases[] = {
+      {"the SDK", false, false, "MorvaneProvider", "MorvaneProvider"},
+      {"debug switch", false, true, "AdProviderBase", "MorvaneProvider"},
+      {"simulated provider as the real one", true, false, "AdProviderBase", "MorvaneProvider"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    Rewarded* gateway = Gateway(c.simulatedAsProvider ? simulated : sdkProvider, c.debug);
+    const std::string used = kDevelopmentBuild ? c.development : c.release;
+    EXPECT_TRUE(log.Contains("ads provider: " + used));
+    EXPECT_EQ(gateway->Provider->TypeName(), used);
+    if (!kDevelopmentBuild && c.debug) {
+      EXPECT_TRUE(log.Contains("Rewarded.Debug"));
+    }
+    engine.Destroy(&gateway->gameObject());
+    Frames(1);
   }
 }
 
@@ -216,7 +233,8 @@ TEST_F(AdsSceneTest, TheSimulatedProviderPaysInsideTheRequestAndTheLevelDefaults
     EXPECT_TRUE(front->ShowRewarded("Revive", c.level));
     EXPECT_EQ(results, std::vector<bool>{true}) << "paid before ShowRewarded returned";
     EXPECT_EQ(front->lastLevel, c.reported);
-    EXPECT_EQ(Reported(), std::vector<std::string>{"Rewarded:Revive:Triggered=" + std::to_string(c.reported)});
+    EXPECT_EQ(Reported(),
+              std::vector<std::string>{"Rewarded:Revive:Triggered=" + std::to_string(c.reported)});
   }
 }
 
@@ -322,7 +340,8 @@ TEST_F(AdsSceneTest, TheSdkAdapterEndsEveryRequestIncludingFailedShows) {
   sdkProvider->Init();
   sdkProvider->Init();  // a second Init must not double the results
   std::vector<std::string> results;
-  sdkProvider->RewardedVideoAdShownEvent.Subscribe([&](bool shown) { results.push_back(shown ? "true" : "false"); });
+  sdkProvider->RewardedVideoAdShownEvent.Subscribe(
+      [&](bool shown) { results.push_back(shown ? "true" : "false"); });
   sdkProvider->InterstitialAdShownEvent.Subscribe([&] { results.push_back("ended"); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
