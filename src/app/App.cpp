@@ -6,13 +6,21 @@
 #include <system_error>
 #include <thread>
 
+#include <SDL.h>
+
 #include "app/AssetRoot.h"
+#include "app/AutoPilot.h"
+#include "app/FlowRecorder.h"
+#include "app/GameServices.h"
+#include "app/ReportingAnalyticsBackend.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferencePath.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneFile.h"
 #include "platform/core/Screen.h"
+#include "platform/publisher/AdsOverlay.h"
+#include "platform/publisher/PublisherAds.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
@@ -35,6 +43,7 @@ int App::Run() {
 
   int code = Start();
   if (code == 0) code = Loop();
+  if (_booted) code = Finish(code);
 
   FillReport(Seconds(Clock::now() - wallStart));
   if (!_options.reportPath.empty()) {
@@ -88,6 +97,7 @@ int App::Start() {
   }
 
   _input.SetSource(_inputOverride ? _inputOverride : _window ? static_cast<gb::InputSource*>(&_sdlInput) : &_noInput);
+  _services = std::make_unique<GameServices>(_options, _engine, _window != nullptr);
 
   gb::SceneManager& scenes = _engine.scenes();
   scenes.SetAssetRoot(_options.assetsDir.empty() ? DefaultAssetRoot() : _options.assetsDir);
@@ -96,7 +106,22 @@ int App::Start() {
     gb::Log::Error("start-up: the boot scene (build index 0) did not load");
     return 1;
   }
+  _booted = true;
+  // The launch is the first focus gain (analytics starts its session on it); a window reports
+  // later changes itself.
+  _engine.NotifyApplicationFocus(true);
+  AddDevelopmentDrivers();
+  if (!_capture.Begin(_options.recordPath, _options.replayPath)) return 1;
   return 0;
+}
+
+void App::AddDevelopmentDrivers() {
+  gb::GameObject* object = _engine.CreateGameObject("Development");
+  _engine.DontDestroyOnLoad(object);
+  _flow = object->AddComponent<FlowRecorder>();
+  AutoPilot* pilot = object->AddComponent<AutoPilot>();
+  pilot->settings = {_options.autoBegin, _options.autoFinish, _options.autoContinue};
+  _autoPilot = pilot;
 }
 
 void App::OpenWindow() {
@@ -110,15 +135,20 @@ void App::OpenWindow() {
   _window->AddEventListener([this](const SDL_Event& e) {
     _sdlInput.Feed(e, {_window->size(), _window->pixelSize()});
     _renderer->ProcessEvent(e);
+    // While a full-screen ad is up it holds the focus and gives it back when it closes.
+    if (e.type == SDL_WINDOWEVENT && !gb::PublisherAds::Instance().shownAd()) {
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _engine.NotifyApplicationFocus(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _engine.NotifyApplicationFocus(false);
+    }
   });
+  _renderer->SetInterfaceDrawer([] { gb::DrawAdsOverlay(gb::PublisherAds::Instance()); });
   _engine.AddPhaseHandler(gb::FramePhase::Render,
                           [this] { _renderer->RenderFrame(_engine.time().unscaledDeltaTime); });
 }
 
 int App::Loop() {
-  int frames = _options.frames.value_or(_window ? -1 : 1);
-  if (!_window && !_options.frames)
-    gb::Log::Info("headless run without --frames: no bot plays yet, so the run stops after one frame");
+  const int frames = _options.frames.value_or(-1);
+  const bool untilIdle = !_window && !_options.frames;
 
   Clock::time_point last = Clock::now();
   for (int i = 0; frames < 0 || i < frames; ++i) {
@@ -140,6 +170,15 @@ int App::Loop() {
       if (!_window->vsync()) std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
     }
     if (lastFrame) break;
+    if (untilIdle && _autoPilot && _autoPilot->WaitsForPlayer()) {
+      gb::Log::Info("headless run: the game waits for a player after frame " + std::to_string(_framesRun));
+      break;
+    }
+    if (untilIdle && _framesRun >= kHeadlessFrameLimit) {
+      gb::Log::Info("headless run: stopped after " + std::to_string(_framesRun) +
+                    " frames; the development drivers never let the game rest (pass --frames)");
+      break;
+    }
   }
 
   if (_window && !_options.screenshotPath.empty()) {
@@ -161,6 +200,12 @@ void App::RunFrame(double unscaledDelta) {
   ++_framesRun;
 }
 
+int App::Finish(int code) {
+  if (!_capture.End() && code == 0) code = 1;
+  _engine.NotifyApplicationQuit();
+  return code;
+}
+
 void App::FillReport(double wallSeconds) {
   _report.Set("frames", _framesRun);
   _report.Set("fixedSteps", _engine.time().fixedStepCount);
@@ -175,6 +220,13 @@ void App::FillReport(double wallSeconds) {
   _report.Set("scenesLoaded", std::move(scenes));
   _report.Set("wallTimeSeconds", wallSeconds);
   _report.Set("frameCpuMs", {{"median", _timings.Median()}, {"p99", _timings.Percentile(0.99)}});
+  if (FlowRecorder* flow = _flow.Get()) {
+    nlohmann::json game = flow->ToJson();
+    if (!game.is_null()) {
+      game["analytics"] = _services->analytics().ToJson();
+      _report.Set("game", std::move(game));
+    }
+  }
   _report.Set("log", {{"warnings", gb::Log::WarningCount() - _warningsAtStart},
                       {"errors", gb::Log::ErrorCount() - _errorsAtStart}});
 }

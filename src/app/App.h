@@ -5,9 +5,11 @@
 #include <string>
 
 #include "app/FrameTimings.h"
+#include "app/InputCapture.h"
 #include "app/RunOptions.h"
 #include "app/RunReport.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/NullInputSource.h"
 #include "platform/input/SdlInputSource.h"
@@ -19,17 +21,27 @@ class Window;
 
 namespace gluebound {
 
-/// One run of the game, as the executable makes it: start-up (data directory, seed, asset root,
-/// build list, boot scene at build index 0), then frames in a window (real clock, vsync) or
-/// headless (fixed frame time), then the report.
+class AutoPilot;
+class FlowRecorder;
+class GameServices;
+
+/// One run of the game, as the executable makes it: start-up (data directory, seed, the game's
+/// services, asset root, build list, boot scene at build index 0, focus, the development
+/// drivers), then frames in a window (real clock, vsync) or headless (fixed frame time), then the
+/// end (the recording written, the quit notification) and the report.
 ///
 /// Without a display a window run falls back to a headless one and says so in one log line.
-/// A headless run without `--frames` stops after one frame: nothing plays the game headless yet.
+/// A headless run without `--frames` stops at the end of the first frame in which the game waits
+/// for a player that no development driver stands in for (AutoPilot::WaitsForPlayer), and after
+/// `kHeadlessFrameLimit` frames at the latest.
 ///
 /// Exit codes: 0 done; 1 the run failed (start-up, a defective file under `--check`, the
 /// screenshot, the report); 2 the command line asks for something impossible.
 class App {
 public:
+  /// Ten minutes of play at 60 frames per second.
+  static constexpr int kHeadlessFrameLimit = 36'000;
+
   explicit App(RunOptions options);
   ~App();
   App(const App&) = delete;
@@ -55,8 +67,10 @@ private:
   int Check();
   int Start();
   void OpenWindow();
+  void AddDevelopmentDrivers();
   int Loop();
   void RunFrame(double unscaledDelta);
+  int Finish(int code);
   void FillReport(double wallSeconds);
 
   RunOptions _options;
@@ -65,6 +79,12 @@ private:
   std::unique_ptr<gb::Window> _window;
   gb::Engine _engine;
   std::unique_ptr<gb::Renderer> _renderer;
+  // Process-wide services set up for this run; they refer to the engine, so they go before it.
+  std::unique_ptr<GameServices> _services;
+  InputCapture _capture;
+  gb::Ref<AutoPilot> _autoPilot;
+  gb::Ref<FlowRecorder> _flow;
+  bool _booted = false;
   gb::NullInputSource _noInput;
   gb::SdlInputSource _sdlInput;
   gb::InputSource* _inputOverride = nullptr;

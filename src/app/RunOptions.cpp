@@ -1,8 +1,11 @@
 #include "app/RunOptions.h"
 
+#include <charconv>
 #include <cmath>
 
 #include <CLI/CLI.hpp>
+
+#include "platform/publisher/PublisherAds.h"
 
 namespace gluebound {
 namespace {
@@ -22,16 +25,36 @@ CLI::Validator FrameTimeCheck() {
 
 }  // namespace
 
+std::optional<AutoFinish> ParseAutoFinish(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  const std::string how = text.substr(0, colon);
+  AutoFinish finish;
+  if (how == "win") {
+    finish.victory = true;
+  } else if (how == "lose") {
+    finish.victory = false;
+  } else {
+    return std::nullopt;
+  }
+  if (colon == std::string::npos) return finish;
+  const char* first = text.data() + colon + 1;
+  const char* last = text.data() + text.size();
+  auto [end, error] = std::from_chars(first, last, finish.frames);
+  if (first == last || error != std::errc() || end != last || finish.frames < 0) return std::nullopt;
+  return finish;
+}
+
 ParsedCommandLine ParseRunOptions(int argc, const char* const* argv) {
   RunOptions o;
   CLI::App cli{"Gluebound: a one-finger 3D action game.", "gluebound"};
   cli.add_flag("--headless", o.headless, "Run without a window: fixed frame time, no video");
-  cli.add_option("--frames", o.frames, "Run N frames, then exit 0 (headless default: 1 frame, until the bot exists)")
+  cli.add_option("--frames", o.frames,
+                 "Run N frames, then exit 0 (headless default: until the game waits for a player)")
       ->type_name("N")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", o.seed, "Seed of the random source (headless default: 0; in a window: from the clock)")
       ->type_name("N");
-  cli.add_option("--data-dir", o.dataDir, "Folder for save files (default: the per-user data folder)")->type_name("DIR");
+  cli.add_option("--data-dir", o.dataDir, "Folder for save files and analytics.jsonl (default: the per-user data folder)")->type_name("DIR");
   cli.add_option("--fixed-dt", o.fixedDt, "Seconds per headless frame, at most 1/3 (default: 1/60)")
       ->type_name("S")
       ->check(FrameTimeCheck());
@@ -46,6 +69,33 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv) {
       ->type_name("FILE")
       ->expected(1, -1);
 
+  cli.add_option("--remote-config", o.remoteConfigPath,
+                 "Remote configuration: a JSON object of key -> value (default: built-in values)")
+      ->type_name("FILE");
+  std::string ads = "ready";
+  cli.add_option("--ads", ads, "Fill of the simulated ad network: ready, none or fail (default: ready)")
+      ->type_name("FILL")
+      ->check(CLI::IsMember({"ready", "none", "fail"}));
+  cli.add_option("--ad-frames", o.adFrames,
+                 "Headless: frames a shown ad stays before it closes by itself (default: 30)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1'000'000));
+  cli.add_flag("--auto-begin", o.autoBegin, "Development: begin the game on the first frame of the start menu");
+  std::string autoFinish;
+  cli.add_option("--auto-finish", autoFinish,
+                 "Development: win or lose each level FRAMES frames after it began (default: 60)")
+      ->type_name("win|lose[:FRAMES]")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            return ParseAutoFinish(text) ? "" : "expected win or lose, optionally with :FRAMES (0 or more), got " + text;
+          },
+          ""));
+  cli.add_flag("--auto-continue", o.autoContinue,
+               "Development: one second after a level ends, go on to the next level (or retry a lost one)");
+  cli.add_option("--record", o.recordPath, "Development: record the pointer into FILE")->type_name("FILE");
+  cli.add_option("--replay", o.replayPath, "Development: play the pointer back from FILE (made by --record)")
+      ->type_name("FILE");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -55,6 +105,12 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv) {
   }
   if (o.headless && !o.screenshotPath.empty())
     return {std::nullopt, 2, "--screenshot: screenshots need a window; drop --headless"};
+  // A replay feeds the game, not the engine's pointer that the recorder reads: recording it would
+  // store live input under the replay's name.
+  if (!o.recordPath.empty() && !o.replayPath.empty())
+    return {std::nullopt, 2, "--record and --replay cannot be combined: record a live run, replay it in another"};
+  o.ads = *gb::PublisherAds::ParseFillMode(ads);
+  if (!autoFinish.empty()) o.autoFinish = ParseAutoFinish(autoFinish);
   return {std::move(o), 0, {}};
 }
 

@@ -5,7 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/publisher/AdsRecords.h"
+
 namespace gluebound {
+
+/// `--auto-finish win|lose[:FRAMES]`: how and when the development driver ends each level.
+struct AutoFinish {
+  bool victory = true;
+  int frames = 60;  ///< frames after the state became Game; 0 finishes in that same frame
+};
 
 /// Everything the command line says about one run of `gluebound`. A new switch is one field
 /// here and one line in `ParseRunOptions`.
@@ -19,7 +27,21 @@ struct RunOptions {
   std::string screenshotPath;            ///< empty: no screenshot
   std::string assetsDir;                 ///< empty: found next to the source tree
   std::vector<std::string> checkFiles;   ///< non-empty: only check these asset files
+
+  std::string remoteConfigPath;                ///< empty: every remote key has its built-in default
+  gb::AdFillMode ads = gb::AdFillMode::Ready;  ///< how the simulated ad network fills requests
+  int adFrames = 30;                           ///< headless: frame ends a shown ad stays before it closes
+
+  // Development drivers: they stand in for the screens and the player until those exist.
+  bool autoBegin = false;                ///< BeginGame on the first frame of StartMenu
+  std::optional<AutoFinish> autoFinish;  ///< finish each level this way
+  bool autoContinue = false;             ///< NextLevel/RestartLevel(true) 1 s after the end states
+  std::string recordPath;                ///< record the pointer into this file
+  std::string replayPath;                ///< play the pointer back from this file
 };
+
+/// Reads "win", "lose", "win:30" or "lose:0"; nullopt for anything else.
+std::optional<AutoFinish> ParseAutoFinish(const std::string& text);
 
 /// What parsing the command line came to: options to run with, or an exit code and a message
 /// (the help text with exit code 0 goes to standard output, errors with exit code 2 to standard

@@ -78,12 +78,13 @@ TEST_F(AppRun, HeadlessRunOf120FramesMakes100FixedStepsAndReportsThem) {
   EXPECT_EQ(gb::DataDirectory::Get(), _root / "data" / "nested");
 }
 
-TEST_F(AppRun, HeadlessRunWithoutFramesStopsAfterOneFrame) {
+TEST_F(AppRun, HeadlessRunWithoutFramesAndWithoutAGameStopsAfterOneFrame) {
   gb::LogCapture log;
   App app(Headless(std::nullopt));
   ASSERT_EQ(app.Run(), 0);
   EXPECT_EQ(app.framesRun(), 1);
-  EXPECT_TRUE(log.Contains("no bot"));
+  EXPECT_TRUE(log.Contains("waits for a player after frame 1"));
+  EXPECT_FALSE(ReadJson(report()).contains("game"));
 }
 
 TEST_F(AppRun, FailedStartUpExitsWith1AndStillReports) {
@@ -174,6 +175,7 @@ public:
 TEST_F(AppRun, ScriptedInputIsLatchedBeforeTheFrameItIsScriptedFor) {
   gb::ScriptedInputSource script;
   script.Press(2, {100, 50}).Release(4);
+  gb::LogCapture log;
   App app(Headless(5));
   app.SetInputSource(&script);
   gb::GameObject* probeObject = app.engine().CreateGameObject("Probe");

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,22 @@ TEST(RunOptions, GoodSwitchesFillTheOptions) {
   ASSERT_TRUE(check.options);
   EXPECT_EQ(check.options->checkFiles, (std::vector<std::string>{"a.json", "b/c.json"}));
 
+  ParsedCommandLine game = Parse({"--remote-config", "rc.json", "--ads", "fail", "--ad-frames", "5", "--auto-begin",
+                                  "--auto-finish", "lose:12", "--auto-continue", "--record", "in.json"});
+  ASSERT_TRUE(game.options) << game.message;
+  EXPECT_EQ(game.options->remoteConfigPath, "rc.json");
+  EXPECT_EQ(game.options->ads, gb::AdFillMode::Fail);
+  EXPECT_EQ(game.options->adFrames, 5);
+  EXPECT_TRUE(game.options->autoBegin);
+  ASSERT_TRUE(game.options->autoFinish);
+  EXPECT_FALSE(game.options->autoFinish->victory);
+  EXPECT_EQ(game.options->autoFinish->frames, 12);
+  EXPECT_TRUE(game.options->autoContinue);
+  EXPECT_EQ(game.options->recordPath, "in.json");
+  EXPECT_EQ(none.options->ads, gb::AdFillMode::Ready);
+  EXPECT_EQ(none.options->adFrames, 30);
+  EXPECT_FALSE(none.options->autoBegin || none.options->autoFinish || none.options->autoContinue);
+
   ParsedCommandLine window = Parse({"--frames", "30", "--screenshot", "s.png"});
   ASSERT_TRUE(window.options);
   EXPECT_EQ(window.options->screenshotPath, "s.png");
@@ -62,6 +79,11 @@ TEST(RunOptions, BadCommandLinesExitWithCode2AndSayWhy) {
       {{"--fixed-dt", "nan"}, "--fixed-dt"},
       {{"--check"}, "--check"},
       {{"--headless", "--screenshot", "s.png"}, "screenshots need a window"},
+      {{"--ads", "some"}, "--ads"},
+      {{"--ad-frames", "0"}, "--ad-frames"},
+      {{"--auto-finish", "draw"}, "--auto-finish"},
+      {{"--auto-finish", "win:-1"}, "--auto-finish"},
+      {{"--record", "a.json", "--replay", "b.json"}, "cannot be combined"},
   };
   for (const Bad& c : cases) {
     std::string line;
@@ -71,6 +93,27 @@ TEST(RunOptions, BadCommandLinesExitWithCode2AndSayWhy) {
     EXPECT_FALSE(parsed.options);
     EXPECT_EQ(parsed.exitCode, 2);
     EXPECT_NE(parsed.message.find(c.fragment), std::string::npos) << parsed.message;
+  }
+}
+
+TEST(RunOptions, AutoFinishIsWinOrLoseWithAnOptionalFrameCount) {
+  struct Case {
+    const char* text;
+    std::optional<AutoFinish> expected;
+  };
+  const Case cases[] = {
+      {"win", AutoFinish{true, 60}}, {"lose", AutoFinish{false, 60}}, {"win:0", AutoFinish{true, 0}},
+      {"lose:250", AutoFinish{false, 250}}, {"win:", std::nullopt}, {"win:+3", std::nullopt},
+      {"win:3x", std::nullopt}, {"lose:-2", std::nullopt}, {"Win", std::nullopt},
+      {"win:99999999999", std::nullopt}, {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::optional<AutoFinish> parsed = ParseAutoFinish(c.text);
+    ASSERT_EQ(parsed.has_value(), c.expected.has_value());
+    if (!parsed) continue;
+    EXPECT_EQ(parsed->victory, c.expected->victory);
+    EXPECT_EQ(parsed->frames, c.expected->frames);
   }
 }
 

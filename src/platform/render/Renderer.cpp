@@ -25,7 +25,7 @@ void Renderer::RenderFrame(float frameSeconds) {
   glViewport(0, 0, pixels.x, pixels.y);
   glClearColor(kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  _overlay->Draw(frameSeconds);
+  _overlay->Draw(frameSeconds, _interfaceDrawer);
   if (!_screenshotPath.empty()) {
     _screenshotWritten = SaveFramebufferPng(pixels, _screenshotPath, _screenshotError);
     _screenshotPath.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,9 @@ public:
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  /// Draws into the frame's Dear ImGui interface, after the stats panel (the ad SDK's overlay).
+  void SetInterfaceDrawer(std::function<void()> drawer) { _interfaceDrawer = std::move(drawer); }
+
   /// The overlay's share of window events.
   void ProcessEvent(const SDL_Event& event);
   /// Clears and draws the frame into the back buffer; `frameSeconds` is the real frame time the
@@ -43,6 +47,7 @@ public:
 private:
   Window& _window;
   std::unique_ptr<StatsOverlay> _overlay;
+  std::function<void()> _interfaceDrawer;
   std::string _screenshotPath;
   bool _screenshotWritten = false;
   std::string _screenshotError;

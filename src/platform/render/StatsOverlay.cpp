@@ -32,7 +32,7 @@ StatsOverlay::~StatsOverlay() {
 
 void StatsOverlay::ProcessEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
 
-void StatsOverlay::Draw(float frameSeconds) {
+void StatsOverlay::Draw(float frameSeconds, const std::function<void()>& drawMore) {
   _samples[_next] = frameSeconds;
   _next = (_next + 1) % kSamples;
   if (_count < kSamples) ++_count;
@@ -53,6 +53,7 @@ void StatsOverlay::Draw(float frameSeconds) {
     ImGui::Text("%.0f fps", average > 0 ? static_cast<double>(1.0f / average) : 0.0);
   }
   ImGui::End();
+  if (drawMore) drawMore();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

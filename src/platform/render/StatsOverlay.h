@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 
 union SDL_Event;
 
@@ -22,8 +23,8 @@ public:
   /// Lets Dear ImGui follow the mouse and window size.
   void ProcessEvent(const SDL_Event& event);
   /// Records one frame of `frameSeconds` real seconds and draws the panel into the bound
-  /// framebuffer.
-  void Draw(float frameSeconds);
+  /// framebuffer, then whatever `drawMore` (may be empty) adds to the same interface frame.
+  void Draw(float frameSeconds, const std::function<void()>& drawMore = {});
 
 private:
   static constexpr std::size_t kSamples = 60;

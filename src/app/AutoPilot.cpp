@@ -1,0 +1,109 @@
+#include "app/AutoPilot.h"
+
+#include "gluebound/flow/GameController.h"
+#include "gluebound/flow/GameModel.h"
+#include "platform/core/Engine.h"
+
+namespace gluebound {
+
+namespace {
+
+// Game time adds up frame times in double; sixty frames of 1/60 s may fall a hair short of 1 s.
+constexpr double kTimeSlack = 1e-6;
+
+}  // namespace
+
+GameController* AutoPilot::Controller() {
+  if (!_controller) _controller = engine().FindObjectOfType<GameController>();
+  GameController* controller = _controller.Get();
+  GameModel* model = controller ? controller->GameModel() : nullptr;
+  if (model != _subscribedTo) {
+    if (_subscribedTo) _subscribedTo->StateChangedEvent.Unsubscribe(_subscription);
+    _subscribedTo = model;
+    _subscription = 0;
+    if (model) {
+      gb::Ref<AutoPilot> self(this);
+      _subscription = model->StateChangedEvent.Subscribe([self] {
+        if (self) self->OnStateChanged();
+      });
+      OnStateChanged();
+    }
+  }
+  return controller;
+}
+
+void AutoPilot::OnStateChanged() {
+  // Every entry counts, also into the same state again: a retried level is a new Game.
+  _state = _subscribedTo->State;
+  _stateFrame = engine().time().frameCount;
+  _stateTime = engine().time().time;
+  _actedOnState = false;
+}
+
+void AutoPilot::Awake() {
+  Controller();
+}
+
+void AutoPilot::Update() {
+  GameController* controller = Controller();
+  if (!controller) return;
+  // A call may lead straight into a state with a driver of its own (begin, then a finish after
+  // 0 frames); that one is due in the same frame.
+  if (Step(*controller)) Step(*controller);
+}
+
+bool AutoPilot::Step(GameController& controller) {
+  if (_actedOnState) return false;
+  switch (_state) {
+    case GameState::StartMenu:
+      if (!settings.begin) return false;
+      _actedOnState = true;
+      controller.BeginGame();
+      return true;
+    case GameState::Game:
+      if (!settings.finish || engine().time().frameCount - _stateFrame < settings.finish->frames)
+        return false;
+      _actedOnState = true;
+      controller.FinishLevel(settings.finish->victory, 1);
+      return true;
+    case GameState::LevelCompleted:
+    case GameState::LevelFailed:
+      if (!settings.continueAfterEnd ||
+          engine().time().time - _stateTime < kContinueDelaySeconds - kTimeSlack)
+        return false;
+      _actedOnState = true;
+      if (_state == GameState::LevelCompleted)
+        controller.NextLevel(true);
+      else
+        controller.RestartLevel(true);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool AutoPilot::WaitsForPlayer() {
+  GameController* controller = Controller();
+  if (!controller || !controller->GameModel()) return true;
+  if (controller->IsFlowPending()) return false;
+  switch (_state) {
+    case GameState::Loading:
+      return false;
+    case GameState::StartMenu:
+      return !settings.begin;
+    case GameState::Game:
+      return !settings.finish;
+    case GameState::LevelCompleted:
+    case GameState::LevelFailed:
+      return !settings.continueAfterEnd;
+    default:
+      return true;
+  }
+}
+
+void AutoPilot::OnDestroy() {
+  if (_subscribedTo) _subscribedTo->StateChangedEvent.Unsubscribe(_subscription);
+  _subscribedTo = nullptr;
+}
+
+}  // namespace gluebound

@@ -1,0 +1,161 @@
+#include "app/FlowRecorder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <numeric>
+
+#include "gluebound/flow/GameController.h"
+#include "gluebound/flow/GameModel.h"
+#include "gluebound/framework/HyperLoader.h"
+#include "gluebound/monetization/HyperRewarded.h"
+#include "gluebound/monetization/Rewarded.h"
+#include "platform/core/Engine.h"
+#include "platform/publisher/PublisherAds.h"
+
+namespace gluebound {
+
+namespace {
+
+// Position of `entry` in the play order (Levels sorted by `order`, stable), or -1.
+int PlayOrderPosition(const std::vector<SceneWrapper>& levels, const SceneWrapper& entry) {
+  std::vector<std::size_t> ordered(levels.size());
+  std::iota(ordered.begin(), ordered.end(), std::size_t{0});
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [&](std::size_t a, std::size_t b) { return levels[a].order < levels[b].order; });
+  for (std::size_t position = 0; position < ordered.size(); ++position)
+    if (levels[ordered[position]] == entry) return static_cast<int>(position);
+  return -1;
+}
+
+}  // namespace
+
+const char* FlowRecorder::StateName(GameState state) {
+  switch (state) {
+    case GameState::Unknown:
+      return "Unknown";
+    case GameState::Loading:
+      return "Loading";
+    case GameState::StartMenu:
+      return "StartMenu";
+    case GameState::Game:
+      return "Game";
+    case GameState::LevelCompleted:
+      return "LevelCompleted";
+    case GameState::LevelFailed:
+      return "LevelFailed";
+    case GameState::Advertisement:
+      return "Advertisement";
+    case GameState::ItemUnlocked:
+      return "ItemUnlocked";
+    case GameState::Shop:
+      return "Shop";
+  }
+  return "Unknown";
+}
+
+void FlowRecorder::Awake() {
+  gb::Engine& e = engine();
+  _controller = e.FindObjectOfType<GameController>();
+  _loader = e.FindObjectOfType<HyperLoader>();
+  _gateway = e.FindObjectOfType<Rewarded>();
+  _front = e.FindObjectOfType<HyperRewarded>();
+  _model = _controller ? _controller->GameModel() : nullptr;
+  if (!_model) return;
+
+  // The SDK and the gateway may outlive this component (the engine tears down without hooks).
+  gb::Ref<FlowRecorder> self(this);
+  _stateSubscription = _model->StateChangedEvent.Subscribe([self] {
+    if (self)
+      self->stateChanges.push_back(
+          {self->engine().time().frameCount, self->_model->State, self->_model->Level});
+  });
+  if (Rewarded* gateway = _gateway.Get()) {
+    _rewardedSubscription = gateway->RewardedShownEvent.Subscribe([self](bool shown) {
+      if (!self) return;
+      const HyperRewarded* front = self->_front.Get();
+      self->rewarded.push_back({self->engine().time().frameCount, shown,
+                                front ? front->lastReason : std::string(), front ? front->lastLevel : 0});
+    });
+  }
+  gb::PublisherAds& sdk = gb::PublisherAds::Instance();
+  auto noteInterstitial = [self](const gb::AdInfo& info, bool closed) {
+    if (!self) return;
+    self->interstitials.push_back(
+        {self->engine().time().frameCount, info.showId, closed, self->_model->State, self->_model->Level});
+  };
+  _interstitialClosed = sdk.OnInterstitialClosed.Subscribe(
+      [noteInterstitial](const gb::AdInfo& info) { noteInterstitial(info, true); });
+  _interstitialFailed = sdk.OnInterstitialShowFailed.Subscribe(
+      [noteInterstitial](const gb::AdError&, const gb::AdInfo& info) { noteInterstitial(info, false); });
+}
+
+// The loader makes a level active right after the frame's updates, so this sees it in that frame.
+void FlowRecorder::LateUpdate() {
+  const HyperLoader* loader = _loader.Get();
+  if (!loader || loader->loadedLevelScene == _activeLevel) return;
+  _activeLevel = loader->loadedLevelScene;
+  if (!_activeLevel) return;
+  const int index = _activeLevel->buildIndex();
+  const auto& build = engine().scenes().buildList();
+  std::string stem;
+  if (index >= 0 && static_cast<std::size_t>(index) < build.size())
+    stem = std::filesystem::path(build[static_cast<std::size_t>(index)]).stem().string();
+  levelActivations.push_back({engine().time().frameCount, stem, index});
+}
+
+void FlowRecorder::OnDestroy() {
+  if (_model) _model->StateChangedEvent.Unsubscribe(_stateSubscription);
+  if (Rewarded* gateway = _gateway.Get()) gateway->RewardedShownEvent.Unsubscribe(_rewardedSubscription);
+  gb::PublisherAds& sdk = gb::PublisherAds::Instance();
+  sdk.OnInterstitialClosed.Unsubscribe(_interstitialClosed);
+  sdk.OnInterstitialShowFailed.Unsubscribe(_interstitialFailed);
+  _model = nullptr;
+}
+
+nlohmann::json FlowRecorder::ToJson() const {
+  if (!_model) return nullptr;
+  nlohmann::json game;
+  game["state"] = StateName(_model->State);
+  game["level"] = _model->Level;
+  game["money"] = _model->Money;
+  game["bestScore"] = _model->BestScore;
+  game["settings"] = {{"sound", _model->SoundEnabled}, {"vibration", _model->VibrationEnabled}};
+
+  nlohmann::json entry = nullptr;
+  if (const HyperLoader* loader = _loader.Get(); loader && loader->CurrentLevel) {
+    const SceneWrapper& current = *loader->CurrentLevel;
+    entry = {{"scene", current.scene},
+             {"buildIndex", current.ix},
+             {"position", PlayOrderPosition(loader->Levels, current)},
+             {"world", current.world},
+             {"levelCounter", loader->loadedLevel}};
+  }
+  game["levelEntry"] = std::move(entry);
+
+  nlohmann::json states = nlohmann::json::array();
+  for (const StateChange& c : stateChanges)
+    states.push_back({{"frame", c.frame}, {"state", StateName(c.state)}, {"level", c.level}});
+  game["stateChanges"] = std::move(states);
+
+  nlohmann::json activations = nlohmann::json::array();
+  for (const LevelActivation& a : levelActivations)
+    activations.push_back({{"frame", a.frame}, {"scene", a.scene}, {"buildIndex", a.buildIndex}});
+  game["levelActivations"] = std::move(activations);
+
+  nlohmann::json ads = nlohmann::json::array();
+  for (const Interstitial& i : interstitials)
+    ads.push_back({{"frame", i.frame},
+                   {"showId", i.showId},
+                   {"result", i.closed ? "closed" : "failed"},
+                   {"state", StateName(i.state)},
+                   {"level", i.level}});
+  game["interstitials"] = std::move(ads);
+
+  nlohmann::json results = nlohmann::json::array();
+  for (const RewardedResult& r : rewarded)
+    results.push_back({{"frame", r.frame}, {"shown", r.shown}, {"reason", r.reason}, {"level", r.level}});
+  game["rewarded"] = std::move(results);
+  return game;
+}
+
+}  // namespace gluebound

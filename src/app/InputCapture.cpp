@@ -1,0 +1,31 @@
+#include "app/InputCapture.h"
+
+// InputRecorder.h holds its history by unique_ptr with an inline constructor, which needs the
+// complete type.
+#include "gluebound/framework/InputHistory.h"
+#include "gluebound/framework/InputManager.h"
+#include "gluebound/framework/InputRecorder.h"
+#include "platform/core/Log.h"
+
+namespace gluebound {
+
+bool InputCapture::Begin(const std::string& recordPath, const std::string& replayPath) {
+  if (!replayPath.empty() && !InputManager::StartReplay(replayPath)) return false;
+  if (!recordPath.empty()) {
+    _recorder = InputRecorder::StartRecording(recordPath);
+    if (!_recorder) {
+      gb::Log::Error("--record: this build does not record input");
+      return false;
+    }
+    gb::Log::Info("Recording the pointer to " + recordPath);
+  }
+  return true;
+}
+
+bool InputCapture::End() {
+  InputRecorder* recorder = _recorder.Get();
+  _recorder = nullptr;
+  return !recorder || recorder->StopRecording();
+}
+
+}  // namespace gluebound
