@@ -1,8 +1,5 @@
 #include "app/InputCapture.h"
 
-// InputRecorder.h holds its history by unique_ptr with an inline constructor, which needs the
-// complete type.
-#include "gluebound/framework/InputHistory.h"
 #include "gluebound/framework/InputManager.h"
 #include "gluebound/framework/InputRecorder.h"
 #include "platform/core/Log.h"

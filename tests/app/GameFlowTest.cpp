@@ -12,11 +12,13 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
 #include "gluebound/framework/IInputProvider.h"
 #include "gluebound/framework/InputManager.h"
+#include "gluebound/framework/InputRecorder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInputSource.h"
@@ -423,6 +425,11 @@ public:
 };
 
 TEST_F(GameRun, ARecordedPointerPlaysBackInTheNextRun) {
+  // Release builds do not record; the switches are tested as a development build runs them.
+  struct DevelopmentBuild {
+    bool was = std::exchange(InputRecorder::developmentBuild, true);
+    ~DevelopmentBuild() { InputRecorder::developmentBuild = was; }
+  } developmentBuild;
   const fs::path recording = _root / "pointer.json";
   auto run = [&](RunOptions o, gb::InputSource* source) {
     o.frames = 14;
