@@ -13,6 +13,7 @@
 #include "app/FlowRecorder.h"
 #include "app/GameServices.h"
 #include "app/ReportingAnalyticsBackend.h"
+#include "platform/core/Application.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferencePath.h"
@@ -166,8 +167,7 @@ int App::Loop() {
     RunFrame(delta);
     if (_window) {
       _renderer->Present();
-      // Without vsync the loop would spin as fast as the GPU allows; hold it near 60 Hz.
-      if (!_window->vsync()) std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
+      PaceWindowFrame(last);
     }
     if (lastFrame) break;
     if (untilIdle && _autoPilot && _autoPilot->WaitsForPlayer()) {
@@ -192,7 +192,24 @@ int App::Loop() {
   return 0;
 }
 
+void App::PaceWindowFrame(Clock::time_point frameStart) {
+  // The game asks for its frame rate through gb::Application (the core turns vsync off and asks
+  // for 60); follow it, and without a target never spin faster than 60 Hz.
+  const bool wantVSync = gb::Application::vSyncCount() > 0;
+  if (wantVSync != _window->vsync() && !_window->SetVSync(wantVSync) && !_vsyncRefusalLogged) {
+    gb::Log::Info(std::string("the display driver refuses to turn vsync ") + (wantVSync ? "on" : "off"));
+    _vsyncRefusalLogged = true;
+  }
+  if (_window->vsync()) return;
+  const int target = gb::Application::targetFrameRate();
+  const double period = 1.0 / (target > 0 ? target : 60);
+  std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(period)));
+}
+
 void App::RunFrame(double unscaledDelta) {
+  // A full-screen ad sits above the game: presses on it (its close button) are not the game's.
+  _input.SetPointerCaptured(gb::PublisherAds::Instance().shownAd().has_value());
   _input.BeginFrame(_engine.time().frameCount + 1);
   Clock::time_point start = Clock::now();
   _engine.Frame(unscaledDelta);

@@ -70,6 +70,7 @@ private:
   void AddDevelopmentDrivers();
   int Loop();
   void RunFrame(double unscaledDelta);
+  void PaceWindowFrame(Clock::time_point frameStart);
   int Finish(int code);
   void FillReport(double wallSeconds);
 
@@ -85,6 +86,7 @@ private:
   gb::Ref<AutoPilot> _autoPilot;
   gb::Ref<FlowRecorder> _flow;
   bool _booted = false;
+  bool _vsyncRefusalLogged = false;
   gb::NullInputSource _noInput;
   gb::SdlInputSource _sdlInput;
   gb::InputSource* _inputOverride = nullptr;

@@ -38,6 +38,34 @@ void InputSystem::BeginFrame(int frame) {
   _events.clear();
   if (_source) _source->Poll(frame, _events);
   for (const InputEvent& e : _events) Apply(e);
+  UpdateSeenPointer();
+}
+
+void InputSystem::UpdateSeenPointer() {
+  const bool gameWasHolding = _seen.held;
+  _seen.position = _pointer.position;
+  if (_pointerCaptured) {
+    _seen.down = _seen.held = false;
+    _seen.up = gameWasHolding;
+    _ignoreUntilRelease = _pointer.held;
+    return;
+  }
+  if (_ignoreUntilRelease) {
+    // `down` can only be set once the old press was released, so either of these ends it.
+    if (_pointer.held && !_pointer.down) {
+      _seen.down = _seen.held = _seen.up = false;
+      return;
+    }
+    _ignoreUntilRelease = false;
+    _seen.down = _pointer.down;
+    _seen.held = _pointer.held;
+    // The release belongs to the ignored press; only a whole new tap in this frame is the game's.
+    _seen.up = _pointer.down && _pointer.up && !_pointer.held;
+    return;
+  }
+  _seen.down = _pointer.down;
+  _seen.held = _pointer.held;
+  _seen.up = _pointer.up;
 }
 
 void InputSystem::Apply(const InputEvent& e) {

@@ -42,7 +42,15 @@ public:
   /// per frame, before the engine runs it.
   void BeginFrame(int frame);
 
-  const PointerState& pointer() const { return _pointer; }
+  /// While something above the game (a full-screen ad) holds the pointer, the game sees it
+  /// released: a press it was holding ends with `up` at the next frame, and no press made while
+  /// captured, or still held when the capture ends, reaches it until that press is released.
+  /// Keys are not captured.
+  void SetPointerCaptured(bool captured) { _pointerCaptured = captured; }
+  bool pointerCaptured() const { return _pointerCaptured; }
+
+  /// The pointer as the game sees it this frame.
+  const PointerState& pointer() const { return _seen; }
   bool keyDown(Key key) const { return Test(_keysDown, key); }
   bool keyHeld(Key key) const { return Test(_keysHeld, key); }
   bool keyUp(Key key) const { return Test(_keysUp, key); }
@@ -50,10 +58,14 @@ public:
 private:
   static bool Test(const std::bitset<kKeyCount>& set, Key key);
   void Apply(const InputEvent& event);
+  void UpdateSeenPointer();
 
   InputSource* _source = nullptr;
   std::vector<InputEvent> _events;
-  PointerState _pointer;
+  PointerState _pointer;  // what the source says
+  PointerState _seen;     // what the game sees: `_pointer` unless captured
+  bool _pointerCaptured = false;
+  bool _ignoreUntilRelease = false;  // the press now held began under (or before) a capture
   std::bitset<kKeyCount> _keysDown, _keysHeld, _keysUp;
   InputSystem* _previousCurrent = nullptr;
 };

@@ -52,6 +52,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   return w;
 }
 
+bool Window::SetVSync(bool on) {
+  if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) return false;
+  _vsync = on;
+  return true;
+}
+
 Window::~Window() {
   if (_context) SDL_GL_DeleteContext(_context);
   if (_window) SDL_DestroyWindow(_window);

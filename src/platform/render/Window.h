@@ -42,6 +42,9 @@ public:
   glm::ivec2 pixelSize() const;
   /// Swaps wait for the display's refresh.
   bool vsync() const { return _vsync; }
+  /// Turns waiting for the display's refresh on or off; false when the driver refuses (then
+  /// `vsync()` is unchanged).
+  bool SetVSync(bool on);
   void SwapBuffers();
 
   SDL_Window* sdlWindow() const { return _window; }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,6 +69,51 @@ TEST(InputSystem, PointerDownHeldUpFollowTheScriptFrameByFrame) {
                                    << Describe(c.frames[i]);
     }
     EXPECT_TRUE(script.finished());
+  }
+}
+
+TEST(InputSystem, ACapturedPointerReleasesTheGamesPressAndHidesPressesMadeUnderIt) {
+  const glm::vec2 a{10, 20}, b{30, 40};
+  struct CaptureCase {
+    const char* name;
+    std::function<void(ScriptedInputSource&)> script;
+    std::vector<int> capturedFrames;
+    std::vector<Seen> frames;  // frame 1 first
+  };
+  const std::vector<CaptureCase> cases = {
+      {"a press held when the ad opens ends at once, its later release is not seen",
+       [&](ScriptedInputSource& s) { s.Press(1, a).Release(4); },
+       {2, 3},
+       {{true, true, false, a}, {false, false, true, a}, {false, false, false, a}, {false, false, false, a},
+        {false, false, false, a}}},
+      {"a tap on the ad never reaches the game",
+       [&](ScriptedInputSource& s) { s.Press(2, a).Release(3); },
+       {2, 3},
+       {{false, false, false, {0, 0}}, {false, false, false, a}, {false, false, false, a}, {false, false, false, a}}},
+      {"a press made on the ad and held after it closed stays hidden until released",
+       [&](ScriptedInputSource& s) { s.Press(2, a).Move(4, b).Release(5).Press(6, a).Release(7); },
+       {2, 3},
+       {{false, false, false, {0, 0}}, {false, false, false, a}, {false, false, false, a}, {false, false, false, b},
+        {false, false, false, b}, {true, true, false, a}, {false, false, true, a}}},
+      {"a whole tap in the frame that ends the hidden press is the game's",
+       [&](ScriptedInputSource& s) { s.Press(2, a).Release(4).Press(4, b).Release(4); },
+       {2},
+       {{false, false, false, {0, 0}}, {false, false, false, a}, {false, false, false, a}, {true, false, true, b}}},
+  };
+  for (const CaptureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedInputSource script;
+    c.script(script);
+    InputSystem input(&script);
+    for (std::size_t i = 0; i < c.frames.size(); ++i) {
+      const int frame = static_cast<int>(i) + 1;
+      input.SetPointerCaptured(std::find(c.capturedFrames.begin(), c.capturedFrames.end(), frame) !=
+                               c.capturedFrames.end());
+      input.BeginFrame(frame);
+      Seen seen{Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp(), Input::PointerPosition()};
+      EXPECT_EQ(seen, c.frames[i]) << "frame " << frame << ": saw " << Describe(seen) << ", expected "
+                                   << Describe(c.frames[i]);
+    }
   }
 }
 
