@@ -13,6 +13,7 @@
 #include "app/FlowRecorder.h"
 #include "app/GameServices.h"
 #include "app/ReportingAnalyticsBackend.h"
+#include "gluebound/monetization/ScreenArea.h"
 #include "platform/core/Application.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
@@ -98,6 +99,7 @@ int App::Start() {
   }
 
   _input.SetSource(_inputOverride ? _inputOverride : _window ? static_cast<gb::InputSource*>(&_sdlInput) : &_noInput);
+  ShareScreenWithLayout();
   _services = std::make_unique<GameServices>(_options, _engine, _window != nullptr);
 
   gb::SceneManager& scenes = _engine.scenes();
@@ -160,6 +162,7 @@ int App::Loop() {
       if (!_window->PumpEvents()) lastFrame = true;
       if (lastFrame && !_options.screenshotPath.empty()) _renderer->RequestScreenshot(_options.screenshotPath);
       gb::Screen::SetSize(_window->pixelSize());
+      ShareScreenWithLayout();
       Clock::time_point now = Clock::now();
       delta = Seconds(now - last);
       last = now;
@@ -190,6 +193,12 @@ int App::Loop() {
     gb::Log::Info("screenshot written to " + _options.screenshotPath);
   }
   return 0;
+}
+
+void App::ShareScreenWithLayout() {
+  // A desktop window has no notch or rounded corners: the whole screen is safe.
+  const glm::vec2 size = gb::Screen::size();
+  ScreenArea::SetCurrent({size, {0, 0}, size});
 }
 
 void App::PaceWindowFrame(Clock::time_point frameStart) {

@@ -71,6 +71,7 @@ private:
   int Loop();
   void RunFrame(double unscaledDelta);
   void PaceWindowFrame(Clock::time_point frameStart);
+  void ShareScreenWithLayout();
   int Finish(int code);
   void FillReport(double wallSeconds);
 
