@@ -236,13 +236,8 @@ void App::FillReport(double wallSeconds) {
   _report.Set("frames", _framesRun);
   _report.Set("fixedSteps", _engine.time().fixedStepCount);
   nlohmann::json scenes = nlohmann::json::array();
-  const auto& buildList = _engine.scenes().buildList();
-  for (int index : _engine.scenes().loadHistory()) {
-    std::string name;
-    if (index >= 0 && static_cast<std::size_t>(index) < buildList.size())
-      name = std::filesystem::path(buildList[static_cast<std::size_t>(index)]).stem().string();
-    scenes.push_back({{"name", name}, {"buildIndex", index}});
-  }
+  for (int index : _engine.scenes().loadHistory())
+    scenes.push_back({{"name", _engine.scenes().SceneNameAt(index)}, {"buildIndex", index}});
   _report.Set("scenesLoaded", std::move(scenes));
   _report.Set("wallTimeSeconds", wallSeconds);
   _report.Set("frameCpuMs", {{"median", _timings.Median()}, {"p99", _timings.Percentile(0.99)}});

@@ -1,8 +1,6 @@
 #include "app/FlowRecorder.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <numeric>
+#include <vector>
 
 #include "gluebound/flow/GameController.h"
 #include "gluebound/flow/GameModel.h"
@@ -16,14 +14,11 @@ namespace gluebound {
 
 namespace {
 
-// Position of `entry` in the play order (Levels sorted by `order`, stable), or -1.
-int PlayOrderPosition(const std::vector<SceneWrapper>& levels, const SceneWrapper& entry) {
-  std::vector<std::size_t> ordered(levels.size());
-  std::iota(ordered.begin(), ordered.end(), std::size_t{0});
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [&](std::size_t a, std::size_t b) { return levels[a].order < levels[b].order; });
+// Position of `entry` in the loader's play order, or -1.
+int PlayOrderPosition(const HyperLoader& loader, const SceneWrapper& entry) {
+  const std::vector<std::size_t> ordered = loader.PlayOrder();
   for (std::size_t position = 0; position < ordered.size(); ++position)
-    if (levels[ordered[position]] == entry) return static_cast<int>(position);
+    if (loader.Levels[ordered[position]] == entry) return static_cast<int>(position);
   return -1;
 }
 
@@ -95,12 +90,7 @@ void FlowRecorder::LateUpdate() {
   if (!loader || loader->loadedLevelScene == _activeLevel) return;
   _activeLevel = loader->loadedLevelScene;
   if (!_activeLevel) return;
-  const int index = _activeLevel->buildIndex();
-  const auto& build = engine().scenes().buildList();
-  std::string stem;
-  if (index >= 0 && static_cast<std::size_t>(index) < build.size())
-    stem = std::filesystem::path(build[static_cast<std::size_t>(index)]).stem().string();
-  levelActivations.push_back({engine().time().frameCount, stem, index});
+  levelActivations.push_back({engine().time().frameCount, _activeLevel->name(), _activeLevel->buildIndex()});
 }
 
 void FlowRecorder::OnDestroy() {
@@ -126,7 +116,7 @@ nlohmann::json FlowRecorder::ToJson() const {
     const SceneWrapper& current = *loader->CurrentLevel;
     entry = {{"scene", current.scene},
              {"buildIndex", current.ix},
-             {"position", PlayOrderPosition(loader->Levels, current)},
+             {"position", PlayOrderPosition(*loader, current)},
              {"world", current.world},
              {"levelCounter", loader->loadedLevel}};
   }

@@ -44,12 +44,6 @@ const SceneWrapper* HyperLoader::findSceneByLevelIx(int levelIx) const {
   if (n == 0) return nullptr;
   const int c = static_cast<int>(std::count_if(Levels.begin(), Levels.end(), [](const SceneWrapper& w) { return w.cycle; }));
 
-  std::vector<int> ordered(Levels.size());
-  std::iota(ordered.begin(), ordered.end(), 0);
-  std::stable_sort(ordered.begin(), ordered.end(), [&](int a, int b) {
-    return Levels[static_cast<std::size_t>(a)].order < Levels[static_cast<std::size_t>(b)].order;
-  });
-
   // The list is played once, then its last c entries loop. (A formula on c alone maps low
   // counters into the loop as soon as the looping part is not more than half the list.)
   const int level = std::max(levelIx, 0);
@@ -62,7 +56,15 @@ const SceneWrapper* HyperLoader::findSceneByLevelIx(int levelIx) const {
     const int head = n - c;
     position = head + (level - head) % c;
   }
-  return &Levels[static_cast<std::size_t>(ordered[static_cast<std::size_t>(position)])];
+  return &Levels[PlayOrder()[static_cast<std::size_t>(position)]];
+}
+
+std::vector<std::size_t> HyperLoader::PlayOrder() const {
+  std::vector<std::size_t> ordered(Levels.size());
+  std::iota(ordered.begin(), ordered.end(), std::size_t{0});
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [&](std::size_t a, std::size_t b) { return Levels[a].order < Levels[b].order; });
+  return ordered;
 }
 
 const SceneWrapper* HyperLoader::FindEntryByBuildIndex(int ix) const {

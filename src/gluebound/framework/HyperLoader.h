@@ -59,6 +59,8 @@ public:
   /// (n - c) + ((levelIx - (n - c)) mod c). Without `cycle` entries the last entry repeats.
   /// Negative counters count as 0. The pointer is valid until `Levels` changes.
   const SceneWrapper* findSceneByLevelIx(int levelIx) const;
+  /// Indexes into `Levels` in play order: sorted by `order`, equal orders in list order.
+  std::vector<std::size_t> PlayOrder() const;
   /// The first entry (list order) that loads build index `ix`, or null.
   const SceneWrapper* FindEntryByBuildIndex(int ix) const;
   /// The world after `currentWorldIx` among the worlds of the `cycle` entries (ascending,

@@ -81,13 +81,17 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
   return op;
 }
 
+std::string SceneManager::SceneNameAt(int buildIndex) const {
+  if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) return {};
+  return std::filesystem::path(_buildList[static_cast<std::size_t>(buildIndex)]).stem().string();
+}
+
 Scene* SceneManager::LoadScene(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
     Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
     return nullptr;
   }
-  const std::string& path = _buildList[static_cast<std::size_t>(buildIndex)];
-  Scene* scene = NewScene(std::filesystem::path(path).stem().string(), path, buildIndex);
+  Scene* scene = NewScene(SceneNameAt(buildIndex), _buildList[static_cast<std::size_t>(buildIndex)], buildIndex);
   std::string error;
   if (!Build(*scene, error)) {
     Log::Error("LoadScene: " + error);
@@ -136,8 +140,8 @@ void SceneManager::CompletePending() {
     if (p.unload) {
       Unload(*p.unload);
     } else {
-      const std::string& path = _buildList[static_cast<std::size_t>(p.buildIndex)];
-      Scene* scene = NewScene(std::filesystem::path(path).stem().string(), path, p.buildIndex);
+      Scene* scene =
+          NewScene(SceneNameAt(p.buildIndex), _buildList[static_cast<std::size_t>(p.buildIndex)], p.buildIndex);
       p.op->scene = scene;
       if (!Build(*scene, p.op->error)) {
         p.op->failed = true;

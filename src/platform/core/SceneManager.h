@@ -41,6 +41,9 @@ public:
   void SetBuildList(std::vector<std::string> scenePaths) { _buildList = std::move(scenePaths); }
   const std::vector<std::string>& buildList() const { return _buildList; }
   int sceneCountInBuildSettings() const { return static_cast<int>(_buildList.size()); }
+  /// The name a scene of the build list gets: its file stem ("Level03"); empty for an index
+  /// outside the list.
+  std::string SceneNameAt(int buildIndex) const;
   void SetBuilder(SceneBuilder builder) { _builder = std::move(builder); }
 
   /// Starts loading the scene at `buildIndex` additively; it is built at the end of the frame
