@@ -55,7 +55,6 @@ public:
   void SetInputSource(gb::InputSource* source) { _inputOverride = source; }
 
   gb::Engine& engine() { return _engine; }
-  const RunReport& report() const { return _report; }
   /// Frames run so far.
   int framesRun() const { return _framesRun; }
   /// The run has a window (false for headless runs and fallbacks).

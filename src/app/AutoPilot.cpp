@@ -13,40 +13,30 @@ constexpr double kTimeSlack = 1e-6;
 
 }  // namespace
 
-GameController* AutoPilot::Controller() {
-  if (!_controller) _controller = engine().FindObjectOfType<GameController>();
-  GameController* controller = _controller.Get();
-  GameModel* model = controller ? controller->GameModel() : nullptr;
-  if (model != _subscribedTo) {
-    if (_subscribedTo) _subscribedTo->StateChangedEvent.Unsubscribe(_subscription);
-    _subscribedTo = model;
-    _subscription = 0;
-    if (model) {
-      gb::Ref<AutoPilot> self(this);
-      _subscription = model->StateChangedEvent.Subscribe([self] {
-        if (self) self->OnStateChanged();
-      });
-      OnStateChanged();
-    }
-  }
-  return controller;
-}
-
 void AutoPilot::OnStateChanged() {
   // Every entry counts, also into the same state again: a retried level is a new Game.
-  _state = _subscribedTo->State;
+  _state = _model->State;
   _stateFrame = engine().time().frameCount;
   _stateTime = engine().time().time;
   _actedOnState = false;
 }
 
 void AutoPilot::Awake() {
-  Controller();
+  // The drivers join a booted game: the controller and its model exist by now.
+  _controller = engine().FindObjectOfType<GameController>();
+  const GameController* controller = _controller.Get();
+  _model = controller ? controller->GameModel() : nullptr;
+  if (!_model) return;
+  gb::Ref<AutoPilot> self(this);
+  _subscription = _model->StateChangedEvent.Subscribe([self] {
+    if (self) self->OnStateChanged();
+  });
+  OnStateChanged();
 }
 
 void AutoPilot::Update() {
-  GameController* controller = Controller();
-  if (!controller) return;
+  GameController* controller = _controller.Get();
+  if (!controller || !_model) return;
   // A call may lead straight into a state with a driver of its own (begin, then a finish after
   // 0 frames); that one is due in the same frame.
   if (Step(*controller)) Step(*controller);
@@ -83,8 +73,8 @@ bool AutoPilot::Step(GameController& controller) {
 }
 
 bool AutoPilot::WaitsForPlayer() {
-  GameController* controller = Controller();
-  if (!controller || !controller->GameModel()) return true;
+  const GameController* controller = _controller.Get();
+  if (!controller || !_model) return true;
   if (controller->IsFlowPending()) return false;
   switch (_state) {
     case GameState::Loading:
@@ -102,8 +92,8 @@ bool AutoPilot::WaitsForPlayer() {
 }
 
 void AutoPilot::OnDestroy() {
-  if (_subscribedTo) _subscribedTo->StateChangedEvent.Unsubscribe(_subscription);
-  _subscribedTo = nullptr;
+  if (_model) _model->StateChangedEvent.Unsubscribe(_subscription);
+  _model = nullptr;
 }
 
 }  // namespace gluebound

@@ -31,7 +31,8 @@ struct AutoPilotSettings {
 ///   `NextLevel(true)` or `RestartLevel(true)`, as the victory screen's claim and the lose
 ///   screen's retry do.
 ///
-/// Lives on an object of its own kept across loads; finds the game controller by type.
+/// Lives on an object of its own kept across loads, added once the boot scene is up; finds the
+/// game controller by type at creation.
 class AutoPilot : public gb::Component {
 public:
   AutoPilotSettings settings;
@@ -50,13 +51,12 @@ public:
   void OnDestroy() override;
 
 private:
-  GameController* Controller();
   void OnStateChanged();
   /// Makes the call the current state asks for, if any is due; true when it made one.
   bool Step(GameController& controller);
 
   gb::Ref<GameController> _controller;
-  GameModel* _subscribedTo = nullptr;
+  GameModel* _model = nullptr;
   gb::SubscriptionId _subscription = 0;
   GameState _state = GameState::Unknown;
   int _stateFrame = 0;         // frame in which `_state` was entered

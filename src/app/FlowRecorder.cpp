@@ -50,11 +50,11 @@ const char* FlowRecorder::StateName(GameState state) {
 
 void FlowRecorder::Awake() {
   gb::Engine& e = engine();
-  _controller = e.FindObjectOfType<GameController>();
+  const GameController* controller = e.FindObjectOfType<GameController>();
   _loader = e.FindObjectOfType<HyperLoader>();
   _gateway = e.FindObjectOfType<Rewarded>();
   _front = e.FindObjectOfType<HyperRewarded>();
-  _model = _controller ? _controller->GameModel() : nullptr;
+  _model = controller ? controller->GameModel() : nullptr;
   if (!_model) return;
 
   // The SDK and the gateway may outlive this component (the engine tears down without hooks).

@@ -70,7 +70,6 @@ public:
   void OnDestroy() override;
 
 private:
-  gb::Ref<GameController> _controller;
   gb::Ref<HyperLoader> _loader;
   gb::Ref<Rewarded> _gateway;
   gb::Ref<HyperRewarded> _front;

@@ -8,7 +8,6 @@ namespace gluebound {
 class FrameTimings {
 public:
   void Add(double milliseconds) { _samples.push_back(milliseconds); }
-  int count() const { return static_cast<int>(_samples.size()); }
   /// The middle value (mean of the two middle ones for an even count); 0 without samples.
   double Median() const;
   /// Nearest-rank percentile, `fraction` in (0, 1] (0.99 for p99); 0 without samples.

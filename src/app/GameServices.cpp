@@ -50,8 +50,7 @@ GameServices::GameServices(const RunOptions& options, gb::Engine& engine, bool w
     gb::AudioSettings silent;
     silent.enabled = false;
     gb::Audio::Open(silent);
-    _haptics = std::make_shared<gb::RecordingHaptics>();
-    gb::Haptics::Install(_haptics);
+    gb::Haptics::Install(std::make_shared<gb::RecordingHaptics>());
     FollowRunTime(engine);
   }
 

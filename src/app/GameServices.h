@@ -9,7 +9,6 @@
 
 namespace gb {
 class Engine;
-class RecordingHaptics;
 }  // namespace gb
 
 namespace gluebound {
@@ -43,14 +42,11 @@ public:
   GameServices& operator=(const GameServices&) = delete;
 
   ReportingAnalyticsBackend& analytics() const { return *_analytics; }
-  /// Pulses asked for in a headless run; null in a window run.
-  const gb::RecordingHaptics* recordedHaptics() const { return _haptics.get(); }
 
 private:
   void FollowRunTime(gb::Engine& engine);
 
   std::shared_ptr<ReportingAnalyticsBackend> _analytics;
-  std::shared_ptr<gb::RecordingHaptics> _haptics;
   bool _clocksReplaced = false;
   std::function<std::chrono::steady_clock::time_point()> _previousMonotonic;
   std::function<std::int64_t()> _previousLocal;

@@ -14,21 +14,20 @@ namespace gluebound {
 /// on, so a file that fails still leaves the report complete.
 class ReportingAnalyticsBackend : public gb::AnalyticsBackend {
 public:
-  struct Sent {
-    int frame;
-    gb::AnalyticsEvent event;
-  };
-
   /// `frame` tells the current frame number; `next` may be null (events are only kept).
   ReportingAnalyticsBackend(std::shared_ptr<gb::AnalyticsBackend> next, std::function<int()> frame);
 
   void Record(const gb::AnalyticsEvent& event) override;
 
-  const std::vector<Sent>& sent() const { return _sent; }
   /// One object per event, in the shape of the file's lines with "frame" in place of "time".
   nlohmann::json ToJson() const;
 
 private:
+  struct Sent {
+    int frame;
+    gb::AnalyticsEvent event;
+  };
+
   std::shared_ptr<gb::AnalyticsBackend> _next;
   std::function<int()> _frame;
   std::vector<Sent> _sent;

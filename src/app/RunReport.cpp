@@ -4,12 +4,6 @@
 
 namespace gluebound {
 
-nlohmann::json& RunReport::Section(const std::string& name) {
-  nlohmann::json& section = _doc[name];
-  if (!section.is_object()) section = nlohmann::json::object();
-  return section;
-}
-
 bool RunReport::WriteTo(const std::string& path, std::string& error) const {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) {
