@@ -17,16 +17,12 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "support/TempAssetRoot.h"
 
 namespace gluebound {
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path) << text;
-}
 
 nlohmann::json ReadJson(const fs::path& path) {
   std::ifstream in(path);
@@ -37,13 +33,9 @@ nlohmann::json ReadJson(const fs::path& path) {
 class AppRun : public ::testing::Test {
 protected:
   void SetUp() override {
-    _root = fs::temp_directory_path() /
-            ("gluebound-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(_root);
-    WriteFile(assets() / "build.json", R"({"scenes": ["scenes/Boot.json"]})");
-    WriteFile(assets() / "scenes/Boot.json", R"({"objects": []})");
+    _scratch.Write("assets/build.json", R"({"scenes": ["scenes/Boot.json"]})");
+    _scratch.Write("assets/scenes/Boot.json", R"({"objects": []})");
   }
-  void TearDown() override { fs::remove_all(_root); }
 
   fs::path assets() const { return _root / "assets"; }
   fs::path report() const { return _root / "report.json"; }
@@ -58,7 +50,8 @@ protected:
     return o;
   }
 
-  fs::path _root;
+  gb::test::TempAssetRoot _scratch;
+  const fs::path _root{_scratch.path()};
 };
 
 TEST_F(AppRun, HeadlessRunOf120FramesMakes100FixedStepsAndReportsThem) {
@@ -101,7 +94,7 @@ TEST_F(AppRun, FailedStartUpExitsWith1AndStillReports) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(assets() / "build.json");
-    if (c.buildList) WriteFile(assets() / "build.json", c.buildList);
+    if (c.buildList) _scratch.Write("assets/build.json", c.buildList);
     gb::LogCapture log;
     App app(Headless(10));
     EXPECT_EQ(app.Run(), 1);
@@ -201,7 +194,7 @@ Exit RunExecutable(const std::string& args, const fs::path& errFile) {
 }
 
 TEST_F(AppRun, CheckExitsNonZeroOnADefectiveFileAndNamesIt) {
-  WriteFile(assets() / "data/Broken.json", R"({"objects": [ {"id": "a", )");
+  _scratch.Write("assets/data/Broken.json", R"({"objects": [ {"id": "a", )");
   fs::path err = _root / "err.txt";
   std::string root = " --assets " + assets().string();
 

@@ -22,6 +22,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "support/TempAssetRoot.h"
 
 namespace gluebound {
 namespace {
@@ -32,11 +33,6 @@ using nlohmann::json;
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
 }
 
 // Every line of analytics.jsonl, without the wall-clock "time".
@@ -66,14 +62,7 @@ std::vector<std::string> Keys(const std::vector<json>& events) {
 
 class GameRun : public ::testing::Test {
 protected:
-  void SetUp() override {
-    _root =
-        fs::temp_directory_path() /
-        ("gluebound-flow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(_root);
-    fs::create_directories(data());
-  }
-  void TearDown() override { fs::remove_all(_root); }
+  void SetUp() override { fs::create_directories(data()); }
 
   fs::path data() const { return _root / "data"; }
   fs::path report() const { return _root / "report.json"; }
@@ -103,9 +92,7 @@ protected:
   }
 
   void RemoteConfig(RunOptions& o, const json& values) const {
-    fs::path file = _root / "remote.json";
-    WriteText(file, values.dump());
-    o.remoteConfigPath = file.string();
+    o.remoteConfigPath = _scratch.Write("remote.json", values.dump());
   }
 
   // Runs in-process; the report's "game" section (null when the run wrote none).
@@ -122,7 +109,8 @@ protected:
   gb::LogCapture log;
   int framesRun = 0;
   json logCounts;
-  fs::path _root;
+  gb::test::TempAssetRoot _scratch;
+  const fs::path _root{_scratch.path()};
 };
 
 TEST_F(GameRun, AHeadlessRunReachesTheStartMenuFourFrameEndsAfterTheLevelBecameActive) {
@@ -162,7 +150,7 @@ TEST_F(GameRun, TheSaveFileDecidesTheLevelItsEntryAndTheSettings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(data());
-    if (c.save) WriteText(data() / "GameModel.save", *c.save);
+    if (c.save) _scratch.Write("data/GameModel.save", *c.save);
     json game = Play(Headless());
     EXPECT_EQ(game["state"], "StartMenu");
     EXPECT_EQ(game["level"], c.level);
@@ -180,7 +168,7 @@ TEST_F(GameRun, TheSaveFileDecidesTheLevelItsEntryAndTheSettings) {
 
 TEST_F(GameRun, ACorruptSaveFileIsKeptAsideAndTheRunGoesOnWithDefaults) {
   const std::string torn = R"({"BestScore":0,"Level":4,"Mon)";
-  WriteText(data() / "GameModel.save", torn);
+  _scratch.Write("data/GameModel.save", torn);
   json game = Play(Headless());
 
   EXPECT_EQ(ReadText(data() / "GameModel.save.bad"), torn);
@@ -247,7 +235,7 @@ TEST_F(GameRun, ARemoteConfigFileThatCannotBeUsedLeavesTheDefaultsWithOneWarning
     RunOptions o = Headless();
     o.remoteConfigPath = (_root / "remote.json").string();
     fs::remove(o.remoteConfigPath);
-    if (text) WriteText(o.remoteConfigPath, *text);
+    if (text) _scratch.Write("remote.json", *text);
     json game = Play(o);
     EXPECT_EQ(game["state"], "StartMenu");
     EXPECT_EQ(game["levelEntry"]["buildIndex"], 2);
@@ -391,7 +379,7 @@ TEST_F(GameRun, InterstitialsComeWhereBIntAfterPlacesThemAndNeverBeforeLevel2) {
 
 TEST_F(GameRun, TheExecutableTakesTheGameSwitchesFromItsCommandLine) {
   const fs::path remote = _root / "remote.json";
-  WriteText(remote, R"({"S_LEVEL_LOADER": "{\"levels\":[1,2,3,4,5,6,7,8,9,0]}"})");
+  _scratch.Write("remote.json", R"({"S_LEVEL_LOADER": "{\"levels\":[1,2,3,4,5,6,7,8,9,0]}"})");
   const std::string command = std::string(GLUEBOUND_EXECUTABLE) +
                               " --headless --frames 40 --fixed-dt 0.25 --auto-begin --auto-finish lose:5"
                               " --auto-continue --ads none --remote-config " +

@@ -5,6 +5,7 @@
 
 #include "app/AssetRoot.h"
 #include "app/FrameTimings.h"
+#include "support/TempAssetRoot.h"
 
 namespace gluebound {
 namespace {
@@ -33,8 +34,8 @@ TEST(FrameTimings, MedianAndNearestRankPercentile) {
 }
 
 TEST(AssetRoot, WalksUpFromEachStartFolderToAnAssetsFolderWithABuildList) {
-  fs::path root = fs::temp_directory_path() / "gluebound-asset-root";
-  fs::remove_all(root);
+  gb::test::TempAssetRoot scratch;
+  const fs::path root = scratch.path();
   fs::create_directories(root / "src/assets");  // no build list: not an asset root
   fs::create_directories(root / "build/release");
   fs::create_directories(root / "assets");
@@ -45,7 +46,6 @@ TEST(AssetRoot, WalksUpFromEachStartFolderToAnAssetsFolderWithABuildList) {
   EXPECT_EQ(FindAssetRoot({root / "src"}), (root / "assets").string());
   EXPECT_EQ(FindAssetRoot({"/", root / "build"}), (root / "assets").string());
   EXPECT_EQ(FindAssetRoot({"/"}), "");
-  fs::remove_all(root);
 }
 
 }  // namespace
