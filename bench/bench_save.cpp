@@ -22,15 +22,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/framework/SaveMeEx.h"
-#include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
+#include "support/TempDataDir.h"
 
 namespace {
 
@@ -39,28 +37,6 @@ using gluebound::GameModel;
 using gluebound::SaveMeEx;
 
 constexpr int kSamples = 5000;
-
-// A scratch data directory for one benchmark, removed afterwards.
-class ScratchDataDir {
-public:
-  ScratchDataDir() : _previous(gb::DataDirectory::Get()) {
-    std::random_device entropy;
-    _path = fs::temp_directory_path() / ("gluebound-bench-save-" + std::to_string(entropy()));
-    fs::create_directories(_path);
-    gb::DataDirectory::Set(_path);
-  }
-  ~ScratchDataDir() {
-    gb::DataDirectory::Set(_previous);
-    std::error_code ignored;
-    fs::remove_all(_path, ignored);
-  }
-  ScratchDataDir(const ScratchDataDir&) = delete;
-  ScratchDataDir& operator=(const ScratchDataDir&) = delete;
-
-private:
-  fs::path _path;
-  fs::path _previous;
-};
 
 // Per-iteration wall times, turned into percentile counters when the benchmark ends.
 class Samples {
@@ -121,7 +97,7 @@ std::string ReadAll(const fs::path& path) {
 
 void BM_SaveGameModel(benchmark::State& state) {
   gb::LogCapture quiet;
-  ScratchDataDir dir;
+  gb::test::TempDataDir dir;
   GameModel model;
   Samples samples;
   int counter = 0;
@@ -137,7 +113,7 @@ BENCHMARK(BM_SaveGameModel)->Iterations(kSamples)->UseRealTime()->Unit(benchmark
 
 void BM_SaveUnsafeWrite(benchmark::State& state) {
   gb::LogCapture quiet;
-  ScratchDataDir dir;
+  gb::test::TempDataDir dir;
   GameModel model;
   const fs::path path = SaveMeEx::GetSavePath(model);
   Samples samples;
@@ -190,7 +166,7 @@ BENCHMARK(BM_JsonDumpRecord)->Iterations(kSamples)->UseRealTime()->Unit(benchmar
 
 void BM_LoadGameModel(benchmark::State& state) {
   gb::LogCapture quiet;
-  ScratchDataDir dir;
+  gb::test::TempDataDir dir;
   GameModel model;
   Fill(model, 1);
   const int expectedMoney = model.Money;
@@ -208,7 +184,7 @@ BENCHMARK(BM_LoadGameModel)->Iterations(kSamples)->UseRealTime()->Unit(benchmark
 
 void BM_LoadPlainRead(benchmark::State& state) {
   gb::LogCapture quiet;
-  ScratchDataDir dir;
+  gb::test::TempDataDir dir;
   GameModel model;
   Fill(model, 1);
   SaveMeEx::SaveMe(model);
