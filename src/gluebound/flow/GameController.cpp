@@ -22,29 +22,23 @@ namespace gluebound {
 
 namespace {
 
-// While a scene is being built, the objects after the one waking are not active yet, so a lookup
-// at creation must include them.
-template <typename T>
-T* FindInLoadedScenes() {
-  gb::Engine& engine = gb::Engine::Current();
-  if (T* active = engine.FindObjectOfType<T>()) return active;
-  return engine.FindObjectOfType<T>(/*includeInactive=*/true);
-}
-
 const bool registered = gb::RegisterType<GameController>("GameController")
                             .Field("gameModel", &GameController::gameModel)
                             .Field("globals", &GameController::globals);
 
-const bool linked =
-    (GameControllerLookup::Install({
-         [] { return gb::Engine::TryCurrent() ? FindInLoadedScenes<GameController>() : nullptr; },
-         []() -> GameModel* {
-           if (!gb::Engine::TryCurrent()) return nullptr;
-           GameController* controller = FindInLoadedScenes<GameController>();
-           return controller ? controller->GameModel() : nullptr;
-         },
-     }),
-     true);
+GameController* FindController() {
+  return gb::Engine::TryCurrent() ? gb::Engine::Current().FindObjectOfTypePreferActive<GameController>()
+                                  : nullptr;
+}
+
+const bool linked = (GameControllerLookup::Install({
+                         [] { return FindController(); },
+                         []() -> GameModel* {
+                           GameController* controller = FindController();
+                           return controller ? controller->GameModel() : nullptr;
+                         },
+                     }),
+                     true);
 
 }  // namespace
 
@@ -68,9 +62,9 @@ void GameController::Awake() {
   }
   SaveMeEx::LoadMe(*gameModel);
 
-  LevelLoader = FindInLoadedScenes<HyperLoader>();
-  HyperRewarded = FindInLoadedScenes<::gluebound::HyperRewarded>();
-  Rewarded = FindInLoadedScenes<::gluebound::Rewarded>();
+  LevelLoader = engine().FindObjectOfTypePreferActive<HyperLoader>();
+  HyperRewarded = engine().FindObjectOfTypePreferActive<::gluebound::HyperRewarded>();
+  Rewarded = engine().FindObjectOfTypePreferActive<::gluebound::Rewarded>();
   if (!LevelLoader) gb::Log::Error("GameController: no HyperLoader in the loaded scenes; no level can load");
   if (!Rewarded)
     gb::Log::Warning("GameController: no Rewarded gateway in the loaded scenes; no interstitials");

@@ -14,15 +14,6 @@ namespace {
 
 const bool registered = gb::RegisterType<HyperRewarded>("HyperRewarded");
 
-// During a scene load the objects after this one are not active yet when its Awake runs, so the
-// first look includes them.
-template <typename T>
-T* FindInLoadedScenes() {
-  gb::Engine& engine = gb::Engine::Current();
-  if (T* active = engine.FindObjectOfType<T>()) return active;
-  return engine.FindObjectOfType<T>(/*includeInactive=*/true);
-}
-
 }  // namespace
 
 void HyperRewarded::Awake() {
@@ -46,12 +37,12 @@ void HyperRewarded::OnDestroy() {
 }
 
 Rewarded* HyperRewarded::Gateway() {
-  if (!rewarded) rewarded = FindInLoadedScenes<Rewarded>();
+  if (!rewarded) rewarded = gb::Engine::Current().FindObjectOfTypePreferActive<Rewarded>();
   return rewarded.Get();
 }
 
 Analytics* HyperRewarded::AnalyticsFacade() {
-  if (!analytics) analytics = FindInLoadedScenes<Analytics>();
+  if (!analytics) analytics = gb::Engine::Current().FindObjectOfTypePreferActive<Analytics>();
   return analytics.Get();
 }
 

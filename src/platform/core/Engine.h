@@ -81,6 +81,13 @@ public:
     }
     return nullptr;
   }
+  /// An active T if there is one, otherwise an inactive one. While a scene is being built the
+  /// objects after the one waking are not active yet, so lookups made at creation use this.
+  template <typename T>
+  T* FindObjectOfTypePreferActive() const {
+    if (T* active = FindObjectOfType<T>()) return active;
+    return FindObjectOfType<T>(/*includeInactive=*/true);
+  }
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
