@@ -74,7 +74,7 @@ void GameController::Awake() {
   gb::PublisherAds& ads = gb::PublisherAds::Instance();
   gb::Ref<GameController> self(this);
   _bannerSubscription = ads.OnBannerLoaded.Subscribe([self](const gb::AdInfo&) {
-    if (self) self->OnBannerLoaded();
+    if (self) self->ShowBannerIfAllowed();
   });
   ads.LoadBanner(gb::BannerSize::Banner, gb::BannerPosition::Bottom, "", gb::Color{0, 0, 0, 0});
 }
@@ -88,7 +88,7 @@ void GameController::OnDestroy() {
   gb::PublisherAds::Instance().OnBannerLoaded.Unsubscribe(_bannerSubscription);
 }
 
-void GameController::OnBannerLoaded() {
+void GameController::ShowBannerIfAllowed() {
   if (Rewarded && Rewarded->AdsEnabled() && DVR::AD_BANNER()) gb::PublisherAds::Instance().ShowBanner();
 }
 
@@ -143,7 +143,7 @@ std::function<void()> GameController::StartMenuWhenLoaded() {
 
 void GameController::StartMenu() {
   gameModel->StartMenu();
-  if (Rewarded && Rewarded->AdsEnabled() && DVR::AD_BANNER()) gb::PublisherAds::Instance().ShowBanner();
+  ShowBannerIfAllowed();
 }
 
 void GameController::BeginGame() {

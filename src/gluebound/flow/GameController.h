@@ -95,7 +95,9 @@ private:
   std::function<void()> StartMenuWhenLoaded();
   bool InterstitialAllowed() const;
   void StartLoad(bool showInterstitial);
-  void OnBannerLoaded();
+  /// Shows the banner when ads are on and "B_AD_BANNER" asks for it: once it loads, and at every
+  /// start menu.
+  void ShowBannerIfAllowed();
   gb::Routine FinishRoutine(bool victory, int mul);
   gb::Routine LoadRoutine(bool showInterstitial);
   gb::Routine InterstitialRoutine();
