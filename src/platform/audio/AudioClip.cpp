@@ -81,11 +81,10 @@ bool AudioClip::EnsureLoaded() {
   if (_loadTried) return !_samples.empty();
   _loadTried = true;
   if (file.empty()) return false;
-  std::filesystem::path path = file;
-  if (path.is_relative())
-    if (Engine* engine = Engine::TryCurrent()) path = std::filesystem::path(engine->scenes().assetRoot()) / path;
+  std::string path = file;
+  if (Engine* engine = Engine::TryCurrent()) path = engine->assets().FilePath(file);
   std::string error;
-  std::unique_ptr<AudioClip> loaded = LoadWav(path.string(), error);
+  std::unique_ptr<AudioClip> loaded = LoadWav(path, error);
   if (!loaded) {
     Log::Error("AudioClip '" + name() + "': " + error + "; the clip stays silent");
     return false;

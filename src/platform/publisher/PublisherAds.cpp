@@ -23,8 +23,8 @@ void PublisherAds::Reset() {
   Detach();
   _fillMode = AdFillMode::Ready;
   _rewardedOutcome = RewardedOutcome::Watched;
-  _autoCloseFrames = 30;
-  _videoSeconds = 5;
+  _autoCloseFrames = kDefaultAutoCloseFrames;
+  _videoSeconds = kDefaultVideoSeconds;
   _shown.reset();
   _tookFocus = false;
   _lastShowId = 0;

@@ -144,8 +144,10 @@ private:
 
   AdFillMode _fillMode = AdFillMode::Ready;
   RewardedOutcome _rewardedOutcome = RewardedOutcome::Watched;
-  int _autoCloseFrames = 30;
-  double _videoSeconds = 5;
+  static constexpr int kDefaultAutoCloseFrames = 30;
+  static constexpr double kDefaultVideoSeconds = 5;
+  int _autoCloseFrames = kDefaultAutoCloseFrames;
+  double _videoSeconds = kDefaultVideoSeconds;
 
   std::optional<ShownAd> _shown;
   bool _tookFocus = false;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
 
 namespace gb {
@@ -66,11 +67,8 @@ void RemoteConfig::WarnWrongType(std::string_view key, const nlohmann::json& val
                                  std::string_view expected) {
   if (!_warned.emplace(key).second) return;
   // Values can be whole JSON documents; the start is enough to recognise one.
-  constexpr std::size_t kShownLength = 60;
-  std::string shown = value.dump();
-  if (shown.size() > kShownLength) shown = shown.substr(0, kShownLength) + "...";
-  Log::Warning("Remote config: " + std::string(key) + " holds " + shown + " (" + value.type_name() +
-               "), not " + std::string(expected) + "; using the default");
+  Log::Warning("Remote config: " + std::string(key) + " holds " + detail::JsonKind(value) + " (" +
+               value.type_name() + "), not " + std::string(expected) + "; using the default");
 }
 
 bool RemoteConfig::GetBool(std::string_view key, bool defaultValue) {

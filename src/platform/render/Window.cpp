@@ -47,8 +47,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     error = "the OpenGL context is older than 3.3 (version " + std::to_string(epoxy_gl_version()) + ")";
     return nullptr;
   }
-  w->_vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
-  if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+  w->SetVSync(settings.vsync);
   return w;
 }
 
