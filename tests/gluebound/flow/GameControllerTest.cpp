@@ -84,7 +84,6 @@ struct FlowWorld {
     engine.NotifyApplicationFocus(true);
     EXPECT_TRUE(gb::RemoteConfig::Instance().LoadJson(remote));
     if (savedLevel) {
-      std::filesystem::create_directories(services.dataDir);
       std::ofstream(services.dataDir / "GameModel.save") << "{\"Level\":" << savedLevel << "}";
     }
 

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/publisher/RemoteConfig.h"
 #include "support/FakeLevelBuild.h"
+#include "support/TempAssetRoot.h"
 
 namespace gluebound {
 namespace {
@@ -291,7 +292,8 @@ TEST(HyperLoader, LoadByBuildIndexTakesTheFirstEntryOfThatIndexOrNothing) {
 
 TEST(HyperLoader, LevelListFileRoundTripsAndRenumbersOrder) {
   LoaderWorld world;
-  const auto dir = std::filesystem::temp_directory_path() / ("gluebound-levels-" + std::to_string(::getpid()));
+  gb::test::TempAssetRoot scratch;
+  const std::filesystem::path dir = scratch.path();
   const auto file = dir / "Resources" / "levels.json";
   world.loader->Levels = ReversedList(3, 1);
   ASSERT_TRUE(world.loader->saveLevelList(file));
@@ -312,7 +314,6 @@ TEST(HyperLoader, LevelListFileRoundTripsAndRenumbersOrder) {
   }
   EXPECT_FALSE(world.loader->loadLevelList(dir / "missing.json"));
   EXPECT_EQ(world.loader->Levels.size(), 3u);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -13,10 +12,10 @@
 #include "gluebound/monetization/MonotonicClock.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/RecordingAnalyticsBackend.h"
-#include "platform/core/DataDirectory.h"
 #include "platform/core/Engine.h"
 #include "platform/publisher/PublisherAds.h"
 #include "platform/publisher/RemoteConfig.h"
+#include "support/TempDataDir.h"
 
 namespace gluebound {
 
@@ -50,14 +49,11 @@ private:
 /// no remote values, the ad SDK reset, and the analytics SDK recording.
 class ServicesRig {
 public:
-  std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
-                                  ("monetization-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  gb::test::TempDataDir data;
+  const std::filesystem::path dataDir = data.Path();
   std::shared_ptr<gb::RecordingAnalyticsBackend> recorded = std::make_shared<gb::RecordingAnalyticsBackend>();
 
-  ServicesRig() : _previousDataDir(gb::DataDirectory::Get()) {
-    std::filesystem::remove_all(dataDir);
-    gb::DataDirectory::Set(dataDir);
+  ServicesRig() {
     gb::RemoteConfig::Instance().Clear();
     gb::PublisherAds::Instance().Reset();
     gb::AnalyticsService::Instance().Reset();
@@ -67,14 +63,9 @@ public:
     gb::PublisherAds::Instance().Reset();
     gb::AnalyticsService::Instance().Reset();
     gb::RemoteConfig::Instance().Clear();
-    gb::DataDirectory::Set(_previousDataDir);
-    std::filesystem::remove_all(dataDir);
   }
   ServicesRig(const ServicesRig&) = delete;
   ServicesRig& operator=(const ServicesRig&) = delete;
-
-private:
-  std::filesystem::path _previousDataDir;
 };
 
 /// Adds T to a new object with its Awake held back until `setup` has filled in the scene fields,

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,31 +13,25 @@
 #include "platform/analytics/RecordingAnalyticsBackend.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
+#include "support/TempDataDir.h"
 
 namespace gb {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of its own per test and process, as the data directory.
+// A data directory of its own per test, not created yet: the back end makes it at its first event.
 class AnalyticsFilesTest : public ::testing::Test {
 protected:
-  fs::path folder = fs::temp_directory_path() /
-                    ("analytics-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::path previousDataDirectory = DataDirectory::Get();
+  test::TempDataDir scratch;
+  fs::path folder = scratch.File("data");
   LogCapture log;
 
   AnalyticsFilesTest() {
-    fs::remove_all(folder);
     DataDirectory::Set(folder);
     AnalyticsService::Instance().Reset();
   }
-  ~AnalyticsFilesTest() override {
-    AnalyticsService::Instance().Reset();
-    DataDirectory::Set(previousDataDirectory);
-    fs::remove_all(folder);
-  }
+  ~AnalyticsFilesTest() override { AnalyticsService::Instance().Reset(); }
 
   static std::vector<std::string> Lines(const fs::path& path) {
     std::ifstream file(path);

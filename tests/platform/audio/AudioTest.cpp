@@ -15,20 +15,12 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/TempAssetRoot.h"
 
 namespace gb {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A temporary directory per test, removed afterwards.
-struct TempDir {
-  fs::path path = fs::temp_directory_path() /
-                  ("gluebound-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  TempDir() { fs::create_directories(path); }
-  ~TempDir() { fs::remove_all(path); }
-};
 
 void WriteWav(const fs::path& path, int channels, int rate, int bits, const std::vector<std::uint8_t>& data) {
   auto u32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
@@ -130,9 +122,10 @@ TEST(Audio, MasterVolumeAndListenerCarryOverToANewBackend) {
 }
 
 TEST(AudioClip, LoadsWavFilesAsSixteenBitSamples) {
-  TempDir dir;
-  WriteWav(dir.path / "stereo8.wav", 2, 11025, 8, {0x80, 0xFF, 0x00, 0x80});
-  WriteWav(dir.path / "mono16.wav", 1, 22050, 16, {0x00, 0x40, 0x00, 0xC0, 0x01, 0x00});
+  test::TempAssetRoot scratch;
+  const fs::path dir = scratch.path();
+  WriteWav(dir / "stereo8.wav", 2, 11025, 8, {0x80, 0xFF, 0x00, 0x80});
+  WriteWav(dir / "mono16.wav", 1, 22050, 16, {0x00, 0x40, 0x00, 0xC0, 0x01, 0x00});
   struct Case {
     const char* file;
     int channels;
@@ -146,7 +139,7 @@ TEST(AudioClip, LoadsWavFilesAsSixteenBitSamples) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     std::string error;
-    auto clip = AudioClip::LoadWav((dir.path / c.file).string(), error);
+    auto clip = AudioClip::LoadWav((dir / c.file).string(), error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->channels(), c.channels);
     EXPECT_EQ(clip->frequency(), c.frequency);
@@ -167,12 +160,13 @@ TEST(AudioClip, TheCommittedClickIsAShortMonoSound) {
 }
 
 TEST(AudioClip, AFileThatCannotBeReadLeavesTheClipSilentAndIsReportedOnce) {
-  TempDir dir;
-  std::ofstream(dir.path / "broken.wav") << "not a wave file";
+  test::TempAssetRoot scratch;
+  const fs::path dir = scratch.path();
+  std::ofstream(dir / "broken.wav") << "not a wave file";
   for (const char* file : {"missing.wav", "broken.wav"}) {
     SCOPED_TRACE(file);
     AudioClip clip;
-    clip.file = (dir.path / file).string();
+    clip.file = (dir / file).string();
     LogCapture log;
     EXPECT_FALSE(clip.EnsureLoaded());
     EXPECT_FALSE(clip.EnsureLoaded());

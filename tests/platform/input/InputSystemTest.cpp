@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -27,8 +27,30 @@ std::string Describe(const Seen& s) {
 struct PointerCase {
   const char* name;
   std::function<void(ScriptedInputSource&)> script;
-  std::vector<Seen> frames;  // frame 1 first
+  std::vector<Seen> frames;              // frame 1 first
+  std::vector<int> capturedFrames = {};  // frames in which something above the game holds the pointer
 };
+
+// Steps each case's script frame by frame and compares what the game sees.
+void ExpectPointerFrames(const std::vector<PointerCase>& cases) {
+  for (const PointerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedInputSource script;
+    c.script(script);
+    InputSystem input(&script);
+    for (std::size_t i = 0; i < c.frames.size(); ++i) {
+      const int frame = static_cast<int>(i) + 1;
+      input.SetPointerCaptured(std::find(c.capturedFrames.begin(), c.capturedFrames.end(), frame) !=
+                               c.capturedFrames.end());
+      input.BeginFrame(frame);
+      Seen seen{Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp(),
+                Input::PointerPosition()};
+      EXPECT_EQ(seen, c.frames[i]) << "frame " << frame << ": saw " << Describe(seen) << ", expected "
+                                   << Describe(c.frames[i]);
+    }
+    EXPECT_TRUE(script.finished());
+  }
+}
 
 TEST(InputSystem, PointerDownHeldUpFollowTheScriptFrameByFrame) {
   const glm::vec2 a{10, 20}, b{30, 40};
@@ -57,64 +79,45 @@ TEST(InputSystem, PointerDownHeldUpFollowTheScriptFrameByFrame) {
        [&](ScriptedInputSource& s) { s.Release(3).Press(2, a); },
        {{false, false, false, {0, 0}}, {true, true, false, a}, {false, false, true, a}}},
   };
-  for (const PointerCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScriptedInputSource script;
-    c.script(script);
-    InputSystem input(&script);
-    for (std::size_t i = 0; i < c.frames.size(); ++i) {
-      input.BeginFrame(static_cast<int>(i) + 1);
-      Seen seen{Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp(), Input::PointerPosition()};
-      EXPECT_EQ(seen, c.frames[i]) << "frame " << i + 1 << ": saw " << Describe(seen) << ", expected "
-                                   << Describe(c.frames[i]);
-    }
-    EXPECT_TRUE(script.finished());
-  }
+  ExpectPointerFrames(cases);
 }
 
 TEST(InputSystem, ACapturedPointerReleasesTheGamesPressAndHidesPressesMadeUnderIt) {
   const glm::vec2 a{10, 20}, b{30, 40};
-  struct CaptureCase {
-    const char* name;
-    std::function<void(ScriptedInputSource&)> script;
-    std::vector<int> capturedFrames;
-    std::vector<Seen> frames;  // frame 1 first
-  };
-  const std::vector<CaptureCase> cases = {
+  ExpectPointerFrames({
       {"a press held when the ad opens ends at once, its later release is not seen",
        [&](ScriptedInputSource& s) { s.Press(1, a).Release(4); },
-       {2, 3},
-       {{true, true, false, a}, {false, false, true, a}, {false, false, false, a}, {false, false, false, a},
-        {false, false, false, a}}},
+       {{true, true, false, a},
+        {false, false, true, a},
+        {false, false, false, a},
+        {false, false, false, a},
+        {false, false, false, a}},
+       {2, 3}},
       {"a tap on the ad never reaches the game",
        [&](ScriptedInputSource& s) { s.Press(2, a).Release(3); },
-       {2, 3},
-       {{false, false, false, {0, 0}}, {false, false, false, a}, {false, false, false, a}, {false, false, false, a}}},
+       {{false, false, false, {0, 0}},
+        {false, false, false, a},
+        {false, false, false, a},
+        {false, false, false, a}},
+       {2, 3}},
       {"a press made on the ad and held after it closed stays hidden until released",
        [&](ScriptedInputSource& s) { s.Press(2, a).Move(4, b).Release(5).Press(6, a).Release(7); },
-       {2, 3},
-       {{false, false, false, {0, 0}}, {false, false, false, a}, {false, false, false, a}, {false, false, false, b},
-        {false, false, false, b}, {true, true, false, a}, {false, false, true, a}}},
+       {{false, false, false, {0, 0}},
+        {false, false, false, a},
+        {false, false, false, a},
+        {false, false, false, b},
+        {false, false, false, b},
+        {true, true, false, a},
+        {false, false, true, a}},
+       {2, 3}},
       {"a whole tap in the frame that ends the hidden press is the game's",
        [&](ScriptedInputSource& s) { s.Press(2, a).Release(4).Press(4, b).Release(4); },
-       {2},
-       {{false, false, false, {0, 0}}, {false, false, false, a}, {false, false, false, a}, {true, false, true, b}}},
-  };
-  for (const CaptureCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScriptedInputSource script;
-    c.script(script);
-    InputSystem input(&script);
-    for (std::size_t i = 0; i < c.frames.size(); ++i) {
-      const int frame = static_cast<int>(i) + 1;
-      input.SetPointerCaptured(std::find(c.capturedFrames.begin(), c.capturedFrames.end(), frame) !=
-                               c.capturedFrames.end());
-      input.BeginFrame(frame);
-      Seen seen{Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp(), Input::PointerPosition()};
-      EXPECT_EQ(seen, c.frames[i]) << "frame " << frame << ": saw " << Describe(seen) << ", expected "
-                                   << Describe(c.frames[i]);
-    }
-  }
+       {{false, false, false, {0, 0}},
+        {false, false, false, a},
+        {false, false, false, a},
+        {true, false, true, b}},
+       {2}},
+  });
 }
 
 TEST(InputSystem, ActionsOfFramesNeverPolledArriveAtTheNextPoll) {
@@ -135,7 +138,8 @@ TEST(InputSystem, KeysGoDownHeldUpAndIgnoreRepeatsAndUnknownKeys) {
   struct KeySeen {
     bool down, held, up;
   };
-  const KeySeen expected[] = {{true, true, false}, {false, true, false}, {false, false, true}, {false, false, false}};
+  const KeySeen expected[] = {
+      {true, true, false}, {false, true, false}, {false, false, true}, {false, false, false}};
   for (int frame = 1; frame <= 4; ++frame) {
     input.BeginFrame(frame);
     const KeySeen& e = expected[frame - 1];

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/publisher/RemoteConfig.h"
+#include "support/TempAssetRoot.h"
 
 namespace gb {
 namespace {
@@ -17,23 +17,14 @@ protected:
   RemoteConfig config;
   LogCapture log;
 
-  // One file per test and process, so parallel test runs do not share files.
+  // A new file in the test's own folder each call.
   std::filesystem::path WriteFile(const std::string& text) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("remote-config-" + std::to_string(::getpid()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                       std::to_string(_files.size()) + ".json");
-    std::ofstream(path) << text;
-    _files.push_back(path);
-    return path;
-  }
-
-  ~RemoteConfigTest() override {
-    for (const auto& path : _files) std::filesystem::remove(path);
+    return _files.Write("config-" + std::to_string(_written++) + ".json", text);
   }
 
 private:
-  std::vector<std::filesystem::path> _files;
+  test::TempAssetRoot _files;
+  int _written = 0;
 };
 
 TEST_F(RemoteConfigTest, FileValuesOverrideDefaultsAndMissingKeysKeepThem) {
