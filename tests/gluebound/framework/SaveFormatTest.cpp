@@ -12,7 +12,6 @@
 
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/framework/HyperModel.h"
-#include "gluebound/framework/OptionalFieldCodec.h"
 #include "gluebound/framework/SaveFormat.h"
 #include "gluebound/framework/SaveMeEx.h"
 #include "platform/core/Log.h"

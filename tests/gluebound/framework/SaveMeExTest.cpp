@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "gluebound/framework/HyperModel.h"
-#include "gluebound/framework/OptionalFieldCodec.h"
 #include "gluebound/framework/SaveMeEx.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
