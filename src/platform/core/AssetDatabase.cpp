@@ -45,8 +45,6 @@ std::string AssetDatabase::FilePath(const std::string& path) const {
   return (std::filesystem::path(_root) / path).lexically_normal().generic_string();
 }
 
-std::string AssetDatabase::Key(const std::string& path) const { return FilePath(path); }
-
 void AssetDatabase::LogLoadError(const std::string& error) { Log::Error(error); }
 
 Asset* AssetDatabase::Load(const std::string& path, std::string& error) {
@@ -59,7 +57,7 @@ Asset* AssetDatabase::Load(const std::string& path, std::string& error) {
 }
 
 Asset& AssetDatabase::LoadOrThrow(const std::string& path) {
-  const std::string file = Key(path);
+  const std::string file = FilePath(path);
   if (auto it = _assets.find(file); it != _assets.end()) return *it->second;
   FileLocation where{file, "", "", "", ""};
   if (std::find(_loading.begin(), _loading.end(), file) != _loading.end())
@@ -100,17 +98,8 @@ Asset& AssetDatabase::LoadOrThrow(const std::string& path) {
   return *_assets.emplace(file, std::move(asset)).first->second;
 }
 
-std::shared_ptr<const SceneDocument> AssetDatabase::LoadTemplate(const std::string& path, std::string& error) {
-  try {
-    return LoadTemplateOrThrow(path);
-  } catch (const SceneFileError& e) {
-    error = e.what();
-    return nullptr;
-  }
-}
-
 std::shared_ptr<const SceneDocument> AssetDatabase::LoadTemplateOrThrow(const std::string& path) {
-  const std::string file = Key(path);
+  const std::string file = FilePath(path);
   if (auto it = _templates.find(file); it != _templates.end()) return it->second;
   auto doc = std::make_shared<const SceneDocument>(SceneDocument::Load(file));
   doc->TemplateRoot();

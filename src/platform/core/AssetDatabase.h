@@ -44,19 +44,16 @@ public:
     if (!typed) LogLoadError(error);
     return typed;
   }
-  /// The parsed template file at `path`, read once and checked to have exactly one root object.
-  /// Null with `error` on failure.
-  std::shared_ptr<const SceneDocument> LoadTemplate(const std::string& path, std::string& error);
-
-  /// Throwing forms for the loaders (SceneFileError).
+  /// Throwing form for the loaders (SceneFileError).
   Asset& LoadOrThrow(const std::string& path);
+  /// The parsed template file at `path`, read once and checked to have exactly one root object;
+  /// throws SceneFileError on failure.
   std::shared_ptr<const SceneDocument> LoadTemplateOrThrow(const std::string& path);
 
   /// Data assets loaded so far.
   std::size_t assetCount() const { return _assets.size(); }
 
 private:
-  std::string Key(const std::string& path) const;
   static void LogLoadError(const std::string& error);
 
   std::string _root;

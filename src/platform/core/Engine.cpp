@@ -319,17 +319,20 @@ GameObject* Engine::FindWithTag(const std::string& tag) const {
 void Engine::NotifyApplicationFocus(bool focused) {
   if (_hasFocus == focused) return;
   _hasFocus = focused;
-  for (GameObject* o : AllObjects())
-    for (std::size_t i = 0; i < o->_components.size(); ++i)
-      if (o->_components[i]->isActiveAndEnabled()) o->_components[i]->OnApplicationFocus(focused);
+  ForEachActiveComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void Engine::NotifyApplicationQuit() {
   if (_quitNotified) return;
   _quitNotified = true;
+  ForEachActiveComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Engine::ForEachActiveComponent(const std::function<void(Component&)>& hook) {
+  // By index: a hook may add components to its own object.
   for (GameObject* o : AllObjects())
     for (std::size_t i = 0; i < o->_components.size(); ++i)
-      if (o->_components[i]->isActiveAndEnabled()) o->_components[i]->OnApplicationQuit();
+      if (o->_components[i]->isActiveAndEnabled()) hook(*o->_components[i]);
 }
 
 // --- frame -----------------------------------------------------------------------------------

@@ -136,6 +136,9 @@ private:
   friend class Component;
   friend class SceneManager;
 
+  /// Calls `hook` on every active and enabled component of the live objects.
+  void ForEachActiveComponent(const std::function<void(Component&)>& hook);
+
   bool Searchable(const GameObject& o, bool includeInactive) const {
     return !o._destroyed && !o._constructing && (includeInactive || o._activeInHierarchy);
   }

@@ -24,12 +24,6 @@ const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
   return it == object.end() ? nullptr : &*it;
 }
 
-std::string ReadString(const nlohmann::json& v, FileLocation where, const char* key) {
-  where.field = key;
-  if (!v.is_string()) throw SceneFileError(where, "expected a string, got " + detail::JsonKind(v));
-  return v.get<std::string>();
-}
-
 template <typename T>
 T ReadValue(const nlohmann::json& v, FileLocation where, const std::string& key) {
   where.field = key;
@@ -63,7 +57,7 @@ ComponentEntry ReadComponent(const nlohmann::json& v, std::size_t index, const F
   ComponentEntry c;
   auto* type = Member(v, "type");
   if (!type) throw SceneFileError(at, "a component needs a \"type\"");
-  c.type = ReadString(*type, where, "type");
+  c.type = ReadValue<std::string>(*type, where, "type");
   at.field.clear();
   at.component = c.type;
   if (auto* e = Member(v, "enabled")) c.enabled = ReadValue<bool>(*e, at, "enabled");
@@ -80,13 +74,13 @@ FieldOverride ReadOverride(const nlohmann::json& v, std::size_t index, const Fil
   if (!v.is_object()) throw SceneFileError(at, "expected an object, got " + detail::JsonKind(v));
   OnlyKeys(v, {"object", "component", "field", "value"}, at, "an override");
   FieldOverride o;
-  if (auto* object = Member(v, "object")) o.object = ReadString(*object, where, "overrides.object");
+  if (auto* object = Member(v, "object")) o.object = ReadValue<std::string>(*object, where, "overrides.object");
   auto* component = Member(v, "component");
   auto* field = Member(v, "field");
   auto* value = Member(v, "value");
   if (!component || !field || !value) throw SceneFileError(at, "an override needs \"component\", \"field\" and \"value\"");
-  o.component = ReadString(*component, where, "overrides.component");
-  o.field = ReadString(*field, where, "overrides.field");
+  o.component = ReadValue<std::string>(*component, where, "overrides.component");
+  o.field = ReadValue<std::string>(*field, where, "overrides.field");
   o.value = *value;
   return o;
 }
@@ -102,11 +96,11 @@ ObjectEntry ReadObject(const nlohmann::json& v, std::size_t index, const std::st
   o.id = id->get<std::string>();
   where.objectId = o.id;
   if (o.id.find('/') != std::string::npos) throw SceneFileError(where, "an id may not contain '/'");
-  if (auto* name = Member(v, "name")) o.name = ReadString(*name, where, "name");
+  if (auto* name = Member(v, "name")) o.name = ReadValue<std::string>(*name, where, "name");
   where.objectName = o.name.value_or("");
   OnlyKeys(v, {"id", "name", "tag", "layer", "active", "parent", "transform", "components", "template", "overrides"},
            where, "an object");
-  if (auto* tag = Member(v, "tag")) o.tag = ReadString(*tag, where, "tag");
+  if (auto* tag = Member(v, "tag")) o.tag = ReadValue<std::string>(*tag, where, "tag");
   if (auto* layer = Member(v, "layer")) {
     o.layer = ReadValue<int>(*layer, where, "layer");
     if (*o.layer < 0 || *o.layer > 31)
@@ -114,10 +108,10 @@ ObjectEntry ReadObject(const nlohmann::json& v, std::size_t index, const std::st
                                                                                          std::to_string(*o.layer));
   }
   if (auto* active = Member(v, "active")) o.active = ReadValue<bool>(*active, where, "active");
-  if (auto* parent = Member(v, "parent")) o.parent = ReadString(*parent, where, "parent");
+  if (auto* parent = Member(v, "parent")) o.parent = ReadValue<std::string>(*parent, where, "parent");
   if (auto* t = Member(v, "transform")) o.transform = ReadTransform(*t, where);
   if (auto* t = Member(v, "template")) {
-    o.templatePath = ReadString(*t, where, "template");
+    o.templatePath = ReadValue<std::string>(*t, where, "template");
     if (o.templatePath.empty()) throw SceneFileError(FileLocation{file, o.id, where.objectName, "", "template"}, "empty path");
   }
   auto* components = Member(v, "components");

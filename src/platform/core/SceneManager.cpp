@@ -10,13 +10,12 @@
 
 namespace gb {
 
-void SceneManager::SetAssetRoot(std::string root) {
-  _assetRoot = std::move(root);
-  _engine.assets().SetRoot(_assetRoot);
-}
+void SceneManager::SetAssetRoot(std::string root) { _engine.assets().SetRoot(std::move(root)); }
+
+const std::string& SceneManager::assetRoot() const { return _engine.assets().root(); }
 
 bool SceneManager::LoadBuildList() {
-  std::string path = _assetRoot + "/build.json";
+  std::string path = assetRoot() + "/build.json";
   std::ifstream in(path);
   if (!in) {
     Log::Error("build list " + path + ": cannot be read");
@@ -108,7 +107,7 @@ bool SceneManager::Build(Scene& scene, std::string& error) {
   }
   // The scene counts as loaded while it is built so that new objects may land in it.
   scene._loaded = true;
-  if (!_builder(_engine, scene, _assetRoot + "/" + scene.path(), error)) {
+  if (!_builder(_engine, scene, assetRoot() + "/" + scene.path(), error)) {
     scene._loaded = false;
     return false;
   }

@@ -34,7 +34,8 @@ public:
   /// Root folder of scene, template and asset paths ("assets").
   /// The engine's asset database follows it.
   void SetAssetRoot(std::string root);
-  const std::string& assetRoot() const { return _assetRoot; }
+  /// Where scenes, templates and data assets are read from (the asset database's root).
+  const std::string& assetRoot() const;
   /// Reads `<asset root>/build.json`: {"scenes": ["scenes/Boot.json", ...]}; a scene's build
   /// index is its position. Returns false and logs when the file is missing or malformed.
   bool LoadBuildList();
@@ -85,7 +86,6 @@ private:
   void Unload(Scene& scene);
 
   Engine& _engine;
-  std::string _assetRoot = "assets";
   std::vector<std::string> _buildList;
   SceneBuilder _builder;
   std::vector<std::unique_ptr<Scene>> _scenes;  // every scene ever made; never shrinks
