@@ -1,6 +1,5 @@
 #include "FakeLevelBuild.h"
 
-#include <filesystem>
 
 #include "platform/core/Engine.h"
 
@@ -16,7 +15,6 @@ std::string LevelName(int i) {
 }  // namespace
 
 void SceneMarker::Awake() {
-  awakeFrame = engine().time().frameCount;
   for (SceneMarker* other : engine().FindObjectsOfType<SceneMarker>(true))
     if (other != this) othersAtAwake.push_back(other->scene);
 }
@@ -28,7 +26,7 @@ FakeLevelBuild::FakeLevelBuild(gb::Engine& engine, int levelCount)
   engine.scenes().SetBuildList(std::move(paths));
   engine.scenes().SetBuilder(
       [this](gb::Engine& e, gb::Scene& scene, const std::string& path, std::string& error) {
-        std::string stem = std::filesystem::path(path).stem().string();
+        const std::string& stem = scene.name();
         if (failing.contains(stem)) {
           error = path + ": refused by the test";
           return false;

@@ -19,7 +19,6 @@ namespace gluebound::test {
 class SceneMarker : public gb::Component {
 public:
   std::string scene;  ///< stem of the scene it belongs to
-  int awakeFrame = -1;
   std::vector<std::string> othersAtAwake;
 
   void Awake() override;

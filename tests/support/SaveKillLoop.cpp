@@ -43,12 +43,19 @@ std::string TextFor(int counter) {
   return SaveMeEx::SaveText(model);
 }
 
-bool ReadInt(int fd, int& value) {
-  ssize_t got;
-  do got = read(fd, &value, sizeof value);
-  while (got < 0 && errno == EINTR);
-  return got == sizeof value;
+bool ReadAll(int fd, void* data, std::size_t size) {
+  char* p = static_cast<char*>(data);
+  while (size > 0) {
+    ssize_t n = read(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
 }
+
+bool ReadInt(int fd, int& value) { return ReadAll(fd, &value, sizeof value); }
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
   const char* p = static_cast<const char*>(data);
@@ -163,27 +170,16 @@ void SendReport(int fd, const SaveKillReport& r) {
 
 bool ReceiveReport(int fd, SaveKillReport& into) {
   long numbers[5];
-  auto readAll = [fd](void* data, std::size_t size) {
-    char* p = static_cast<char*>(data);
-    while (size > 0) {
-      ssize_t n = read(fd, p, size);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      p += n;
-      size -= static_cast<std::size_t>(n);
-    }
-    return true;
-  };
-  if (!readAll(numbers, sizeof numbers)) return false;
+  if (!ReadAll(fd, numbers, sizeof numbers)) return false;
   into.kills += static_cast<int>(numbers[0]);
   into.sawLastReturned += static_cast<int>(numbers[1]);
   into.sawInFlight += static_cast<int>(numbers[2]);
   into.savesReturned += numbers[3];
   for (long i = 0; i < numbers[4]; ++i) {
     long length = 0;
-    if (!readAll(&length, sizeof length) || length < 0 || length > (1 << 20)) return false;
+    if (!ReadAll(fd, &length, sizeof length) || length < 0 || length > (1 << 20)) return false;
     std::string fault(static_cast<std::size_t>(length), '\0');
-    if (!readAll(fault.data(), fault.size())) return false;
+    if (!ReadAll(fd, fault.data(), fault.size())) return false;
     into.faults.push_back(std::move(fault));
   }
   return true;
