@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "gluebound/flow/GameModel.h"
-#include "gluebound/framework/SaveMeEx.h"
+#include "gluebound/framework/saves/SaveMeEx.h"
 #include "platform/core/Log.h"
 #include "support/TempDataDir.h"
 

@@ -4,7 +4,7 @@
 
 #include "gluebound/flow/GameController.h"
 #include "gluebound/flow/GameModel.h"
-#include "gluebound/framework/HyperLoader.h"
+#include "gluebound/framework/levels/HyperLoader.h"
 #include "gluebound/monetization/HyperRewarded.h"
 #include "gluebound/monetization/Rewarded.h"
 #include "platform/core/Engine.h"

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "app/ReportingAnalyticsBackend.h"
-#include "gluebound/framework/InputManager.h"
+#include "gluebound/framework/input/InputManager.h"
 #include "gluebound/monetization/LocalClock.h"
 #include "gluebound/monetization/MonotonicClock.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/JsonLinesAnalyticsBackend.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/DataDirectory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/files/DataDirectory.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/RecordingHaptics.h"
 #include "platform/publisher/PublisherAds.h"

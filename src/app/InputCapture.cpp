@@ -1,7 +1,7 @@
 #include "app/InputCapture.h"
 
-#include "gluebound/framework/InputManager.h"
-#include "gluebound/framework/InputRecorder.h"
+#include "gluebound/framework/input/InputManager.h"
+#include "gluebound/framework/input/InputRecorder.h"
 #include "platform/core/Log.h"
 
 namespace gluebound {

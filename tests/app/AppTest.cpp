@@ -13,8 +13,8 @@
 
 #include "app/App.h"
 #include "platform/core/Component.h"
-#include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
+#include "platform/files/DataDirectory.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "support/TempAssetRoot.h"

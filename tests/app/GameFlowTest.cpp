@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "app/App.h"
-#include "gluebound/framework/IInputProvider.h"
-#include "gluebound/framework/InputManager.h"
-#include "gluebound/framework/InputRecorder.h"
+#include "gluebound/framework/input/IInputProvider.h"
+#include "gluebound/framework/input/InputManager.h"
+#include "gluebound/framework/input/InputRecorder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInputSource.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gluebound/framework/SceneWrapper.h"
+#include "gluebound/framework/levels/SceneWrapper.h"
 #include "platform/core/Component.h"
 
 namespace gb {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/core/SafeFile.h"
+#include "platform/files/SafeFile.h"
 
 namespace gb::test {
 

@@ -16,8 +16,8 @@
 #include <unistd.h>
 
 #include "gluebound/flow/GameModel.h"
-#include "gluebound/framework/SaveMeEx.h"
-#include "platform/core/DataDirectory.h"
+#include "gluebound/framework/saves/SaveMeEx.h"
+#include "platform/files/DataDirectory.h"
 
 namespace gb::test {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/core/DataDirectory.h"
+#include "platform/files/DataDirectory.h"
 
 namespace gb::test {
 

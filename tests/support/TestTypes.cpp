@@ -1,6 +1,6 @@
 #include "support/TestTypes.h"
 
-#include "platform/core/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gb::test {
 namespace {

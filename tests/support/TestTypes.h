@@ -7,10 +7,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Asset.h"
-#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Color.h"
 
 // A few registered types for tests that load scenes, templates and assets, or walk field tables.
 // Registered as "TestAsset", "TestNote", "TestItem", "TestTarget" and "TestFields".

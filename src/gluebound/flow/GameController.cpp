@@ -6,17 +6,17 @@
 
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/flow/GlobalsModel.h"
-#include "gluebound/framework/DVR.h"
-#include "gluebound/framework/GameControllerLookup.h"
-#include "gluebound/framework/HyperLoader.h"
-#include "gluebound/framework/SaveMeEx.h"
+#include "gluebound/framework/core/GameControllerLookup.h"
+#include "gluebound/framework/levels/HyperLoader.h"
+#include "gluebound/framework/remote/DVR.h"
+#include "gluebound/framework/saves/SaveMeEx.h"
 #include "gluebound/monetization/HyperRewarded.h"
 #include "gluebound/monetization/Rewarded.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/publisher/PublisherAds.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "gluebound/framework/SaveMeEx.h"
-#include "platform/core/TypeRegistry.h"
+#include "gluebound/framework/saves/SaveMeEx.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gluebound/flow/GameState.h"
-#include "gluebound/framework/HyperModel.h"
+#include "gluebound/framework/saves/HyperModel.h"
 #include "platform/core/Event.h"
 
 namespace gluebound {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/core/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
 

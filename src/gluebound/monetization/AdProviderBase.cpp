@@ -1,6 +1,6 @@
 #include "gluebound/monetization/AdProviderBase.h"
 
-#include "platform/core/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
 

@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "gluebound/framework/SaveMeEx.h"
+#include "gluebound/framework/saves/SaveMeEx.h"
 #include "gluebound/monetization/AnalyticsModel.h"
 #include "gluebound/monetization/AnalyticsProviderBase.h"
 #include "gluebound/monetization/DevelopmentSwitch.h"
@@ -10,7 +10,7 @@
 #include "gluebound/monetization/LocalClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
 

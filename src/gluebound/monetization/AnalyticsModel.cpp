@@ -1,7 +1,7 @@
 #include "gluebound/monetization/AnalyticsModel.h"
 
 #include "gluebound/monetization/LocalClock.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
 

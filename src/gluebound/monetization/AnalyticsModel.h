@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gluebound/framework/HyperModel.h"
+#include "gluebound/framework/saves/HyperModel.h"
 
 namespace gluebound {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "platform/core/Log.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
 

@@ -1,7 +1,7 @@
 #include "gluebound/monetization/GaAnalyticsProvider.h"
 
 #include "platform/analytics/AnalyticsService.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
 

@@ -1,11 +1,11 @@
 #include "gluebound/monetization/HyperAnalytics.h"
 
 #include "gluebound/flow/GameModel.h"
-#include "gluebound/framework/GameControllerLookup.h"
+#include "gluebound/framework/core/GameControllerLookup.h"
 #include "gluebound/monetization/Analytics.h"
 #include "gluebound/monetization/DevelopmentSwitch.h"
 #include "platform/core/Log.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
 

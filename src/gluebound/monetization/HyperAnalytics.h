@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gluebound/framework/Singleton.h"
+#include "gluebound/framework/core/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 

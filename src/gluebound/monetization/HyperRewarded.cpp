@@ -1,12 +1,12 @@
 #include "gluebound/monetization/HyperRewarded.h"
 
 #include "gluebound/flow/GameModel.h"
-#include "gluebound/framework/GameControllerLookup.h"
+#include "gluebound/framework/core/GameControllerLookup.h"
 #include "gluebound/monetization/Analytics.h"
 #include "gluebound/monetization/Rewarded.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
 

@@ -1,8 +1,8 @@
 #include "gluebound/monetization/MorvaneProvider.h"
 
 #include "platform/core/Ref.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/publisher/PublisherAds.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
 

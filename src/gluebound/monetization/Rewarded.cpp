@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "gluebound/framework/DVR.h"
+#include "gluebound/framework/remote/DVR.h"
 #include "gluebound/monetization/AdProviderBase.h"
 #include "gluebound/monetization/DevelopmentSwitch.h"
 #include "gluebound/monetization/MorvaneProvider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/analytics/JsonLinesAnalyticsBackend.h"
-#include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
+#include "platform/files/DataDirectory.h"
 
 namespace gb {
 

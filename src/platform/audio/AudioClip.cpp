@@ -8,7 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
 namespace {

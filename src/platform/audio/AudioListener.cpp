@@ -2,7 +2,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
 namespace {

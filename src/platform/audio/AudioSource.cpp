@@ -5,7 +5,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
 namespace {

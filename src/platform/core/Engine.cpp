@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
-#include "platform/core/SceneFile.h"
+#include "platform/scene/SceneFile.h"
 
 namespace gb {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/AssetDatabase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "platform/core/Scene.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/scene/AssetDatabase.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gb {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/MathEx.h"
+#include "platform/math/MathEx.h"
 
 namespace gb {
 

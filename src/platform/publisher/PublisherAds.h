@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Color.h"
 #include "platform/core/Event.h"
+#include "platform/math/Color.h"
 #include "platform/publisher/AdsRecords.h"
 
 namespace gb {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
+#include "platform/reflect/FieldCodec.h"
 
 namespace gb {
 

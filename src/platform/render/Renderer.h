@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Color.h"
+#include "platform/math/Color.h"
 
 union SDL_Event;
 

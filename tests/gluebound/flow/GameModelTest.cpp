@@ -7,9 +7,9 @@
 
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/flow/GlobalsModel.h"
-#include "gluebound/framework/SaveMeEx.h"
+#include "gluebound/framework/saves/SaveMeEx.h"
 #include "platform/core/Log.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "support/FaultyFileOps.h"
 #include "support/TempDataDir.h"
 

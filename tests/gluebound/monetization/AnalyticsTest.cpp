@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "gluebound/flow/GameModel.h"
-#include "gluebound/framework/GameControllerLookup.h"
-#include "gluebound/framework/SaveMeEx.h"
+#include "gluebound/framework/core/GameControllerLookup.h"
+#include "gluebound/framework/saves/SaveMeEx.h"
 #include "gluebound/monetization/Analytics.h"
 #include "gluebound/monetization/AnalyticsModel.h"
 #include "gluebound/monetization/AnalyticsProviderBase.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gluebound/flow/GameModel.h"
-#include "gluebound/framework/GameControllerLookup.h"
+#include "gluebound/framework/core/GameControllerLookup.h"
 #include "gluebound/monetization/AdProviderBase.h"
 #include "gluebound/monetization/Analytics.h"
 #include "gluebound/monetization/AnalyticsModel.h"

@@ -11,8 +11,8 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/JsonLinesAnalyticsBackend.h"
 #include "platform/analytics/RecordingAnalyticsBackend.h"
-#include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
+#include "platform/files/DataDirectory.h"
 #include "support/TempDataDir.h"
 
 namespace gb {

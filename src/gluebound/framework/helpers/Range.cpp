@@ -1,0 +1,25 @@
+#include "gluebound/framework/helpers/Range.h"
+
+#include <algorithm>
+
+#include "platform/math/Random.h"
+
+namespace gluebound {
+
+bool Range::IsInRange(float value) const {
+  return std::min(min, max) <= value && value <= std::max(min, max);
+}
+
+float Range::Random() const {
+  return gb::Random::Global().Range(min, max);
+}
+
+float Range::ClampValue(float value) const {
+  return std::clamp(value, std::min(min, max), std::max(min, max));
+}
+
+void Range::ClampValue(float* value) const {
+  *value = ClampValue(*value);
+}
+
+}  // namespace gluebound

@@ -1,0 +1,60 @@
+#include "gluebound/framework/input/InputHistory.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "gluebound/framework/saves/SaveMeEx.h"
+#include "platform/core/Log.h"
+#include "platform/files/SafeFile.h"
+#include "platform/reflect/TypeRegistry.h"
+
+namespace gluebound {
+namespace {
+
+const bool registered = gb::RegisterType<InputHistory>("InputHistory")
+                            .Base<HyperModel>()
+                            .Field("history", &InputHistory::history, gb::kPersisted)
+                            .Field("duration", &InputHistory::duration);
+
+}  // namespace
+
+bool InputHistory::WriteFile(const std::filesystem::path& file) const {
+  gb::SafeFile::Result result = gb::SafeFile::Replace(file, SaveMeEx::SaveText(*this, /*deep=*/true));
+  if (!result) gb::Log::Error("Input history " + file.string() + " cannot be written: " + result.Describe());
+  return static_cast<bool>(result);
+}
+
+bool InputHistory::ReadFile(const std::filesystem::path& file, std::string& error) {
+  Reset();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot be read";
+    return false;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!doc.is_object()) {
+    error = file.string() + ": not a JSON object";
+    return false;
+  }
+  const gb::TypeInfo* type = gb::TypeRegistry::Instance().FindByTypeId(typeid(InputHistory));
+  gb::FieldReadContext context;
+  // A replay either follows the whole recording or does not start: half a history would drive
+  // the level with input that was never given.
+  for (const char* key : {"history", "duration"}) {
+    auto it = doc.find(key);
+    if (it == doc.end()) continue;
+    try {
+      type->FindField(key)->set(this, *it, context);
+    } catch (const gb::FieldError& e) {
+      Reset();
+      error = file.string() + ": " + key + ": " + e.what();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace gluebound

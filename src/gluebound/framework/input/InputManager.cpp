@@ -1,0 +1,40 @@
+#include "gluebound/framework/input/InputManager.h"
+
+#include <string>
+
+#include "gluebound/framework/input/InputHistory.h"
+#include "gluebound/framework/input/InputProvider.h"
+#include "gluebound/framework/input/PlayBackInputProvider.h"
+#include "platform/core/Log.h"
+
+namespace gluebound {
+namespace {
+
+std::unique_ptr<IInputProvider>& Current() {
+  static std::unique_ptr<IInputProvider> provider = std::make_unique<InputProvider>();
+  return provider;
+}
+
+}  // namespace
+
+IInputProvider& InputManager::Provider() { return *Current(); }
+
+void InputManager::SetProvider(std::unique_ptr<IInputProvider> provider) {
+  Current() = provider ? std::move(provider) : std::make_unique<InputProvider>();
+}
+
+void InputManager::Init() { SetProvider(nullptr); }
+
+bool InputManager::StartReplay(const std::filesystem::path& file) {
+  InputHistory recording;
+  std::string error;
+  if (!recording.ReadFile(file, error)) {
+    gb::Log::Error("Replay not started: " + error);
+    return false;
+  }
+  gb::Log::Info("Replaying " + std::to_string(recording.history.size()) + " input snapshots from " + file.string());
+  SetProvider(std::make_unique<PlayBackInputProvider>(std::move(recording.history)));
+  return true;
+}
+
+}  // namespace gluebound

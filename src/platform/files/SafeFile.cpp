@@ -1,0 +1,117 @@
+#include "platform/files/SafeFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace gb {
+
+namespace {
+
+SafeFile::Ops& RealOps() {
+  static SafeFile::Ops ops;
+  return ops;
+}
+
+SafeFile::Ops* g_ops = nullptr;
+
+int Retrying(auto call) {
+  int r;
+  do r = call();
+  while (r < 0 && errno == EINTR);
+  return r;
+}
+
+}  // namespace
+
+int SafeFile::Ops::Create(const char* path) {
+  return Retrying([&] { return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); });
+}
+long SafeFile::Ops::Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+int SafeFile::Ops::SyncFile(int fd) { return ::fsync(fd); }
+// close() is not retried on EINTR: on Linux the descriptor is released even then.
+int SafeFile::Ops::Close(int fd) { return ::close(fd); }
+int SafeFile::Ops::Rename(const char* from, const char* to) { return ::rename(from, to); }
+int SafeFile::Ops::Remove(const char* path) { return ::unlink(path); }
+int SafeFile::Ops::OpenDirectory(const char* path) {
+  return Retrying([&] { return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+}
+int SafeFile::Ops::SyncDirectory(int fd) { return ::fsync(fd); }
+
+void SafeFile::SetOps(Ops* ops) { g_ops = ops; }
+SafeFile::Ops& SafeFile::CurrentOps() { return g_ops ? *g_ops : RealOps(); }
+
+const char* SafeFile::StepName(Step step) {
+  switch (step) {
+    case Step::Create: return "create";
+    case Step::Write: return "write";
+    case Step::SyncFile: return "fsync";
+    case Step::Close: return "close";
+    case Step::Rename: return "rename";
+    case Step::OpenDirectory: return "open directory";
+    case Step::SyncDirectory: return "fsync directory";
+  }
+  return "?";
+}
+
+std::string SafeFile::Result::Describe() const {
+  if (ok) return {};
+  return std::string(StepName(failedStep)) + ": " + std::strerror(error);
+}
+
+SafeFile::Result SafeFile::Replace(const std::filesystem::path& path, std::string_view bytes) {
+  Ops& ops = CurrentOps();
+  const std::string target = path.string();
+  const std::string temp = target + ".tmp";
+  auto fail = [](Step step, int error, bool replaced = false) {
+    Result r;
+    r.ok = false;
+    r.failedStep = step;
+    r.error = error != 0 ? error : EIO;
+    r.replaced = replaced;
+    return r;
+  };
+  // Before the rename a failure only ever costs the temporary file; the old file is untouched.
+  auto failBeforeRename = [&](Step step, int error, int fd) {
+    if (fd >= 0) ops.Close(fd);
+    ops.Remove(temp.c_str());
+    return fail(step, error);
+  };
+
+  // A fixed temporary name means a crash leaves at most one stale temporary, which the next save
+  // truncates and reuses.
+  int fd = ops.Create(temp.c_str());
+  if (fd < 0) return fail(Step::Create, errno);
+
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    long n = ops.Write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    // A write that makes no progress would spin for ever; the disk is as good as full.
+    if (n <= 0) return failBeforeRename(Step::Write, n == 0 ? ENOSPC : errno, fd);
+    done += static_cast<std::size_t>(n);
+  }
+  // After a failed fsync the page cache may already have dropped the dirty pages, so retrying
+  // could report success for data that never reached the disk: give up on this temporary.
+  if (ops.SyncFile(fd) != 0) return failBeforeRename(Step::SyncFile, errno, fd);
+  if (ops.Close(fd) != 0) return failBeforeRename(Step::Close, errno, -1);
+  if (ops.Rename(temp.c_str(), target.c_str()) != 0) return failBeforeRename(Step::Rename, errno, -1);
+
+  // Without this the rename itself may be lost on power failure, bringing the old file back.
+  std::filesystem::path directory = path.parent_path();
+  if (directory.empty()) directory = ".";
+  int dirFd = ops.OpenDirectory(directory.string().c_str());
+  if (dirFd < 0) return fail(Step::OpenDirectory, errno, true);
+  if (ops.SyncDirectory(dirFd) != 0) {
+    int error = errno;
+    ops.Close(dirFd);
+    return fail(Step::SyncDirectory, error, true);
+  }
+  ops.Close(dirFd);
+  return {};
+}
+
+}  // namespace gb

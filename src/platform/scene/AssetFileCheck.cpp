@@ -1,0 +1,94 @@
+#include "platform/scene/AssetFileCheck.h"
+
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/files/JsonFile.h"
+#include "platform/scene/AssetDatabase.h"
+#include "platform/scene/SceneDocument.h"
+#include "platform/scene/SceneFileError.h"
+#include "platform/scene/SceneObjectBuilder.h"
+
+namespace gb {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files handed to the checker are named as the user typed them; inside the asset root they are
+// given to the loaders by their asset path, so that messages and asset names come out as in a run.
+std::string AssetPathOf(const std::string& file, const std::string& assetRoot) {
+  fs::path relative = fs::absolute(file).lexically_normal().lexically_relative(fs::absolute(assetRoot).lexically_normal());
+  if (relative.empty() || relative.begin()->string() == "..") return fs::absolute(file).lexically_normal().generic_string();
+  return relative.generic_string();
+}
+
+bool InTemplatesFolder(const std::string& assetPath) {
+  for (const fs::path& part : fs::path(assetPath))
+    if (part == "templates") return true;
+  return false;
+}
+
+// Builds and sets every field, then throws the objects away: no hook runs, so checking a scene
+// has none of the effects of playing it.
+void CheckObjects(const std::string& file, const std::string& assetRoot) {
+  Engine engine;
+  engine.scenes().SetAssetRoot(assetRoot);
+  Scene* scene = engine.scenes().CreateScene("check");
+  SceneObjectBuilder builder(engine, *scene);
+  std::string assetPath = AssetPathOf(file, assetRoot);
+  if (InTemplatesFolder(assetPath)) {
+    builder.AddTemplate(assetPath);
+    builder.SetFields();
+    return;
+  }
+  SceneDocument document = SceneDocument::Load(file);
+  builder.AddScene(document);
+  builder.SetFields();
+}
+
+void CheckBuildList(const nlohmann::json& json, const std::string& file, const std::string& assetRoot) {
+  const nlohmann::json& scenes = json["scenes"];
+  if (!scenes.is_array() || json.size() != 1) throw SceneFileError(file + ": expected {\"scenes\": [\"scenes/Boot.json\", ...]}");
+  for (std::size_t i = 0; i < scenes.size(); ++i) {
+    std::string where = file + ": scene " + std::to_string(i);
+    if (!scenes[i].is_string()) throw SceneFileError(where + ": expected a path, got " + scenes[i].dump());
+    std::string path = (fs::path(assetRoot) / scenes[i].get<std::string>()).generic_string();
+    if (!fs::is_regular_file(path)) throw SceneFileError(where + ": " + path + " does not exist");
+    try {
+      CheckObjects(path, assetRoot);
+    } catch (const SceneFileError& e) {
+      throw SceneFileError(where + ": " + e.what());
+    }
+  }
+}
+
+void CheckFile(const std::string& file, const std::string& assetRoot) {
+  nlohmann::json json = ReadJsonFile(file);
+  if (json.is_object() && json.contains("objects")) {
+    CheckObjects(file, assetRoot);
+  } else if (json.is_object() && json.contains("type")) {
+    AssetDatabase assets(assetRoot);
+    assets.LoadOrThrow(AssetPathOf(file, assetRoot));
+  } else if (json.is_object() && json.contains("scenes")) {
+    CheckBuildList(json, file, assetRoot);
+  } else {
+    throw SceneFileError(file + ": not a scene or template {\"objects\": ...}, a data asset {\"type\": ...} or a build "
+                                "list {\"scenes\": ...}");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckAssetFiles(const std::vector<std::string>& paths, const std::string& assetRoot) {
+  std::vector<std::string> messages;
+  for (const std::string& path : paths) {
+    try {
+      CheckFile(path, assetRoot);
+    } catch (const SceneFileError& e) {
+      messages.emplace_back(e.what());
+    }
+  }
+  return messages;
+}
+
+}  // namespace gb

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gluebound/flow/GameModel.h"
+#include "gluebound/framework/core/GameControllerLookup.h"
+#include "gluebound/framework/core/HyperCore.h"
+#include "gluebound/framework/core/HyperUI.h"
+#include "gluebound/framework/core/HyperView.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/haptics/RecordingHaptics.h"
+
+namespace gluebound {
+namespace {
+
+// Records its hooks, so the order of state change and hook is visible.
+class RecordingView : public HyperView {
+public:
+  std::vector<std::string>* events = nullptr;
+  void OnShow() override { Note("show"); }
+  void OnHide() override { Note("hide"); }
+
+private:
+  void Note(const std::string& what) {
+    if (events) events->push_back(what + (IsViewActive() ? " active" : " inactive") + (IsVisible() ? " visible" : ""));
+  }
+};
+
+class HyperViewTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    gb::Haptics::Install(std::make_shared<gb::RecordingHaptics>());
+    gb::Audio::Install(std::make_unique<gb::RecordingAudioBackend>());
+    HyperCore::Init();
+  }
+  void TearDown() override {
+    gb::Haptics::Install(nullptr);
+    gb::Audio::Install(nullptr);
+  }
+
+  // A view object with `children` child objects; `configure` runs before the view's Awake.
+  template <typename View = RecordingView>
+  View* MakeView(int children, void (*configure)(View&) = nullptr, gb::Transform* parent = nullptr) {
+    gb::GameObject* object = engine.CreateGameObject("View");
+    object->SetActive(false);
+    if (parent) object->transform().SetParent(parent);
+    for (int i = 0; i < children; ++i)
+      engine.CreateGameObject("Child" + std::to_string(i))->transform().SetParent(&object->transform());
+    auto* view = object->AddComponent<View>();
+    if (configure) configure(*view);
+    object->SetActive(true);
+    return view;
+  }
+  static gb::GameObject& Child(HyperView& view, int i) { return view.transform().GetChild(i)->gameObject(); }
+
+  GameModel model;
+  ScopedGameControllerLookup lookup{{nullptr, [this] { return &model; }}};
+  gb::Engine engine;
+};
+
+TEST_F(HyperViewTest, AViewWithoutViewShowsAndHidesItsFirstChild) {
+  struct Case {
+    const char* name;
+    bool hideOnAwake;
+    bool activeAfterAwake;
+  };
+  const Case cases[] = {{"hidden at creation", true, false}, {"left as it is", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> events;
+    auto* view = MakeView(2, c.hideOnAwake ? +[](RecordingView&) {} : +[](RecordingView& v) { v.HideOnAwake = false; });
+    view->events = &events;
+    EXPECT_EQ(view->View.Get(), &Child(*view, 0));
+    EXPECT_EQ(Child(*view, 0).activeSelf(), c.activeAfterAwake);
+    view->Show();
+    EXPECT_TRUE(Child(*view, 0).activeSelf());
+    view->Hide();
+    EXPECT_FALSE(Child(*view, 0).activeSelf());
+    EXPECT_TRUE(Child(*view, 1).activeSelf()) << "only the first child is the view";
+    EXPECT_EQ(events, (std::vector<std::string>{"show active visible", "hide inactive"}));
+    EXPECT_EQ(view->GameModel, &model);
+  }
+}
+
+TEST_F(HyperViewTest, AnAssignedViewIsTheOneShownAndHidden) {
+  static gb::GameObject* panel = nullptr;
+  panel = engine.CreateGameObject("Panel");
+  auto* view = MakeView(1, +[](RecordingView& v) { v.View = panel; });
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_TRUE(Child(*view, 0).activeSelf());
+  view->Show();
+  EXPECT_TRUE(view->IsVisible());
+  view->gameObject().SetActive(false);
+  EXPECT_TRUE(view->IsViewActive());
+  EXPECT_TRUE(view->IsVisible()) << "the panel is not under the view";
+}
+
+TEST_F(HyperViewTest, AViewWithNothingToShowStillTracksItsState) {
+  std::vector<std::string> events;
+  auto* view = MakeView(0);
+  view->events = &events;
+  view->Show();
+  EXPECT_TRUE(view->IsViewActive());
+  EXPECT_FALSE(view->IsVisible());
+  view->Hide();
+  EXPECT_EQ(events, (std::vector<std::string>{"show active", "hide inactive"}));
+}
+
+TEST_F(HyperViewTest, HideAllViewsHidesEveryViewBelowTheContainer) {
+  gb::GameObject* root = engine.CreateGameObject("Canvas");
+  auto* ui = root->AddComponent<HyperUI>();
+  gb::GameObject* panel = engine.CreateGameObject("Panel");
+  panel->transform().SetParent(&root->transform());
+  auto keepShown = +[](RecordingView& v) { v.HideOnAwake = false; };
+  std::vector<RecordingView*> views = {MakeView(1, keepShown, &root->transform()),
+                                       MakeView(1, keepShown, &panel->transform())};
+  panel->SetActive(false);
+  RecordingView* outside = MakeView(1, keepShown);
+  for (RecordingView* v : views) v->Show();
+  ui->HideAllViews();
+  for (RecordingView* v : views) {
+    EXPECT_FALSE(v->IsViewActive());
+    EXPECT_FALSE(v->View->activeSelf());
+  }
+  EXPECT_TRUE(outside->View->activeSelf());
+}
+
+TEST_F(HyperViewTest, ClickIsTheCoresClick) {
+  gb::LogCapture log;
+  HyperView::Click();
+  EXPECT_TRUE(log.Contains("CLICK"));
+}
+
+}  // namespace
+}  // namespace gluebound

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gluebound/framework/saves/HyperModel.h"
+#include "gluebound/framework/saves/SaveMeEx.h"
+#include "platform/core/Log.h"
+#include "platform/files/DataDirectory.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "support/FaultyFileOps.h"
+#include "support/SaveKillLoop.h"
+#include "support/TempDataDir.h"
+
+namespace gluebound {
+namespace {
+
+constexpr double kIntMax = std::numeric_limits<int>::max();
+
+class ProgressModel : public HyperModel {
+public:
+  int Level = 0;
+  int Money = 0;
+  bool Sound = true;
+  std::optional<std::string> Name;
+  float Ratio = 0;
+  int Note = 0;  // not persisted
+
+  void Reset() override {
+    Level = 0;
+    Money = 0;
+    Sound = true;
+    Name.reset();
+    Ratio = 0.5f;
+    Note = 9;
+  }
+};
+
+class RecordingModel : public HyperModel {
+public:
+  std::vector<int> history;
+  float duration = 0;
+  bool IsSavedDeep() const override { return true; }
+  void Reset() override { history.clear(); }
+};
+
+const bool registered = [] {
+  gb::RegisterType<ProgressModel>("ProgressModel")
+      .Base<HyperModel>()
+      .Field("Level", &ProgressModel::Level, 0, kIntMax, gb::kPersisted)
+      .Field("Money", &ProgressModel::Money, 0, kIntMax, gb::kPersisted)
+      .Field("Sound", &ProgressModel::Sound, gb::kPersisted)
+      .Field("Name", &ProgressModel::Name, gb::kPersisted)
+      .Field("Ratio", &ProgressModel::Ratio, gb::kPersisted)
+      .Field("Note", &ProgressModel::Note);
+  gb::RegisterType<RecordingModel>("RecordingModel")
+      .Base<HyperModel>()
+      .Field("history", &RecordingModel::history, gb::kPersisted)
+      .Field("duration", &RecordingModel::duration);
+  return true;
+}();
+
+struct Values {
+  int level = 0, money = 0;
+  bool sound = true;
+  std::optional<std::string> name{};
+  float ratio = 0.5f;
+  int note = 9;
+};
+
+void ExpectValues(const ProgressModel& m, const Values& v) {
+  EXPECT_EQ(m.Level, v.level);
+  EXPECT_EQ(m.Money, v.money);
+  EXPECT_EQ(m.Sound, v.sound);
+  EXPECT_EQ(m.Name, v.name);
+  EXPECT_EQ(m.Ratio, v.ratio);
+  EXPECT_EQ(m.Note, v.note);
+}
+
+TEST(SaveMeEx, LoadsHandWrittenFilesKeyByKey) {
+  using R = SaveMeEx::LoadResult;
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;  // none: no file at all
+    R result;
+    Values values;
+    int warnings;
+  };
+  const Case cases[] = {
+      {"first run", std::nullopt, R::NoFile, {}, 0},
+      {"one key, the rest from Reset", R"({"Level":7})", R::Loaded, {.level = 7}, 0},
+      {"the writer's own form", R"({"Level":4,"Money":350,"Name":"a\"b\nc","Ratio":0.1,"Sound":false})", R::Loaded,
+       {.level = 4, .money = 350, .sound = false, .name = "a\"b\nc", .ratio = 0.1f}, 0},
+      {"whitespace, byte-order mark, escapes", "\xEF\xBB\xBF{ \"Money\" : 12 ,\n\t\"Name\": \"\\u00e9\\u0001\" }",
+       R::Loaded, {.money = 12, .name = "\xC3\xA9\x01"}, 0},
+      {"unknown, unsaved and identity keys are ignored", R"({"Foo":1,"Note":3,"Id":"x","Name":null})", R::Loaded,
+       {}, 0},
+      {"wrong types cost one key each", R"({"Level":"7","Money":5,"Sound":1,"Name":3})", R::Loaded, {.money = 5}, 3},
+      {"counters that must not be negative are clamped", R"({"Level":-3,"Money":-10,"Ratio":-2})", R::Loaded,
+       {.ratio = -2}, 2},
+      {"numbers that do not fit are ignored", R"({"Money":5000000000,"Level":7.5,"Ratio":1e39})", R::Loaded, {}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gb::test::TempDataDir dir;
+    if (c.file) dir.Write("ProgressModel.save", *c.file);
+    ProgressModel model;
+    model.Level = model.Money = model.Note = 1234;  // Reset must run first
+    gb::LogCapture log;
+    EXPECT_EQ(SaveMeEx::LoadMe(model), c.result);
+    ExpectValues(model, c.values);
+    EXPECT_EQ(log.Count(gb::LogLevel::Warning), c.warnings);
+    EXPECT_EQ(log.Count(gb::LogLevel::Error), 0);
+  }
+}
+
+TEST(SaveMeEx, AnUnreadableFileIsMovedAsideNotOverwritten) {
+  const std::string files[] = {R"({"Level":)", "", "[1,2]", "7", std::string("\0\xff{\"Level\":3}", 13),
+                               R"({"Level":3}{"Level":4})"};
+  for (const std::string& bytes : files) {
+    SCOPED_TRACE(bytes);
+    gb::test::TempDataDir dir;
+    dir.Write("ProgressModel.save", bytes);
+    ProgressModel model;
+    gb::LogCapture log;
+    EXPECT_EQ(SaveMeEx::LoadMe(model), SaveMeEx::LoadResult::MovedAside);
+    ExpectValues(model, {});
+    EXPECT_EQ(log.Count(gb::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("ProgressModel.save.bad"));
+    EXPECT_EQ(dir.Listing(), "ProgressModel.save.bad");
+    EXPECT_EQ(dir.Read("ProgressModel.save.bad"), bytes);
+
+    model.Level = 2;
+    EXPECT_TRUE(SaveMeEx::SaveMe(model));
+    EXPECT_EQ(dir.Read("ProgressModel.save.bad"), bytes);
+    EXPECT_EQ(dir.Read("ProgressModel.save"), R"({"Level":2,"Money":0,"Ratio":0.5,"Sound":true})");
+  }
+}
+
+// A save that cannot be written costs nothing but that file write: it is logged, the model keeps
+// the new values, the old file stays whole until the rename, and the next save writes it all.
+TEST(SaveMeEx, AFailedSaveIsLoggedAndTheModelStaysTheTruth) {
+  using Fault = gb::test::FaultyFileOps::Fault;
+  struct Case {
+    Fault fault;
+    const char* afterFailure;  // Level in the file after the failed save
+  };
+  const Case cases[] = {{Fault::Create, "1"},       {Fault::Write, "1"},  {Fault::ShortWrite, "1"},
+                        {Fault::SyncFile, "1"},     {Fault::Rename, "1"}, {Fault::OpenDirectory, "2"},
+                        {Fault::SyncDirectory, "2"}};
+  auto text = [](const char* level) {
+    return std::string(R"({"Level":)") + level + R"(,"Money":0,"Ratio":0.5,"Sound":true})";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.fault));
+    gb::test::TempDataDir dir;
+    ProgressModel model;
+    model.Reset();
+    model.Level = 1;
+    ASSERT_TRUE(SaveMeEx::SaveMe(model));
+
+    model.Level = 2;
+    {
+      gb::test::FaultyFileOps ops(c.fault, gb::test::FaultyFileOps::Times::Always);
+      gb::ScopedSafeFileOps installed(ops);
+      gb::LogCapture log;
+      EXPECT_FALSE(SaveMeEx::SaveMe(model));
+      EXPECT_EQ(log.Count(gb::LogLevel::Error), 1);
+      EXPECT_TRUE(log.Contains("ProgressModel.save failed"));
+    }
+    EXPECT_EQ(model.Level, 2);
+    EXPECT_EQ(dir.Read("ProgressModel.save"), text(c.afterFailure));
+    EXPECT_EQ(dir.Listing(), "ProgressModel.save");
+
+    model.Level = 3;
+    EXPECT_TRUE(SaveMeEx::SaveMe(model));
+    EXPECT_EQ(dir.Read("ProgressModel.save"), text("3"));
+  }
+}
+
+TEST(SaveMeEx, SavedFilesLoadBackIntoAFreshModel) {
+  gb::test::TempDataDir dir;
+  ProgressModel saved;
+  saved.Reset();
+  saved.Level = 41;
+  saved.Money = std::numeric_limits<int>::max();
+  saved.Sound = false;
+  saved.Name = "quote \" backslash \\ tab \t é \x02";
+  saved.Ratio = 3.4028235e38f;
+  saved.Note = 5;  // not persisted
+  ASSERT_TRUE(SaveMeEx::SaveMe(saved));
+
+  ProgressModel loaded;
+  gb::LogCapture log;
+  EXPECT_EQ(SaveMeEx::LoadMe(loaded), SaveMeEx::LoadResult::Loaded);
+  ExpectValues(loaded, {.level = 41, .money = saved.Money, .sound = false, .name = saved.Name, .ratio = saved.Ratio});
+  EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+TEST(SaveMeEx, DeepSavedModelsLoadEveryFieldButTheirIdentity) {
+  gb::test::TempDataDir dir;
+  RecordingModel saved;
+  saved.Id = "file-id";
+  saved.history = {3, 1, 2};
+  saved.duration = 1.25f;
+  ASSERT_TRUE(SaveMeEx::SaveMeDeep(saved));
+  EXPECT_EQ(dir.Read("RecordingModel.save"), R"({"Id":"file-id","history":[3,1,2],"duration":1.25})");
+
+  RecordingModel loaded;
+  loaded.Id = "asset-id";
+  EXPECT_EQ(SaveMeEx::LoadMe(loaded), SaveMeEx::LoadResult::Loaded);
+  EXPECT_EQ(loaded.history, saved.history);
+  EXPECT_EQ(loaded.duration, 1.25f);
+  EXPECT_EQ(loaded.Id, "asset-id");
+}
+
+TEST(SaveMeEx, SavePathIsTheDataDirectoryAndTheAssetName) {
+  gb::test::TempDataDir dir;
+  gb::DataDirectory::Set(dir.Path() / "not" / "yet");
+  ProgressModel model;
+  EXPECT_EQ(SaveMeEx::GetSavePath(model), dir.Path() / "not" / "yet" / "ProgressModel.save");
+  model.SetName("Slot2");
+  EXPECT_EQ(SaveMeEx::GetSavePath(model), dir.Path() / "not" / "yet" / "Slot2.save");
+  // A data directory that does not exist yet is created by the first save.
+  EXPECT_TRUE(SaveMeEx::SaveMe(model));
+  EXPECT_EQ(dir.Read("not/yet/Slot2.save"), R"({"Level":0,"Money":0,"Ratio":0,"Sound":true})");
+}
+
+// A save killed at any moment leaves the last returned save or the one in flight, never a torn
+// or older file.
+TEST(SaveMeEx, SurvivesBeingKilledInTheMiddleOfSaving) {
+  gb::test::TempDataDir dir;
+  gb::test::SaveKillReport report = gb::test::RunSaveKillLoop(dir.Path(), 2000, 300, 20240601, /*workers=*/8);
+  EXPECT_EQ(report.kills, 2000);
+  for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
+  // The kills must have hit both sides of the rename, or the test proves little.
+  EXPECT_GT(report.sawInFlight, 20);
+  EXPECT_GT(report.savesReturned, 1000);
+  RecordProperty("saves_returned", std::to_string(report.savesReturned));
+  RecordProperty("saw_in_flight", std::to_string(report.sawInFlight));
+}
+
+}  // namespace
+}  // namespace gluebound

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/math/MathEx.h"
+#include "platform/scene/AssetFileCheck.h"
+#include "platform/scene/SceneFile.h"
+#include "support/TempAssetRoot.h"
+#include "support/TestTypes.h"
+
+namespace gb {
+namespace {
+
+using test::TestFields;
+using test::TestTarget;
+
+// Files every case may lean on: a sound data asset, one of another type, a small template.
+const std::map<std::string, std::string> kCommonFiles = {
+    {"data/Tuning.json", R"({"type": "TestAsset", "fields": {"Number": 2.5, "Label": "tuned"}})"},
+    {"data/Note.json", R"({"type": "TestNote", "fields": {"Text": "not a TestAsset"}})"},
+    {"templates/T.json", R"({"objects": [
+        {"id": "root", "name": "T", "components": [{"type": "TestFields", "fields": {"Speed": 4}}]},
+        {"id": "child", "parent": "root", "components": [{"type": "TestTarget"}]}]})"},
+};
+
+class SceneFileTest : public ::testing::Test {
+protected:
+  SceneFileTest() {
+    files.WriteAll(kCommonFiles);
+    engine.scenes().SetAssetRoot(files.path());
+    scene = engine.scenes().CreateScene("test");
+  }
+  bool Load(const std::string& text, std::string& error) {
+    return BuildSceneFromFile(engine, *scene, files.Write("scenes/S.json", text), error);
+  }
+  GameObject* Named(const std::string& name) const {
+    for (GameObject* o : engine.AllObjects())
+      if (o->name() == name) return o;
+    return nullptr;
+  }
+
+  test::TempAssetRoot files;
+  Engine engine;
+  Scene* scene = nullptr;
+};
+
+TEST_F(SceneFileTest, LoadsObjectsComponentsAndEveryFieldKindWithForwardReferences) {
+  std::string error;
+  ASSERT_TRUE(Load(R"({"objects": [
+    {"id": "root", "name": "Level", "tag": "Level", "layer": 3,
+     "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]}},
+    {"id": "hero", "name": "Hero", "parent": "root", "transform": {"position": [1, 0, 0], "rotation": [0, 0, 0, 1]},
+     "components": [{"type": "TestFields", "fields": {
+       "Flag": true, "Count": 7, "Speed": 2.5, "Precise": 0.125, "Label": "hi", "Mode": 2,
+       "Offset": [1, 2, 3], "Turn": [0, 90, 0], "Tint": [1, 0.5, 0],
+       "Target": {"ref": "enemy"}, "Buddy": {"ref": "enemy", "component": "TestTarget"},
+       "Config": {"asset": "data/Tuning.json"},
+       "Items": [{"Name": "a", "Count": 1, "Target": {"ref": "root"}}, {"Name": "b"}]}}]},
+    {"id": "enemy", "name": "Enemy", "active": false,
+     "components": [{"type": "TestTarget", "fields": {"Value": 5}},
+                    {"type": "TestTarget", "enabled": false, "fields": {"Value": 6}}]},
+    {"id": "plain"}
+  ]})", error)) << error;
+
+  std::vector<std::string> roots;
+  for (GameObject* o : scene->rootObjects()) roots.push_back(o->name());
+  EXPECT_EQ(roots, (std::vector<std::string>{"Level", "Enemy", "plain"}));
+
+  GameObject* level = Named("Level");
+  GameObject* hero = Named("Hero");
+  GameObject* enemy = Named("Enemy");
+  ASSERT_TRUE(level && hero && enemy);
+  EXPECT_EQ(level->tag(), "Level");
+  EXPECT_EQ(level->layer(), 3);
+  EXPECT_EQ(hero->transform().parent(), &level->transform());
+  // Local pose under a parent turned 90 degrees about y and scaled 2: +x goes to -z, twice as far.
+  glm::vec3 heroWorld = hero->transform().position();
+  EXPECT_NEAR(heroWorld.x, 1, 1e-5);
+  EXPECT_NEAR(heroWorld.y, 2, 1e-5);
+  EXPECT_NEAR(heroWorld.z, 1, 1e-5);
+  EXPECT_FALSE(enemy->activeSelf());
+
+  auto* f = hero->GetComponent<TestFields>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->Flag);
+  EXPECT_EQ(f->Count, 7);
+  EXPECT_FLOAT_EQ(f->Speed, 2.5f);
+  EXPECT_DOUBLE_EQ(f->Precise, 0.125);
+  EXPECT_EQ(f->Label, "hi");
+  EXPECT_EQ(f->Mode, test::TestMode::Auto);
+  EXPECT_EQ(f->Offset, glm::vec3(1, 2, 3));
+  EXPECT_LT(AngleBetween(f->Turn, EulerToQuat({0, 90, 0})), 1e-3f);
+  EXPECT_EQ(f->Tint, (Color{1, 0.5f, 0, 1}));
+  EXPECT_EQ(f->Target.Get(), enemy);
+  ASSERT_TRUE(f->Buddy);
+  EXPECT_EQ(f->Buddy->Value, 5);
+  ASSERT_NE(f->Config, nullptr);
+  EXPECT_EQ(f->Config->name(), "Tuning");
+  EXPECT_EQ(f->Config->path(), "data/Tuning.json");
+  EXPECT_FLOAT_EQ(f->Config->Number, 2.5f);
+  ASSERT_EQ(f->Items.size(), 2u);
+  EXPECT_EQ(f->Items[0].Target.Get(), level);
+  EXPECT_EQ(f->Items[1].Name, "b");
+  EXPECT_FALSE(enemy->GetComponents<TestTarget>()[1]->enabled());
+
+  // Awake saw its references already set; Start waits for the first frame.
+  EXPECT_TRUE(f->targetSetInAwake);
+  EXPECT_EQ(f->awakeCount, 1);
+  EXPECT_EQ(f->enableCount, 1);
+  EXPECT_EQ(f->startCount, 0);
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(f->startCount, 1);
+  EXPECT_EQ(f->updateCount, 1);
+}
+
+struct DefectCase {
+  const char* name;
+  std::map<std::string, std::string> extraFiles;
+  std::string scene;
+  std::vector<std::string> fragments;  // every one must appear in the message
+};
+
+// An object with one TestFields component holding `fields`, and a bare object "b".
+std::string WithFields(const std::string& fields) {
+  return R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "TestFields", "fields": )" + fields +
+         R"(}]}, {"id": "b", "name": "B"}]})";
+}
+std::string Instance(const std::string& overrides, const std::string& templatePath = "templates/T.json") {
+  return R"({"objects": [{"id": "t", "name": "Inst", "template": ")" + templatePath + R"(", "overrides": )" +
+         overrides + "}]}";
+}
+
+const std::vector<DefectCase> kDefects = {
+    {"SyntaxError", {}, "{\n  \"objects\": [\n    {\"id\": \"a\",}\n  ]\n}", {"scenes/S.json", "line 3, column"}},
+    {"UnknownComponentType", {}, R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Nope"}]}]})",
+     {"scenes/S.json", "object 'a' (A)", "unknown component type 'Nope'"}},
+    {"UnknownField", {}, WithFields(R"({"Sped": 1})"),
+     {"object 'a' (A)", "component TestFields", "field 'Sped'", "no field"}},
+    {"WrongValueType", {}, WithFields(R"({"Speed": "fast"})"), {"field 'Speed'", "expected a number"}},
+    {"OutOfRange", {}, WithFields(R"({"Count": 101})"), {"field 'Count'", "[0, 100]", "101"}},
+    {"BadListItem", {}, WithFields(R"({"Items": [{"Name": 3}]})"), {"field 'Items'", "item 0", "Name"}},
+    {"RunTimeStateField", {}, WithFields(R"({"Scratch": 1})"), {"field 'Scratch'", "run-time state"}},
+    {"DanglingObjectReference", {}, WithFields(R"({"Target": {"ref": "ghost"}})"),
+     {"field 'Target'", "no object 'ghost'"}},
+    {"ReferencedObjectLacksComponent", {}, WithFields(R"({"Buddy": {"ref": "b"}})"),
+     {"field 'Buddy'", "object 'b' (B) has no component"}},
+    {"MissingAssetFile", {}, WithFields(R"({"Config": {"asset": "data/Missing.json"}})"),
+     {"field 'Config'", "data/Missing.json", "cannot be read"}},
+    {"AssetOfAnotherType", {}, WithFields(R"({"Config": {"asset": "data/Note.json"}})"),
+     {"field 'Config'", "another type"}},
+    {"DuplicateId", {}, R"({"objects": [{"id": "a", "name": "A"}, {"id": "a", "name": "A2"}]})",
+     {"object 'a' (A2)", "duplicate id"}},
+    {"ParentCycle", {}, R"({"objects": [{"id": "a", "parent": "b"}, {"id": "b", "parent": "a"}]})",
+     {"field 'parent'", "parent cycle a -> b -> a"}},
+    {"DanglingParent", {}, R"({"objects": [{"id": "a", "parent": "ghost"}]})", {"field 'parent'", "no object 'ghost'"}},
+    {"UnknownKey", {}, R"({"objects": [{"id": "a", "compnents": []}]})", {"object 'a'", "unknown key 'compnents'"}},
+    {"LayerOutOfRange", {}, R"({"objects": [{"id": "a", "layer": 40}]})", {"field 'layer'", "0..31"}},
+    {"BadTransform", {}, R"({"objects": [{"id": "a", "transform": {"position": [1, 2]}}]})",
+     {"field 'transform.position'", "[x, y, z]"}},
+    {"MissingTemplate", {}, Instance("[]", "templates/Missing.json"),
+     {"object 't' (Inst)", "templates/Missing.json", "cannot be read"}},
+    {"TemplateWithTwoRoots", {{"templates/Two.json", R"({"objects": [{"id": "x"}, {"id": "y"}]})"}},
+     Instance("[]", "templates/Two.json"), {"object 't' (Inst)", "Two.json", "exactly one root"}},
+    {"TemplateIncludingItself",
+     {{"templates/Loop.json", R"({"objects": [{"id": "r"}, {"id": "again", "parent": "r", "template": "templates/Loop.json"}]})"}},
+     Instance("[]", "templates/Loop.json"), {"object 'again'", "templates include each other"}},
+    {"DefectInsideTemplate",
+     {{"templates/Bad.json", R"({"objects": [{"id": "r", "name": "R", "components": [{"type": "TestFields", "fields": {"Speed": "x"}}]}]})"}},
+     Instance("[]", "templates/Bad.json"),
+     {"scenes/S.json: object 't' (Inst)", "templates/Bad.json: object 'r' (R)", "field 'Speed'"}},
+    {"OverrideOfUnknownObject", {}, Instance(R"([{"object": "ghost", "component": "TestFields", "field": "Speed", "value": 1}])"),
+     {"object 't' (Inst)", "override 0 of 'ghost'", "no object 'ghost'"}},
+    {"OverrideOfMissingComponent", {}, Instance(R"([{"component": "TestTarget", "field": "Value", "value": 1}])"),
+     {"object 't' (Inst)", "component TestTarget", "has no TestTarget component"}},
+    {"OverrideOfUnknownComponentType", {}, Instance(R"([{"component": "Nope", "field": "Value", "value": 1}])"),
+     {"unknown component type 'Nope'"}},
+    {"OverrideOfUnknownField", {}, Instance(R"([{"object": "child", "component": "TestTarget", "field": "Nope", "value": 1}])"),
+     {"override 0 of 'child'", "field 'Nope'", "TestTarget has no field 'Nope'"}},
+    {"OverrideWithBadValue", {}, Instance(R"([{"component": "TestFields", "field": "Target", "value": {"ref": "ghost"}}])"),
+     {"object 't' (Inst)", "field 'Target'", "no object 'ghost' in"}},
+};
+
+TEST_F(SceneFileTest, DefectiveFileFailsWithOneMessageAndLeavesNothingBehind) {
+  for (const DefectCase& c : kDefects) {
+    SCOPED_TRACE(c.name);
+    files.WriteAll(c.extraFiles);
+    int awakesBefore = TestFields::awakesEver;
+    std::string error;
+    EXPECT_FALSE(Load(c.scene, error));
+    for (const std::string& fragment : c.fragments) EXPECT_NE(error.find(fragment), std::string::npos) << error;
+    EXPECT_TRUE(scene->rootObjects().empty());
+    EXPECT_TRUE(engine.AllObjects().empty());
+    EXPECT_EQ(TestFields::awakesEver, awakesBefore);
+  }
+}
+
+TEST(SceneManagerWithFiles, LoadsJsonScenesWithoutAnyWiring) {
+  test::TempAssetRoot files;
+  files.WriteAll({{"build.json", R"({"scenes": ["scenes/Boot.json", "scenes/Broken.json"]})"},
+                  {"scenes/Boot.json", R"({"objects": [{"id": "a", "name": "Booted"}]})"},
+                  {"scenes/Broken.json", R"({"objects": [{"id": "a", "name": "Half"}, {"id": "a"}]})"}});
+  Engine engine;
+  engine.scenes().SetAssetRoot(files.path());
+  ASSERT_TRUE(engine.scenes().LoadBuildList());
+  ASSERT_NE(engine.scenes().LoadScene(0), nullptr);
+  EXPECT_NE(engine.Find("Booted"), nullptr);
+
+  LogCapture log;
+  auto op = engine.scenes().LoadSceneAsync(1);
+  engine.Frame(1.0 / 60);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_TRUE(op->failed);
+  EXPECT_NE(op->error.find("scenes/Broken.json: object 'a': duplicate id"), std::string::npos) << op->error;
+  EXPECT_EQ(engine.Find("Half"), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST(CheckAssetFiles, GivesOneMessagePerDefectiveFileAndRunsNoHook) {
+  test::TempAssetRoot files;
+  files.WriteAll(kCommonFiles);
+  struct FileCase {
+    std::string path;
+    std::string text;
+    std::string fragment;  // empty: the file is sound
+  };
+  const std::vector<FileCase> cases = {
+      {"scenes/Good.json",
+       R"({"objects": [{"id": "t", "template": "templates/T.json"},
+                       {"id": "a", "components": [{"type": "TestFields", "fields": {
+                          "Target": {"ref": "t"}, "Config": {"asset": "data/Tuning.json"}}}]}]})",
+       ""},
+      {"scenes/Broken.json", WithFields(R"({"Sped": 1})"), "Broken.json: object 'a' (A), component TestFields"},
+      {"templates/Two.json", R"({"objects": [{"id": "x"}, {"id": "y"}]})", "Two.json: a template has exactly one root"},
+      {"data/Bad.json", R"({"type": "TestAsset", "fields": {"Number": "x"}})", "Bad.json: field 'Number'"},
+      {"data/Cycle.json", R"({"type": "TestAsset", "fields": {"Other": {"asset": "data/Cycle.json"}}})", "cycle"},
+      {"build.json", R"({"scenes": ["scenes/Good.json", "scenes/Gone.json"]})", "build.json: scene 1"},
+      {"other/Levels.json", R"({"levels": []})", "Levels.json: not a scene"},
+  };
+  std::vector<std::string> paths{files.path() + "/templates/T.json", files.path() + "/data/Tuning.json"};
+  std::vector<std::string> expected;
+  for (const FileCase& c : cases) {
+    paths.push_back(files.Write(c.path, c.text));
+    if (!c.fragment.empty()) expected.push_back(c.fragment);
+  }
+  int awakesBefore = TestFields::awakesEver;
+  std::vector<std::string> messages = CheckAssetFiles(paths, files.path());
+  ASSERT_EQ(messages.size(), expected.size()) << ::testing::PrintToString(messages);
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NE(messages[i].find(expected[i]), std::string::npos) << messages[i];
+  EXPECT_EQ(TestFields::awakesEver, awakesBefore);
+}
+
+}  // namespace
+}  // namespace gb
