@@ -80,6 +80,7 @@ int App::Start() {
     return 1;
   }
   gb::DataDirectory::Set(dataDir);
+  StartSaving(dataDir);
 
   if (!_options.headless) OpenWindow();
   if (!_window && !_options.screenshotPath.empty()) {
@@ -119,6 +120,21 @@ int App::Start() {
   return 0;
 }
 
+void App::StartSaving(const std::string& dataDir) {
+  _dataLock = std::make_unique<gb::DataDirectoryLock>(dataDir);
+  using State = gb::DataDirectoryLock::State;
+  if (_dataLock->state() == State::InUse)
+    gb::Log::Error("data directory " + dataDir +
+                   ": in use by another copy of the game; this one plays without saving");
+  if (_dataLock->state() == State::Unavailable)
+    gb::Log::Warning("data directory " + dataDir + ": cannot be locked (" + _dataLock->error() +
+                     "); saving anyway");
+  _saves = std::make_unique<gb::SaveWriter>(_dataLock->state() == State::InUse ? gb::SaveWriter::Disk::KeepInMemory
+                                                                               : gb::SaveWriter::Disk::Write);
+  _savesCurrent.emplace(*_saves);
+  _engine.AddPhaseHandler(gb::FramePhase::FrameEnd, [this] { _saves->EndFrame(); });
+}
+
 void App::AddDevelopmentDrivers() {
   gb::GameObject* object = _engine.CreateGameObject("Development");
   _engine.DontDestroyOnLoad(object);
@@ -142,7 +158,11 @@ void App::OpenWindow() {
     // While a full-screen ad is up it holds the focus and gives it back when it closes.
     if (e.type == SDL_WINDOWEVENT && !gb::PublisherAds::Instance().shownAd()) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _engine.NotifyApplicationFocus(true);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _engine.NotifyApplicationFocus(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        _engine.NotifyApplicationFocus(false);
+        // The player may never come back: what was saved must be on disk before the game waits.
+        _saves->Drain();
+      }
     }
   });
   _renderer->SetInterfaceDrawer([] { gb::DrawAdsOverlay(gb::PublisherAds::Instance()); });
@@ -230,6 +250,7 @@ void App::RunFrame(double unscaledDelta) {
 int App::Finish(int code) {
   if (!_capture.End() && code == 0) code = 1;
   _engine.NotifyApplicationQuit();
+  _saves->Drain();
   return code;
 }
 

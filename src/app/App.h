@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/FrameTimings.h"
@@ -10,6 +11,8 @@
 #include "app/RunReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
+#include "platform/files/DataDirectoryLock.h"
+#include "platform/files/SaveWriter.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/NullInputSource.h"
 #include "platform/input/SdlInputSource.h"
@@ -25,10 +28,15 @@ class AutoPilot;
 class FlowRecorder;
 class GameServices;
 
-/// One run of the game, as the executable makes it: start-up (data directory, seed, the game's
+/// One run of the game, as the executable makes it: start-up (data directory and its lock, the
+/// save writer, seed, the game's
 /// services, asset root, build list, boot scene at build index 0, focus, the development
 /// drivers), then frames in a window (real clock, vsync) or headless (fixed frame time), then the
-/// end (the recording written, the quit notification) and the report.
+/// end (the recording written, the quit notification, the saves on disk) and the report.
+///
+/// Saves are written after each frame by the save writer; focus loss and the end wait until they
+/// are on disk. A data folder that another copy of the game holds is left alone: this run plays
+/// without saving, and says so.
 ///
 /// Without a display a window run falls back to a headless one and says so in one log line.
 /// A headless run without `--frames` stops at the end of the first frame in which the game waits
@@ -65,6 +73,7 @@ private:
 
   int Check();
   int Start();
+  void StartSaving(const std::string& dataDir);
   void OpenWindow();
   void AddDevelopmentDrivers();
   int Loop();
@@ -75,6 +84,11 @@ private:
   void FillReport(double wallSeconds);
 
   RunOptions _options;
+  // The data folder's lock and the save writer outlive the engine, so that a save made while the
+  // engine goes down is still written (or, on a folder that another copy holds, still kept out).
+  std::unique_ptr<gb::DataDirectoryLock> _dataLock;
+  std::unique_ptr<gb::SaveWriter> _saves;
+  std::optional<gb::ScopedSaveWriter> _savesCurrent;
   // Declared in teardown order: the window and its GL context outlive the engine (components
   // may hold GL objects) and the renderer goes first.
   std::unique_ptr<gb::Window> _window;

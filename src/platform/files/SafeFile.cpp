@@ -1,5 +1,7 @@
 #include "platform/files/SafeFile.h"
 
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -16,7 +18,24 @@ SafeFile::Ops& RealOps() {
   return ops;
 }
 
-SafeFile::Ops* g_ops = nullptr;
+// Read by the save writer's thread, set by tests on the main thread.
+std::atomic<SafeFile::Ops*> g_ops = nullptr;
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// Two writers (two threads, or two copies of the game on one folder) never share a temporary:
+// with one fixed name each would truncate and rename the other's half-written file.
+std::string TemporaryPathFor(const std::string& target) {
+  static std::atomic<unsigned long> writes = 0;
+  return target + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(++writes);
+}
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
 
 int Retrying(auto call) {
   int r;
@@ -42,7 +61,18 @@ int SafeFile::Ops::OpenDirectory(const char* path) {
 int SafeFile::Ops::SyncDirectory(int fd) { return ::fsync(fd); }
 
 void SafeFile::SetOps(Ops* ops) { g_ops = ops; }
-SafeFile::Ops& SafeFile::CurrentOps() { return g_ops ? *g_ops : RealOps(); }
+SafeFile::Ops& SafeFile::CurrentOps() {
+  Ops* ops = g_ops;
+  return ops ? *ops : RealOps();
+}
+
+bool SafeFile::IsTemporaryName(std::string_view fileName) {
+  const std::size_t mark = fileName.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  std::string_view numbers = fileName.substr(mark + kTemporaryMark.size());
+  const std::size_t dash = numbers.find('-');
+  return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) && AllDigits(numbers.substr(dash + 1));
+}
 
 const char* SafeFile::StepName(Step step) {
   switch (step) {
@@ -62,10 +92,16 @@ std::string SafeFile::Result::Describe() const {
   return std::string(StepName(failedStep)) + ": " + std::strerror(error);
 }
 
+std::string SafeFile::SaveFailureText(const std::string& owner, const std::string& path, const Result& result) {
+  return "Saving " + owner + " to " + path + " failed (" + result.Describe() +
+         (result.replaced ? "; the new file is in place but may not survive a power loss" : "") +
+         "); the game goes on with the values in memory";
+}
+
 SafeFile::Result SafeFile::Replace(const std::filesystem::path& path, std::string_view bytes) {
   Ops& ops = CurrentOps();
   const std::string target = path.string();
-  const std::string temp = target + ".tmp";
+  const std::string temp = TemporaryPathFor(target);
   auto fail = [](Step step, int error, bool replaced = false) {
     Result r;
     r.ok = false;
@@ -81,8 +117,8 @@ SafeFile::Result SafeFile::Replace(const std::filesystem::path& path, std::strin
     return fail(step, error);
   };
 
-  // A fixed temporary name means a crash leaves at most one stale temporary, which the next save
-  // truncates and reuses.
+  // A crash leaves the temporary behind; the data directory's lock sweeps such leftovers away
+  // when the next run starts.
   int fd = ops.Create(temp.c_str());
   if (fd < 0) return fail(Step::Create, errno);
 

@@ -8,8 +8,9 @@
 namespace gb {
 
 /// Replaces a file's contents so that a crash or power loss at any moment leaves either the old
-/// file or the new one on disk, never a torn mix: the bytes go to `<path>.tmp` in the same
-/// directory, which is flushed to disk, renamed over `path`, and the directory entry is flushed.
+/// file or the new one on disk, never a torn mix: the bytes go to a temporary file of its own in
+/// the same directory (`<path>.tmp-<process>-<write>`), which is flushed to disk, renamed over
+/// `path`, and the directory entry is flushed. Safe to call from any thread.
 class SafeFile {
 public:
   /// The steps of a replace, in the order they run.
@@ -27,6 +28,9 @@ public:
     /// "rename: No space left on device"; empty when ok.
     std::string Describe() const;
   };
+
+  /// The log line of a save of `owner` to `path` that failed with `result`.
+  static std::string SaveFailureText(const std::string& owner, const std::string& path, const Result& result);
 
   /// The file-system calls a replace goes through; POSIX semantics (-1 and errno on failure).
   /// Tests install a subclass to make any step fail.
@@ -53,7 +57,12 @@ public:
 
   static const char* StepName(Step step);
 
-  /// Process-wide seam for tests; nullptr restores the real calls. The caller keeps `ops` alive.
+  /// True for a name that Replace gives its temporary files (`a.save.tmp-12-3` for `a.save`):
+  /// what a write cut short by a crash leaves behind.
+  static bool IsTemporaryName(std::string_view fileName);
+
+  /// Process-wide seam for tests; nullptr restores the real calls. The caller keeps `ops` alive
+  /// and swaps them only while no replace runs.
   static void SetOps(Ops* ops);
   static Ops& CurrentOps();
 };

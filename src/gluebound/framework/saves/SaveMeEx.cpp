@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <fstream>
-#include <limits>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/files/SafeFile.h"
+#include "platform/files/SaveWriter.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
@@ -31,8 +33,12 @@ std::string OwnerName(const HyperModel& model) {
   return type ? type->name : "HyperModel";
 }
 
-bool WriteText(const HyperModel& model, const std::string& text) {
+bool WriteText(const HyperModel& model, std::string text) {
   fs::path path = SaveMeEx::GetSavePath(model);
+  if (gb::SaveWriter* writer = gb::SaveWriter::Current()) {
+    writer->Stage(path, std::move(text), OwnerName(model));
+    return true;
+  }
   // A --data-dir that does not exist yet is a normal first run, not an error.
   if (fs::path directory = path.parent_path(); !directory.empty()) {
     std::error_code ignored;
@@ -40,9 +46,7 @@ bool WriteText(const HyperModel& model, const std::string& text) {
   }
   gb::SafeFile::Result result = gb::SafeFile::Replace(path, text);
   if (result) return true;
-  gb::Log::Error("Saving " + OwnerName(model) + " to " + path.string() + " failed (" + result.Describe() +
-                 (result.replaced ? "; the new file is in place but may not survive a power loss" : "") +
-                 "); the game goes on with the values in memory");
+  gb::Log::Error(gb::SafeFile::SaveFailureText(OwnerName(model), path.string(), result));
   return false;
 }
 
@@ -118,6 +122,20 @@ void Overlay(const gb::TypeInfo& type, HyperModel& model, const json& values, co
   }
 }
 
+// A save handed to the writer but not yet on disk is newer than the file; the writer made the
+// text itself, so it is always a whole JSON object.
+bool LoadPending(HyperModel& model, const fs::path& path, SaveMeEx::LoadResult& result) {
+  gb::SaveWriter* writer = gb::SaveWriter::Current();
+  std::optional<std::string> text = writer ? writer->PendingText(path) : std::nullopt;
+  const gb::TypeInfo* type = TypeOf(model);
+  if (!text || !type) return false;
+  json values = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (!values.is_object()) return false;
+  Overlay(*type, model, values, path.filename().string());
+  result = SaveMeEx::LoadResult::Loaded;
+  return true;
+}
+
 }  // namespace
 
 fs::path SaveMeEx::GetSavePath(const HyperModel& model) {
@@ -138,6 +156,7 @@ std::string SaveMeEx::SaveText(const HyperModel& model, bool deep) {
 SaveMeEx::LoadResult SaveMeEx::LoadMe(HyperModel& model) {
   model.Reset();
   const fs::path path = GetSavePath(model);
+  if (LoadResult pending; LoadPending(model, path, pending)) return pending;
   std::error_code error;
   fs::file_status status = fs::status(path, error);
   if (!fs::exists(status)) return LoadResult::NoFile;

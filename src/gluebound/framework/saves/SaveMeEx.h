@@ -9,13 +9,17 @@
 namespace gluebound {
 
 /// Save files of models: one compact JSON file per model in the data directory (gb::DataDirectory),
-/// written in full and synchronously by every operation that changes a persisted member, read
-/// once by the model's owner at creation. Main thread only.
+/// written in full by every operation that changes a persisted member, read once by the model's
+/// owner at creation. Main thread only.
+///
+/// With a current gb::SaveWriter (the game has one) a save only builds the text and stages it;
+/// the writer puts it on disk after the frame, and a load of a file whose text is still pending
+/// reads that text. Without one (tools, most tests) the file is written at once.
 ///
 /// Saving never tears a file: the text is written to a temporary file that is flushed and renamed
 /// over the old one (gb::SafeFile), so a crash leaves the old or the new file. A failed write is
-/// logged and reported through the return value; the model in memory stays the truth and the next
-/// save writes it in full.
+/// logged (by the writer, on the main thread at the next frame's end); the model in memory stays
+/// the truth and the next save writes it in full.
 class SaveMeEx {
 public:
   enum class LoadResult {
@@ -30,7 +34,8 @@ public:
   static std::filesystem::path GetSavePath(const HyperModel& model);
 
   /// Writes the persisted members (gb::kPersisted) in the save-file format (SaveFormat).
-  /// Returns false, after logging, when the type is not registered or the file cannot be written.
+  /// Returns false, after logging, when the type is not registered or, written at once, when the
+  /// file cannot be written; a staged save returns true.
   static bool SaveMe(const HyperModel& model);
   /// Writes every registered field, in declaration order, in the same format.
   static bool SaveMeDeep(const HyperModel& model);

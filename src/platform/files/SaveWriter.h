@@ -1,0 +1,106 @@
+#pragma once
+
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/files/SafeFile.h"
+
+namespace gb {
+
+/// Writes save files on a thread of its own, so that a frame never waits for an fsync.
+///
+/// The main thread stages whole texts during a frame (`Stage`; a second text for the same file
+/// replaces the first) and hands them over at the frame's end (`EndFrame`). The writer replaces
+/// each file safely (SafeFile::Replace) and keeps, per file, only the newest text not yet
+/// written: a file saved ten times while the disk was busy is written once more, not ten times.
+/// Until a text has been written, `PendingText` gives it, so a load never reads an older file
+/// than the game saved. `Drain` (quit, focus loss) returns once everything handed over is on disk.
+///
+/// A failed write is kept and logged on the main thread by the next `EndFrame` or `Drain`; the
+/// game's model stays the truth and its next save writes it in full.
+///
+/// A writer that keeps texts in memory only (`Disk::KeepInMemory`) never touches the disk: the
+/// game plays on with its saves visible to its own loads, and the folder stays as it was.
+///
+/// Stage, EndFrame, Drain and PendingText belong to one thread (the main thread).
+class SaveWriter {
+public:
+  enum class Disk { Write, KeepInMemory };
+
+  /// Called on the writer thread after each replace returned, with the text it wrote.
+  using WrittenHandler =
+      std::function<void(const std::filesystem::path& path, const std::string& text, const SafeFile::Result&)>;
+
+  explicit SaveWriter(Disk disk = Disk::Write, WrittenHandler onWritten = {});
+  /// Writes whatever was staged or handed over, then stops the thread: nothing saved is lost.
+  ~SaveWriter();
+  SaveWriter(const SaveWriter&) = delete;
+  SaveWriter& operator=(const SaveWriter&) = delete;
+
+  /// `text` becomes the next content of `path`; `owner` names it in a failure's log line.
+  void Stage(const std::filesystem::path& path, std::string text, std::string owner);
+  /// Logs the failures reported since the last call, then hands the staged texts to the writer.
+  void EndFrame();
+  /// EndFrame, then waits until every text handed over has been written (and logs any failure).
+  void Drain();
+  /// The newest text of `path` that is staged, handed over or being written; none once the file
+  /// holds the newest text.
+  std::optional<std::string> PendingText(const std::filesystem::path& path) const;
+
+  bool writesToDisk() const { return _disk == Disk::Write; }
+
+  /// The writer the game's saves go to; nullptr (the default) means they are written at once on
+  /// the calling thread.
+  static void SetCurrent(SaveWriter* writer);
+  static SaveWriter* Current();
+
+private:
+  struct Save {
+    std::string path;
+    std::string text;
+    std::string owner;
+  };
+  struct Failure {
+    std::string owner;
+    std::string path;
+    SafeFile::Result result;
+  };
+
+  static Save* Find(std::vector<Save>& saves, const std::string& path);
+  static const Save* Find(const std::vector<Save>& saves, const std::string& path);
+  void Run();
+  void LogFailures();
+
+  const Disk _disk;
+  const WrittenHandler _onWritten;
+  std::vector<Save> _staged;  // main thread only
+
+  mutable std::mutex _lock;
+  std::condition_variable _wake;  // work handed over, or stop
+  std::condition_variable _idle;  // a write returned
+  std::vector<Save> _queued;      // newest text per file, not yet taken by the writer
+  std::optional<Save> _inFlight;
+  std::vector<Failure> _failures;
+  bool _stop = false;
+  std::thread _thread;  // last: starts once the members above exist
+};
+
+/// Makes a writer current for a scope; the previous one comes back.
+class ScopedSaveWriter {
+public:
+  explicit ScopedSaveWriter(SaveWriter& writer) : _previous(SaveWriter::Current()) { SaveWriter::SetCurrent(&writer); }
+  ~ScopedSaveWriter() { SaveWriter::SetCurrent(_previous); }
+  ScopedSaveWriter(const ScopedSaveWriter&) = delete;
+  ScopedSaveWriter& operator=(const ScopedSaveWriter&) = delete;
+
+private:
+  SaveWriter* _previous;
+};
+
+}  // namespace gb
