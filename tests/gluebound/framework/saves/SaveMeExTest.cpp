@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -9,9 +10,11 @@
 #include "gluebound/framework/saves/SaveMeEx.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataDirectory.h"
+#include "platform/files/DataDirectoryLock.h"
+#include "platform/files/SaveWriter.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "support/FaultyFileOps.h"
-#include "support/SaveKillLoop.h"
+#include "support/SteppedFileOps.h"
 #include "support/TempDataDir.h"
 
 namespace gluebound {
@@ -228,18 +231,78 @@ TEST(SaveMeEx, SavePathIsTheDataDirectoryAndTheAssetName) {
   EXPECT_EQ(dir.Read("not/yet/Slot2.save"), R"({"Level":0,"Money":0,"Ratio":0,"Sound":true})");
 }
 
-// A save killed at any moment leaves the last returned save or the one in flight, never a torn
-// or older file.
+// The game's loads never read an older file than the game saved, even while the save waits for
+// the writer.
+TEST(SaveMeEx, ALoadReadsTheSaveThatIsNotOnDiskYet) {
+  gb::test::TempDataDir dir;
+  ProgressModel model;
+  model.Reset();
+  model.Level = 1;
+  ASSERT_TRUE(SaveMeEx::SaveMe(model));
+  {
+    gb::SaveWriter writer;
+    gb::ScopedSaveWriter current(writer);
+    model.Level = 2;
+    model.Name = "pending";
+    EXPECT_TRUE(SaveMeEx::SaveMe(model));
+    EXPECT_EQ(dir.Read("ProgressModel.save"), R"({"Level":1,"Money":0,"Ratio":0.5,"Sound":true})");
+    ProgressModel loaded;
+    EXPECT_EQ(SaveMeEx::LoadMe(loaded), SaveMeEx::LoadResult::Loaded);
+    ExpectValues(loaded, {.level = 2, .name = "pending"});
+  }
+  EXPECT_EQ(dir.Read("ProgressModel.save"), R"({"Level":2,"Money":0,"Name":"pending","Ratio":0.5,"Sound":true})");
+}
+
+// Stops the writer before each file operation of a save and looks at what a reader finds: the
+// running game always its newest save; a game started after a kill at that point the old save
+// until the rename, the new one from then on, never a torn file, and no leftover once it holds
+// the folder's lock.
 TEST(SaveMeEx, SurvivesBeingKilledInTheMiddleOfSaving) {
   gb::test::TempDataDir dir;
-  gb::test::SaveKillReport report = gb::test::RunSaveKillLoop(dir.Path(), 2000, 300, 20240601, /*workers=*/8);
-  EXPECT_EQ(report.kills, 2000);
-  for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
-  // The kills must have hit both sides of the rename, or the test proves little.
-  EXPECT_GT(report.sawInFlight, 20);
-  EXPECT_GT(report.savesReturned, 1000);
-  RecordProperty("saves_returned", std::to_string(report.savesReturned));
-  RecordProperty("saw_in_flight", std::to_string(report.sawInFlight));
+  ProgressModel model;
+  model.Reset();
+  model.Level = 1;
+  ASSERT_TRUE(SaveMeEx::SaveMe(model));
+  const std::string oldText = SaveMeEx::SaveText(model);
+  model.Level = 2;
+  const std::string newText = SaveMeEx::SaveText(model);
+
+  gb::test::SteppedFileOps ops;
+  gb::ScopedSafeFileOps installed(ops);
+  gb::SaveWriter writer(gb::SaveWriter::Disk::Write, [&](const auto&, const auto&, const auto&) { ops.Finished(); });
+  gb::ScopedSaveWriter current(writer);
+  ops.Hold(true);
+  ASSERT_TRUE(SaveMeEx::SaveMe(model));
+  writer.EndFrame();
+
+  std::vector<std::string> steps;
+  bool renamed = false;
+  for (std::string step; !(step = ops.NextStep()).empty(); ops.Proceed()) {
+    SCOPED_TRACE("killed before " + step);
+    steps.push_back(step);
+    ProgressModel live;
+    EXPECT_EQ(SaveMeEx::LoadMe(live), SaveMeEx::LoadResult::Loaded);
+    EXPECT_EQ(live.Level, 2);
+
+    gb::test::TempDataDir restarted;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      std::filesystem::copy(entry.path(), restarted.Path() / entry.path().filename());
+    gb::SaveWriter::SetCurrent(nullptr);
+    gb::DataDirectoryLock lock(restarted.Path());
+    ProgressModel found;
+    gb::LogCapture log;
+    EXPECT_EQ(SaveMeEx::LoadMe(found), SaveMeEx::LoadResult::Loaded);
+    EXPECT_EQ(found.Level, renamed ? 2 : 1);
+    EXPECT_EQ(restarted.Read("ProgressModel.save"), renamed ? newText : oldText);
+    EXPECT_EQ(restarted.Listing(), "ProgressModel.save data.lock");
+    EXPECT_EQ(log.Lines().size(), 0u);
+    gb::SaveWriter::SetCurrent(&writer);
+    renamed = renamed || step == "rename";
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"create", "write", "fsync", "close", "rename", "open directory",
+                                             "fsync directory", "close"}));
+  EXPECT_EQ(dir.Read("ProgressModel.save"), newText);
+  EXPECT_EQ(dir.Listing(), "ProgressModel.save");
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/files/DataDirectoryLock.h"
+#include "support/TempDataDir.h"
+
+namespace gb {
+namespace {
+
+using State = DataDirectoryLock::State;
+
+TEST(DataDirectoryLock, ASecondCopyFindsTheFolderInUseUntilTheFirstLetsGo) {
+  test::TempDataDir dir;
+  auto first = std::make_unique<DataDirectoryLock>(dir.Path());
+  EXPECT_EQ(first->state(), State::Held);
+  DataDirectoryLock second(dir.Path());
+  EXPECT_EQ(second.state(), State::InUse);
+  EXPECT_EQ(second.error(), "");
+
+  first.reset();
+  EXPECT_EQ(DataDirectoryLock(dir.Path()).state(), State::Held);
+  EXPECT_EQ(DataDirectoryLock(dir.Path() / "missing").state(), State::Unavailable);
+}
+
+TEST(DataDirectoryLock, TheHolderSweepsAwayWhatCutWritesLeftAndNothingElse) {
+  test::TempDataDir dir;
+  for (const char* name : {"a.save", "a.save.tmp-12-3", "b.save.tmp-1-20", "a.save.tmp", "notes.tmp-1",
+                           "a.save.tmp-x-1", ".tmp-1-2"})
+    dir.Write(name, "x");
+  DataDirectoryLock lock(dir.Path());
+  ASSERT_EQ(lock.state(), State::Held);
+  EXPECT_EQ(dir.Listing(), ".tmp-1-2 a.save a.save.tmp a.save.tmp-x-1 data.lock notes.tmp-1");
+
+  // A copy that finds the folder in use must not touch another copy's writes in progress.
+  dir.Write("c.save.tmp-7-7", "being written");
+  EXPECT_EQ(DataDirectoryLock(dir.Path()).state(), State::InUse);
+  EXPECT_EQ(dir.Read("c.save.tmp-7-7"), "being written");
+}
+
+}  // namespace
+}  // namespace gb
