@@ -1,6 +1,7 @@
 // Long run of the save crash test: SIGKILLs a process in the middle of saving, many thousands of
 // times, and checks after each kill that the save file is whole and no older than the last save
-// that had returned. Exit code 0 when every kill passed.
+// that its writer had acknowledged. Exit code 0 when every kill passed. The suite walks the same
+// steps deterministically; this is the real thing, with the scheduler and the kernel in the loop.
 //
 //   save_kill_soak --kills 10000 --max-delay-us 300 --workers 8 --dir /path/on/the/real/disk
 
@@ -12,7 +13,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "support/SaveKillLoop.h"
+#include "SaveKillLoop.h"
 
 int main(int argc, char** argv) {
   int kills = 10000;
@@ -39,10 +40,10 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  gb::test::SaveKillReport report = gb::test::RunSaveKillLoop(path, kills, maxDelay, seed, workers);
+  gb::soak::SaveKillReport report = gb::soak::RunSaveKillLoop(path, kills, maxDelay, seed, workers);
   for (const std::string& fault : report.faults) std::fprintf(stderr, "FAULT %s\n", fault.c_str());
-  std::printf("kills %d, faults %zu, file held the last returned save %d times and the save in flight %d times, "
-              "%ld saves returned, %.1f s (seed %u, delay 0..%d us, %d workers, %s)\n",
+  std::printf("kills %d, faults %zu, file held the last acknowledged save %d times and a newer one %d times, "
+              "%ld saves acknowledged, %.1f s (seed %u, delay 0..%d us, %d workers, %s)\n",
               report.kills, report.faults.size(), report.sawLastReturned, report.sawInFlight, report.savesReturned,
               report.seconds, seed, maxDelay, workers, path.string().c_str());
   if (ownDir) fs::remove_all(path, error);

@@ -1,4 +1,4 @@
-#include "support/SaveKillLoop.h"
+#include "SaveKillLoop.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,11 +15,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
 #include "platform/files/DataDirectory.h"
+#include "platform/files/DataDirectoryLock.h"
+#include "platform/files/SaveWriter.h"
 
-namespace gb::test {
+namespace gb::soak {
 
 namespace {
 
@@ -28,6 +32,7 @@ using gluebound::SaveMeEx;
 
 constexpr int kReady = -1;
 constexpr int kSaveFailed = -2;
+constexpr int kNotLocked = -3;
 
 void Fill(GameModel& model, int counter) {
   model.Money = counter;
@@ -41,6 +46,13 @@ std::string TextFor(int counter) {
   GameModel model;
   Fill(model, counter);
   return SaveMeEx::SaveText(model);
+}
+
+// The counter a save text was made from; -1 for a text that is not one.
+int CounterIn(const std::string& text) {
+  nlohmann::json values = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!values.is_object() || !values["Money"].is_number_integer()) return -1;
+  return values["Money"].get<int>();
 }
 
 bool ReadAll(int fd, void* data, std::size_t size) {
@@ -69,18 +81,31 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
   return true;
 }
 
-[[noreturn]] void Saver(int out, int start) {
+[[noreturn]] void Saver(int out, const std::filesystem::path& directory, int start) {
   // An orphan must not keep writing into the directory after the parent is gone.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // The killed child before this one held the lock; the system must have let it go.
+  DataDirectoryLock lock(directory);
+  if (lock.state() != DataDirectoryLock::State::Held) {
+    WriteAll(out, &kNotLocked, sizeof kNotLocked);
+    _exit(3);
+  }
+  // Acknowledged from the writer's thread, once the replace has returned.
+  SaveWriter writer(SaveWriter::Disk::Write, [out](const auto&, const std::string& text, const SafeFile::Result& r) {
+    const int counter = r.ok ? CounterIn(text) : kSaveFailed;
+    if (!WriteAll(out, &counter, sizeof counter) || !r.ok) _exit(2);
+  });
+  ScopedSaveWriter current(writer);
   GameModel model;
   if (!WriteAll(out, &kReady, sizeof kReady)) _exit(2);
-  for (int counter = start + 1;; ++counter) {
+  // Frames come much faster than the disk: the first save of a frame is replaced before the
+  // frame ends, and most frames' texts are replaced before the writer gets to them.
+  for (int counter = start + 1;; counter += 2) {
     Fill(model, counter);
-    if (!SaveMeEx::SaveMe(model)) {
-      WriteAll(out, &kSaveFailed, sizeof kSaveFailed);
-      _exit(3);
-    }
-    if (!WriteAll(out, &counter, sizeof counter)) _exit(2);
+    SaveMeEx::SaveMe(model);
+    Fill(model, counter + 1);
+    SaveMeEx::SaveMe(model);
+    writer.EndFrame();
   }
 }
 
@@ -118,38 +143,40 @@ SaveKillReport RunOne(const std::filesystem::path& directory, int kills, int max
     }
     if (pid == 0) {
       close(fds[0]);
-      Saver(fds[1], lastReturned);
+      Saver(fds[1], directory, lastReturned);
     }
     close(fds[1]);
 
-    // Kill sometimes in the first save, sometimes later, so that a returned save is often on
+    // Kill sometimes in the first save, sometimes later, so that an acknowledged save is often on
     // record when the kill comes.
     const int before = lastReturned;
+    auto take = [&](int value) {
+      if (value == kSaveFailed) report.faults.push_back("kill " + std::to_string(kill) + ": a save reported failure");
+      if (value == kNotLocked) report.faults.push_back("kill " + std::to_string(kill) + ": the folder was still locked");
+      if (value > lastReturned) lastReturned = value, ++report.savesReturned;
+      return value > 0;
+    };
     int value = 0;
-    bool running = ReadInt(fds[0], value) && value == kReady;
-    for (int wait = savesBeforeKill(random); running && wait > 0; --wait) {
-      running = ReadInt(fds[0], value) && value > 0;
-      if (running) lastReturned = value, ++report.savesReturned;
-    }
+    bool running = ReadInt(fds[0], value) && (value == kReady || take(value));
+    for (int wait = savesBeforeKill(random); running && wait > 0; --wait)
+      running = ReadInt(fds[0], value) && take(value);
     if (running) std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     ::kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     ++report.kills;
 
-    while (ReadInt(fds[0], value)) {
-      if (value == kSaveFailed) report.faults.push_back("kill " + std::to_string(kill) + ": a save reported failure");
-      if (value > lastReturned) lastReturned = value, ++report.savesReturned;
-    }
+    while (ReadInt(fds[0], value)) take(value);
     close(fds[0]);
 
     const std::string text = ReadFile(file);
-    if (text == TextFor(lastReturned)) {
+    const int found = CounterIn(text);
+    if (found == lastReturned && text == TextFor(found)) {
       ++report.sawLastReturned;
-    } else if (text == TextFor(lastReturned + 1)) {
+    } else if (found > lastReturned && text == TextFor(found)) {
       ++report.sawInFlight;
-      lastReturned += 1;
+      lastReturned = found;
     } else {
-      report.faults.push_back("kill " + std::to_string(kill) + " (last returned " + std::to_string(lastReturned) +
+      report.faults.push_back("kill " + std::to_string(kill) + " (last acknowledged " + std::to_string(lastReturned) +
                               ", before " + std::to_string(before) + "): file holds '" + text + "'");
     }
   }
@@ -230,4 +257,4 @@ SaveKillReport RunSaveKillLoop(const std::filesystem::path& directory, int kills
   return report;
 }
 
-}  // namespace gb::test
+}  // namespace gb::soak
