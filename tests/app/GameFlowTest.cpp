@@ -21,6 +21,7 @@
 #include "gluebound/framework/input/InputRecorder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/files/DataDirectoryLock.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "support/TempAssetRoot.h"
 
@@ -306,6 +307,24 @@ TEST_F(GameRun, TheAutoDriversWinLevelAfterLevelAndSaveEachWin) {
                                         {"frame", changes[2]["frame"]}}));
   // Each win's play time: the 40 frames of the level at a quarter second each.
   EXPECT_EQ(lines[5], (json{{"event", "design"}, {"id", "Levels:0:Completed"}, {"value", 10.0}}));
+}
+
+// Two copies saving into one folder would each overwrite the other's progress.
+TEST_F(GameRun, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
+  const std::string save = R"({"BestScore":0,"Level":2,"Money":0,"SoundEnabled":true,"VibrationEnabled":true})";
+  _scratch.Write("data/GameModel.save", save);
+  gb::DataDirectoryLock firstCopy(data());
+  ASSERT_EQ(firstCopy.state(), gb::DataDirectoryLock::State::Held);
+  RunOptions o = Driven(120);
+  o.ads = gb::AdFillMode::None;
+  json game = Play(o);
+
+  EXPECT_EQ(game["levelActivations"][0]["scene"], "Level03");
+  EXPECT_EQ(game["level"], 4);
+  EXPECT_EQ(ReadText(data() / "GameModel.save"), save);
+  EXPECT_FALSE(fs::exists(data() / "AnalyticsModel.save"));
+  EXPECT_EQ(logCounts["errors"], 1);
+  EXPECT_TRUE(log.Contains(data().string() + ": in use by another copy of the game; this one plays without saving"));
 }
 
 TEST_F(GameRun, ALostLevelIsRetriedAndTheCounterStays) {

@@ -106,10 +106,13 @@ void SaveWriter::Run() {
       std::filesystem::create_directories(directory, ignored);
     }
     SafeFile::Result result = SafeFile::Replace(save.path, save.text);
+    if (!result) {
+      std::lock_guard failed(_lock);
+      _failures.push_back({save.owner, save.path, result});
+    }
     if (_onWritten) _onWritten(save.path, save.text, result);
 
     guard.lock();
-    if (!result) _failures.push_back({save.owner, save.path, result});
     _inFlight.reset();
     _idle.notify_all();
   }
