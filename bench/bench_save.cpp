@@ -1,5 +1,11 @@
-// Saving and loading the game model: every won level, coin grant and settings toggle writes the
-// file synchronously inside the operation, so a save's worst case is a frame hitch.
+// Saving and loading the game model: every won level, coin grant and settings toggle saves it.
+// The game hands its saves to a writer thread at the frame's end; the save operations below are
+// the writer's work, timed on their own.
+//
+// BM_VictoryFrame is the frame that ends a won level (Game to LevelCompleted: GameModel saved
+// three times and AnalyticsModel once) in the shipped game, headless, with the game's save
+// writer; BM_VictoryFrameWritingAtOnce is the same frame with every save written inside it, as
+// when saves were synchronous.
 //
 // BM_SaveGameModel and BM_LoadGameModel are the real operations (SaveMeEx::SaveMe: the text, then
 // the safe replace with fsync of the file and of the directory; SaveMeEx::LoadMe: reset, read,
@@ -21,13 +27,21 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/AssetRoot.h"
+#include "app/GameServices.h"
+#include "app/RunOptions.h"
+#include "gluebound/flow/GameController.h"
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/files/SaveWriter.h"
 #include "support/TempDataDir.h"
 
 namespace {
@@ -213,6 +227,114 @@ void BM_JsonParseRecord(benchmark::State& state) {
   samples.Report(state);
 }
 BENCHMARK(BM_JsonParseRecord)->Iterations(kSamples)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The shipped game booted headless as the executable boots it, driven from level to level.
+class HeadlessGame {
+public:
+  explicit HeadlessGame(gb::SaveWriter* writer) : _writer(writer) {
+    _options.headless = true;
+    _options.ads = gb::AdFillMode::None;  // no interstitial between the levels
+    _options.dataDir = _dir.Path().string();
+    if (_writer) {
+      _current.emplace(*_writer);
+      _engine.AddPhaseHandler(gb::FramePhase::FrameEnd, [this] { _writer->EndFrame(); });
+    }
+    _services = std::make_unique<gluebound::GameServices>(_options, _engine, false);
+    _engine.scenes().SetAssetRoot(gluebound::DefaultAssetRoot());
+    _ok = _engine.scenes().LoadBuildList() && _engine.scenes().LoadScene(0);
+    _engine.NotifyApplicationFocus(true);
+    _ok = _ok && RunUntil(gluebound::GameState::StartMenu);
+    if (auto* controller = _engine.FindObjectOfType<gluebound::GameController>()) {
+      _controller = controller;
+      _model = controller->GameModel();
+    }
+    _ok = _ok && _controller && _model;
+  }
+
+  ~HeadlessGame() {
+    if (_writer) _writer->Drain();
+  }
+
+  bool ok() const { return _ok; }
+
+  // From the end screen (or the start menu) into the next level's play.
+  bool PlayNextLevel() {
+    if (_model->State != gluebound::GameState::StartMenu) {
+      _controller->NextLevel(false);
+      if (!RunUntil(gluebound::GameState::StartMenu)) return false;
+    }
+    _controller->BeginGame();
+    return RunUntil(gluebound::GameState::Game);
+  }
+
+  // The frame in which the player wins the level.
+  void WinFrame() {
+    _controller->FinishLevel(true, 1);
+    _engine.Frame(_options.fixedDt);
+  }
+
+  bool won() const { return _model->State == gluebound::GameState::LevelCompleted; }
+  void WaitForTheDisk() {
+    if (_writer) _writer->Drain();
+  }
+
+private:
+  bool RunUntil(gluebound::GameState state) {
+    for (int frame = 0; frame < 600; ++frame) {
+      if (_model && _model->State == state) return true;
+      _engine.Frame(_options.fixedDt);
+      if (!_model)
+        if (auto* controller = _engine.FindObjectOfType<gluebound::GameController>()) _model = controller->GameModel();
+    }
+    return _model && _model->State == state;
+  }
+
+  gb::LogCapture _quiet;
+  gb::test::TempDataDir _dir;
+  gluebound::RunOptions _options;
+  gb::SaveWriter* _writer;
+  std::optional<gb::ScopedSaveWriter> _current;
+  gb::Engine _engine;
+  std::unique_ptr<gluebound::GameServices> _services;
+  gluebound::GameController* _controller = nullptr;
+  gluebound::GameModel* _model = nullptr;
+  bool _ok = false;
+};
+
+void RunVictoryFrames(benchmark::State& state, gb::SaveWriter* writer) {
+  HeadlessGame game(writer);
+  if (!game.ok()) {
+    state.SkipWithError("the game did not boot to its start menu");
+    return;
+  }
+  Samples samples;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // The writer is idle when a level ends: its last save came with the level's start.
+    game.WaitForTheDisk();
+    const bool playing = game.PlayNextLevel();
+    state.ResumeTiming();
+    if (!playing) {
+      state.SkipWithError("the next level did not start");
+      break;
+    }
+    samples.Time([&] { game.WinFrame(); });
+    if (!game.won()) {
+      state.SkipWithError("the level was not won");
+      break;
+    }
+  }
+  samples.Report(state);
+}
+
+void BM_VictoryFrame(benchmark::State& state) {
+  gb::SaveWriter writer;
+  RunVictoryFrames(state, &writer);
+}
+BENCHMARK(BM_VictoryFrame)->Iterations(300)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_VictoryFrameWritingAtOnce(benchmark::State& state) { RunVictoryFrames(state, nullptr); }
+BENCHMARK(BM_VictoryFrameWritingAtOnce)->Iterations(300)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
