@@ -103,6 +103,9 @@ int App::Start() {
   _input.SetSource(_inputOverride ? _inputOverride : _window ? static_cast<gb::InputSource*>(&_sdlInput) : &_noInput);
   ShareScreenWithLayout();
   _services = std::make_unique<GameServices>(_options, _engine, _window != nullptr);
+  // After the services' own frame-end work, so that a save made by an ad's notification there
+  // goes out with this frame.
+  _engine.AddPhaseHandler(gb::FramePhase::FrameEnd, [this] { _saves->EndFrame(); });
 
   gb::SceneManager& scenes = _engine.scenes();
   scenes.SetAssetRoot(_options.assetsDir.empty() ? DefaultAssetRoot() : _options.assetsDir);
@@ -132,7 +135,6 @@ void App::StartSaving(const std::string& dataDir) {
   _saves = std::make_unique<gb::SaveWriter>(_dataLock->state() == State::InUse ? gb::SaveWriter::Disk::KeepInMemory
                                                                                : gb::SaveWriter::Disk::Write);
   _savesCurrent.emplace(*_saves);
-  _engine.AddPhaseHandler(gb::FramePhase::FrameEnd, [this] { _saves->EndFrame(); });
 }
 
 void App::AddDevelopmentDrivers() {
