@@ -7,16 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
+
 namespace gb {
 
 namespace {
-
-SafeFile::Ops& RealOps() {
-  static SafeFile::Ops ops;
-  return ops;
-}
-
-SafeFile::Ops* g_ops = nullptr;
 
 int Retrying(auto call) {
   int r;
@@ -41,8 +37,15 @@ int SafeFile::Ops::OpenDirectory(const char* path) {
 }
 int SafeFile::Ops::SyncDirectory(int fd) { return ::fsync(fd); }
 
-void SafeFile::SetOps(Ops* ops) { g_ops = ops; }
-SafeFile::Ops& SafeFile::CurrentOps() { return g_ops ? *g_ops : RealOps(); }
+SafeFile::Ops& SafeFile::SystemOps() {
+  static Ops ops;  // stateless: the system calls themselves
+  return ops;
+}
+
+SafeFile::Ops& SafeFile::CurrentOps() {
+  const Engine* engine = Engine::TryCurrent();
+  return engine ? engine->platform().files().fileOps() : SystemOps();
+}
 
 const char* SafeFile::StepName(Step step) {
   switch (step) {

@@ -29,7 +29,7 @@ public:
   };
 
   /// The file-system calls a replace goes through; POSIX semantics (-1 and errno on failure).
-  /// Tests install a subclass to make any step fail.
+  /// Tests give a data directory a subclass to make any step fail.
   class Ops {
   public:
     virtual ~Ops() = default;
@@ -53,21 +53,11 @@ public:
 
   static const char* StepName(Step step);
 
-  /// Process-wide seam for tests; nullptr restores the real calls. The caller keeps `ops` alive.
-  static void SetOps(Ops* ops);
+  /// The operations of the current engine's data directory (`DataDirectory::SetFileOps`), or the
+  /// real system calls when no engine is running.
   static Ops& CurrentOps();
-};
-
-/// Installs test file operations for a scope.
-class ScopedSafeFileOps {
-public:
-  explicit ScopedSafeFileOps(SafeFile::Ops& ops) : _previous(&SafeFile::CurrentOps()) { SafeFile::SetOps(&ops); }
-  ~ScopedSafeFileOps() { SafeFile::SetOps(_previous); }
-  ScopedSafeFileOps(const ScopedSafeFileOps&) = delete;
-  ScopedSafeFileOps& operator=(const ScopedSafeFileOps&) = delete;
-
-private:
-  SafeFile::Ops* _previous;
+  /// The real system calls.
+  static Ops& SystemOps();
 };
 
 }  // namespace gb

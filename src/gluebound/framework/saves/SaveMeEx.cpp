@@ -10,6 +10,8 @@
 
 #include "gluebound/framework/saves/SaveFormat.h"
 #include "platform/core/Log.h"
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/files/SafeFile.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -121,7 +123,7 @@ void Overlay(const gb::TypeInfo& type, HyperModel& model, const json& values, co
 }  // namespace
 
 fs::path SaveMeEx::GetSavePath(const HyperModel& model) {
-  return gb::DataDirectory::File(OwnerName(model) + ".save");
+  return gb::Engine::Current().platform().files().File(OwnerName(model) + ".save");
 }
 
 bool SaveMeEx::SaveMe(const HyperModel& model) { return Save(model, false); }
