@@ -17,7 +17,8 @@
 
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
-#include "platform/files/DataDirectory.h"
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 
 namespace gb::test {
 
@@ -91,8 +92,10 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 SaveKillReport RunOne(const std::filesystem::path& directory, int kills, int maxDelayMicros, unsigned seed) {
   SaveKillReport report;
-  const std::filesystem::path previousDirectory = DataDirectory::Get();
-  DataDirectory::Set(directory);
+  // Saves go where the current engine's platform says; the forked workers inherit both.
+  Platform platform;
+  platform.files().Set(directory);
+  Engine engine(platform);
   const std::filesystem::path file = SaveMeEx::GetSavePath(GameModel());
 
   std::mt19937 random(seed);
@@ -153,7 +156,6 @@ SaveKillReport RunOne(const std::filesystem::path& directory, int kills, int max
                               ", before " + std::to_string(before) + "): file holds '" + text + "'");
     }
   }
-  DataDirectory::Set(previousDirectory);
   return report;
 }
 

@@ -29,6 +29,11 @@ public:
 
   /// Replaces the back end (before or after `Initialize`); null drops every event.
   void SetBackend(std::shared_ptr<AnalyticsBackend> backend);
+  /// Back to the default back end, the JSON Lines file opened by `Initialize` (before it only).
+  void UseFileBackend() {
+    _backend.reset();
+    _hasBackend = false;
+  }
   const std::shared_ptr<AnalyticsBackend>& backend() const { return _backend; }
 
   void ProgressionEvent(AnalyticsStatus status, std::string_view progression);
