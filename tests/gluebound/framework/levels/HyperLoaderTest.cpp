@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/publisher/RemoteConfig.h"
 #include "support/FakeLevelBuild.h"
+#include "support/TestContext.h"
 #include "support/TempAssetRoot.h"
 
 namespace gluebound {
@@ -21,7 +22,8 @@ using test::SceneMarker;
 
 // A boot scene holding the loader, over a fake build of ten level scenes.
 struct LoaderWorld {
-  gb::Engine engine;
+  gb::test::TestContext ctx;
+  gb::Engine& engine = ctx.engine;
   FakeLevelBuild build{engine};
   HyperLoader* loader;
 
@@ -133,8 +135,7 @@ TEST(HyperLoader, RemoteRemapAppliesWholeOrNotAtAll) {
     SCOPED_TRACE(c.name);
     LoaderWorld world;
     const std::vector<SceneWrapper> before = world.loader->Levels;
-    gb::RemoteConfig::Instance().Clear();
-    gb::RemoteConfig::Instance().Set("S_LEVEL_LOADER", c.text);
+    world.ctx.platform.remoteConfig().Set("S_LEVEL_LOADER", c.text);
     gb::LogCapture log;
     EXPECT_EQ(world.loader->TryBuildLevelsFromRemoteJson(), c.applied);
     EXPECT_TRUE(log.Contains(c.logFragment)) << (log.Lines().empty() ? "" : log.Lines().back().text);
@@ -146,20 +147,17 @@ TEST(HyperLoader, RemoteRemapAppliesWholeOrNotAtAll) {
       EXPECT_EQ(world.loader->Levels, before);
     }
   }
-  gb::RemoteConfig::Instance().Clear();
 }
 
 TEST(HyperLoader, RemoteRemapNeverChoosesASceneOutsideTheLevelList) {
   LoaderWorld world;
   // Level list of the first five level scenes only: build indexes 7..11 are not levels.
   world.loader->Levels.resize(5);
-  gb::RemoteConfig::Instance().Clear();
-  gb::RemoteConfig::Instance().Set("S_LEVEL_LOADER", R"({"levels":[4,3,2,1,5]})");
+  world.ctx.platform.remoteConfig().Set("S_LEVEL_LOADER", R"({"levels":[4,3,2,1,5]})");
   gb::LogCapture log;
   EXPECT_FALSE(world.loader->TryBuildLevelsFromRemoteJson());
   EXPECT_TRUE(log.Contains("levels[4] = 5 selects build index 7"));
   EXPECT_EQ(world.loader->Levels[0].ix, 2);
-  gb::RemoteConfig::Instance().Clear();
 }
 
 // --- loading --------------------------------------------------------------------------------------

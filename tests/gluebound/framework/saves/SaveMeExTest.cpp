@@ -8,11 +8,11 @@
 #include "gluebound/framework/saves/HyperModel.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
 #include "platform/core/Log.h"
-#include "platform/files/DataDirectory.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "support/FaultyFileOps.h"
 #include "support/SaveKillLoop.h"
 #include "support/TempDataDir.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {
@@ -104,7 +104,8 @@ TEST(SaveMeEx, LoadsHandWrittenFilesKeyByKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gb::test::TempDataDir dir;
+    gb::test::TestContext ctx;
+    const gb::test::TempDataDir& dir = ctx.data;
     if (c.file) dir.Write("ProgressModel.save", *c.file);
     ProgressModel model;
     model.Level = model.Money = model.Note = 1234;  // Reset must run first
@@ -121,7 +122,8 @@ TEST(SaveMeEx, AnUnreadableFileIsMovedAsideNotOverwritten) {
                                R"({"Level":3}{"Level":4})"};
   for (const std::string& bytes : files) {
     SCOPED_TRACE(bytes);
-    gb::test::TempDataDir dir;
+    gb::test::TestContext ctx;
+    const gb::test::TempDataDir& dir = ctx.data;
     dir.Write("ProgressModel.save", bytes);
     ProgressModel model;
     gb::LogCapture log;
@@ -155,7 +157,8 @@ TEST(SaveMeEx, AFailedSaveIsLoggedAndTheModelStaysTheTruth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.fault));
-    gb::test::TempDataDir dir;
+    gb::test::TestContext ctx;
+    const gb::test::TempDataDir& dir = ctx.data;
     ProgressModel model;
     model.Reset();
     model.Level = 1;
@@ -164,11 +167,12 @@ TEST(SaveMeEx, AFailedSaveIsLoggedAndTheModelStaysTheTruth) {
     model.Level = 2;
     {
       gb::test::FaultyFileOps ops(c.fault, gb::test::FaultyFileOps::Times::Always);
-      gb::ScopedSafeFileOps installed(ops);
+      ctx.platform.files().SetFileOps(&ops);
       gb::LogCapture log;
       EXPECT_FALSE(SaveMeEx::SaveMe(model));
       EXPECT_EQ(log.Count(gb::LogLevel::Error), 1);
       EXPECT_TRUE(log.Contains("ProgressModel.save failed"));
+      ctx.platform.files().SetFileOps(nullptr);
     }
     EXPECT_EQ(model.Level, 2);
     EXPECT_EQ(dir.Read("ProgressModel.save"), text(c.afterFailure));
@@ -181,7 +185,8 @@ TEST(SaveMeEx, AFailedSaveIsLoggedAndTheModelStaysTheTruth) {
 }
 
 TEST(SaveMeEx, SavedFilesLoadBackIntoAFreshModel) {
-  gb::test::TempDataDir dir;
+  gb::test::TestContext ctx;
+  const gb::test::TempDataDir& dir = ctx.data;
   ProgressModel saved;
   saved.Reset();
   saved.Level = 41;
@@ -200,7 +205,8 @@ TEST(SaveMeEx, SavedFilesLoadBackIntoAFreshModel) {
 }
 
 TEST(SaveMeEx, DeepSavedModelsLoadEveryFieldButTheirIdentity) {
-  gb::test::TempDataDir dir;
+  gb::test::TestContext ctx;
+  const gb::test::TempDataDir& dir = ctx.data;
   RecordingModel saved;
   saved.Id = "file-id";
   saved.history = {3, 1, 2};
@@ -217,8 +223,9 @@ TEST(SaveMeEx, DeepSavedModelsLoadEveryFieldButTheirIdentity) {
 }
 
 TEST(SaveMeEx, SavePathIsTheDataDirectoryAndTheAssetName) {
-  gb::test::TempDataDir dir;
-  gb::DataDirectory::Set(dir.Path() / "not" / "yet");
+  gb::test::TestContext ctx;
+  const gb::test::TempDataDir& dir = ctx.data;
+  ctx.platform.files().Set(dir.Path() / "not" / "yet");
   ProgressModel model;
   EXPECT_EQ(SaveMeEx::GetSavePath(model), dir.Path() / "not" / "yet" / "ProgressModel.save");
   model.SetName("Slot2");
@@ -231,7 +238,8 @@ TEST(SaveMeEx, SavePathIsTheDataDirectoryAndTheAssetName) {
 // A save killed at any moment leaves the last returned save or the one in flight, never a torn
 // or older file.
 TEST(SaveMeEx, SurvivesBeingKilledInTheMiddleOfSaving) {
-  gb::test::TempDataDir dir;
+  gb::test::TestContext ctx;
+  const gb::test::TempDataDir& dir = ctx.data;
   gb::test::SaveKillReport report = gb::test::RunSaveKillLoop(dir.Path(), 2000, 300, 20240601, /*workers=*/8);
   EXPECT_EQ(report.kills, 2000);
   for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
