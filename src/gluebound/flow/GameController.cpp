@@ -11,10 +11,10 @@
 #include "gluebound/framework/saves/SaveMeEx.h"
 #include "gluebound/monetization/HyperRewarded.h"
 #include "gluebound/monetization/Rewarded.h"
+#include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/context/Platform.h"
 #include "platform/publisher/PublisherAds.h"
 #include "platform/reflect/TypeRegistry.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeRegistry.h"
 

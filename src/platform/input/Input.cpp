@@ -8,13 +8,13 @@ namespace gb {
 namespace {
 const PointerState kNoPointer{};
 
-const InputSystem* Current() {
+const InputSystem* CurrentInput() {
   Engine* engine = Engine::TryCurrent();
   return engine ? &engine->platform().input() : nullptr;
 }
 
 const PointerState& Pointer() {
-  const InputSystem* s = Current();
+  const InputSystem* s = CurrentInput();
   return s ? s->pointer() : kNoPointer;
 }
 }  // namespace
@@ -25,15 +25,15 @@ bool Input::GetPointerUp() { return Pointer().up; }
 glm::vec2 Input::PointerPosition() { return Pointer().position; }
 
 bool Input::GetKeyDown(Key key) {
-  const InputSystem* s = Current();
+  const InputSystem* s = CurrentInput();
   return s && s->keyDown(key);
 }
 bool Input::GetKey(Key key) {
-  const InputSystem* s = Current();
+  const InputSystem* s = CurrentInput();
   return s && s->keyHeld(key);
 }
 bool Input::GetKeyUp(Key key) {
-  const InputSystem* s = Current();
+  const InputSystem* s = CurrentInput();
   return s && s->keyUp(key);
 }
 

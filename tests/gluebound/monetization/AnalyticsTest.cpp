@@ -17,9 +17,9 @@
 #include "gluebound/monetization/GaAnalyticsProvider.h"
 #include "gluebound/monetization/HyperAnalytics.h"
 #include "gluebound/monetization/MonetizationRig.h"
+#include "platform/core/Log.h"
 #include "support/StandInGameModelSource.h"
 #include "support/TestContext.h"
-#include "platform/core/Log.h"
 
 namespace gluebound {
 namespace {

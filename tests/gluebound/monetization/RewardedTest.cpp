@@ -13,11 +13,11 @@
 #include "gluebound/monetization/HyperAnalytics.h"
 #include "gluebound/monetization/HyperRewarded.h"
 #include "gluebound/monetization/MonetizationRig.h"
-#include "support/StandInGameModelSource.h"
-#include "support/TestContext.h"
 #include "gluebound/monetization/MorvaneProvider.h"
 #include "gluebound/monetization/Rewarded.h"
 #include "platform/core/Log.h"
+#include "support/StandInGameModelSource.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "gluebound/framework/saves/SaveFormat.h"
-#include "platform/core/Log.h"
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/files/SafeFile.h"
 #include "platform/reflect/TypeRegistry.h"

@@ -11,8 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/publisher/RemoteConfig.h"
 #include "support/FakeLevelBuild.h"
-#include "support/TestContext.h"
 #include "support/TempAssetRoot.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {

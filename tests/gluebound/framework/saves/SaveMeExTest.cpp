@@ -186,7 +186,6 @@ TEST(SaveMeEx, AFailedSaveIsLoggedAndTheModelStaysTheTruth) {
 
 TEST(SaveMeEx, SavedFilesLoadBackIntoAFreshModel) {
   gb::test::TestContext ctx;
-  const gb::test::TempDataDir& dir = ctx.data;
   ProgressModel saved;
   saved.Reset();
   saved.Level = 41;
