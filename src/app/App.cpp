@@ -82,15 +82,13 @@ int App::Start() {
   }
 
   if (_options.seed) {
-    gb::Random::Seed(*_options.seed);
+    _platform.random() = gb::Random(*_options.seed);
   } else if (_window) {
     // Players should not see the same "random" shop every session; the seed is logged so that
     // a window run can still be repeated.
     std::uint32_t seed = std::random_device{}();
-    gb::Random::Seed(seed);
+    _platform.random() = gb::Random(seed);
     gb::Log::Info("random seed " + std::to_string(seed) + " (repeat with --seed " + std::to_string(seed) + ")");
-  } else {
-    gb::Random::Seed(gb::Random::kDefaultSeed);
   }
 
   _platform.input().SetSource(_inputOverride ? _inputOverride : _window ? &_window->input() : nullptr);

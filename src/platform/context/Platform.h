@@ -13,6 +13,7 @@
 #include "platform/files/DataDirectory.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/InputSystem.h"
+#include "platform/math/Random.h"
 #include "platform/publisher/PublisherAds.h"
 #include "platform/publisher/RemoteConfig.h"
 
@@ -26,7 +27,8 @@ enum class BuildFlavour { Development, Release };
 
 /// Everything a run reaches outside its object world, in one place: sound, haptics, the pointer
 /// and keys, the publisher's SDK (ads and remote configuration), analytics, the data directory and
-/// its file operations, the clocks, the screen and its safe area, and frame-rate settings. Nothing
+/// its file operations, the clocks, the screen and its safe area, frame-rate settings and the random
+/// source. Nothing
 /// of this is process-wide: two platforms (two engines, say, in one test) never share a service.
 ///
 /// A fresh platform is quiet: silent sound, no haptics, no input, the simulated ads with default
@@ -61,6 +63,8 @@ public:
   Screen& screen() { return _screen; }
   const Screen& screen() const { return _screen; }
   Application& application() { return _application; }
+  /// The seeded source behind every game-side random draw; reseed with `random() = Random(seed)`.
+  Random& random() { return _random; }
 
   BuildFlavour buildFlavour() const { return _flavour; }
   bool developmentBuild() const { return _flavour == BuildFlavour::Development; }
@@ -99,6 +103,7 @@ private:
   DataDirectory _files;
   Screen _screen;
   Application _application;
+  Random _random;
   Audio _audio;
   Haptics _haptics;
   InputSystem _input;
