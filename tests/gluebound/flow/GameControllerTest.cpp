@@ -79,7 +79,6 @@ struct FlowWorld {
   std::vector<std::pair<int, GameState>> states;
 
   explicit FlowWorld(const std::string& remote = "{}", int savedLevel = 0) {
-    HyperLoader::Init();
     model.SetName("GameModel");
     engine.NotifyApplicationFocus(true);
     EXPECT_TRUE(ctx.platform.remoteConfig().LoadJson(remote));
@@ -101,7 +100,6 @@ struct FlowWorld {
     model.StateChangedEvent.Subscribe([this] { states.emplace_back(frame(), model.State); });
     PassInterstitialPeriod();
   }
-  ~FlowWorld() { HyperLoader::Init(); }
 
   void PassInterstitialPeriod() { clocks.Advance(gateway->InterstitialPeriodSec + 1); }
 

@@ -28,12 +28,10 @@ struct LoaderWorld {
   HyperLoader* loader;
 
   explicit LoaderWorld(int cycleCount = 7) {
-    HyperLoader::Init();
     gb::Scene& boot = build.LoadBoot();
     loader = engine.CreateGameObject("Loader", &boot)->AddComponent<HyperLoader>();
     loader->Levels = build.LevelList(cycleCount);
   }
-  ~LoaderWorld() { HyperLoader::Init(); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
