@@ -28,8 +28,8 @@ enum class BuildFlavour { Development, Release };
 /// Everything a run reaches outside its object world, in one place: sound, haptics, the pointer
 /// and keys, the publisher's SDK (ads and remote configuration), analytics, the data directory and
 /// its file operations, the clocks, the screen and its safe area, frame-rate settings and the random
-/// source. Nothing
-/// of this is process-wide: two platforms (two engines, say, in one test) never share a service.
+/// source. Nothing of this is process-wide: two platforms (two engines, say, in one test) never
+/// share a service.
 ///
 /// A fresh platform is quiet: silent sound, no haptics, no input, the simulated ads with default
 /// settings, no remote values, analytics into the data directory (the working directory until one
@@ -50,7 +50,7 @@ public:
 
   Audio& audio() { return _audio; }
   Haptics& haptics() { return _haptics; }
-  /// Per-frame pointer and keys; its source is a null one until something sets another.
+  /// Per-frame pointer and keys; no source (nothing pressed) until something sets one.
   InputSystem& input() { return _input; }
   PublisherAds& ads() { return _ads; }
   RemoteConfig& remoteConfig() { return _remoteConfig; }
