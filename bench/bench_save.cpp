@@ -39,6 +39,7 @@
 #include "gluebound/flow/GameController.h"
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
+#include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/SaveWriter.h"
@@ -109,9 +110,17 @@ std::string ReadAll(const fs::path& path) {
   return text;
 }
 
+// Saves go to the data directory of the current engine's platform: a scratch one here.
+struct SaveRig {
+  SaveRig() { platform.files().Set(dir.Path()); }
+  gb::test::TempDataDir dir;
+  gb::Platform platform;
+  gb::Engine engine{platform};
+};
+
 void BM_SaveGameModel(benchmark::State& state) {
   gb::LogCapture quiet;
-  gb::test::TempDataDir dir;
+  SaveRig rig;
   GameModel model;
   Samples samples;
   int counter = 0;
@@ -127,7 +136,7 @@ BENCHMARK(BM_SaveGameModel)->Iterations(kSamples)->UseRealTime()->Unit(benchmark
 
 void BM_SaveUnsafeWrite(benchmark::State& state) {
   gb::LogCapture quiet;
-  gb::test::TempDataDir dir;
+  SaveRig rig;
   GameModel model;
   const fs::path path = SaveMeEx::GetSavePath(model);
   Samples samples;
@@ -180,7 +189,7 @@ BENCHMARK(BM_JsonDumpRecord)->Iterations(kSamples)->UseRealTime()->Unit(benchmar
 
 void BM_LoadGameModel(benchmark::State& state) {
   gb::LogCapture quiet;
-  gb::test::TempDataDir dir;
+  SaveRig rig;
   GameModel model;
   Fill(model, 1);
   const int expectedMoney = model.Money;
@@ -198,7 +207,7 @@ BENCHMARK(BM_LoadGameModel)->Iterations(kSamples)->UseRealTime()->Unit(benchmark
 
 void BM_LoadPlainRead(benchmark::State& state) {
   gb::LogCapture quiet;
-  gb::test::TempDataDir dir;
+  SaveRig rig;
   GameModel model;
   Fill(model, 1);
   SaveMeEx::SaveMe(model);
@@ -235,11 +244,12 @@ public:
     _options.headless = true;
     _options.ads = gb::AdFillMode::None;  // no interstitial between the levels
     _options.dataDir = _dir.Path().string();
+    _platform.files().Set(_dir.Path());
     if (_writer) {
-      _current.emplace(*_writer);
+      _current.emplace(_platform.files(), *_writer);
       _engine.AddPhaseHandler(gb::FramePhase::FrameEnd, [this] { _writer->EndFrame(); });
     }
-    _services = std::make_unique<gluebound::GameServices>(_options, _engine, false);
+    _services = std::make_unique<gluebound::GameServices>(_options, _platform, _engine, false);
     _engine.scenes().SetAssetRoot(gluebound::DefaultAssetRoot());
     _ok = _engine.scenes().LoadBuildList() && _engine.scenes().LoadScene(0);
     _engine.NotifyApplicationFocus(true);
@@ -292,9 +302,10 @@ private:
   gb::LogCapture _quiet;
   gb::test::TempDataDir _dir;
   gluebound::RunOptions _options;
+  gb::Platform _platform;
   gb::SaveWriter* _writer;
   std::optional<gb::ScopedSaveWriter> _current;
-  gb::Engine _engine;
+  gb::Engine _engine{_platform};
   std::unique_ptr<gluebound::GameServices> _services;
   gluebound::GameController* _controller = nullptr;
   gluebound::GameModel* _model = nullptr;

@@ -19,6 +19,8 @@
 
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/files/DataDirectoryLock.h"
 #include "platform/files/SaveWriter.h"
@@ -95,7 +97,7 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
     const int counter = r.ok ? CounterIn(text) : kSaveFailed;
     if (!WriteAll(out, &counter, sizeof counter) || !r.ok) _exit(2);
   });
-  ScopedSaveWriter current(writer);
+  ScopedSaveWriter current(Engine::Current().platform().files(), writer);
   GameModel model;
   if (!WriteAll(out, &kReady, sizeof kReady)) _exit(2);
   // Frames come much faster than the disk: the first save of a frame is replaced before the
@@ -116,8 +118,10 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 SaveKillReport RunOne(const std::filesystem::path& directory, int kills, int maxDelayMicros, unsigned seed) {
   SaveKillReport report;
-  const std::filesystem::path previousDirectory = DataDirectory::Get();
-  DataDirectory::Set(directory);
+  // Saves go where the current engine's platform says; the forked workers inherit both.
+  Platform platform;
+  platform.files().Set(directory);
+  Engine engine(platform);
   const std::filesystem::path file = SaveMeEx::GetSavePath(GameModel());
 
   std::mt19937 random(seed);
@@ -180,7 +184,6 @@ SaveKillReport RunOne(const std::filesystem::path& directory, int kills, int max
                               ", before " + std::to_string(before) + "): file holds '" + text + "'");
     }
   }
-  DataDirectory::Set(previousDirectory);
   return report;
 }
 

@@ -6,18 +6,12 @@
 #include <system_error>
 #include <thread>
 
-#include <SDL.h>
-
 #include "app/AssetRoot.h"
 #include "app/AutoPilot.h"
 #include "app/FlowRecorder.h"
 #include "app/GameServices.h"
 #include "app/ReportingAnalyticsBackend.h"
-#include "gluebound/ui/ScreenArea.h"
-#include "platform/core/Application.h"
 #include "platform/core/Log.h"
-#include "platform/core/Screen.h"
-#include "platform/files/DataDirectory.h"
 #include "platform/files/PreferencePath.h"
 #include "platform/math/Random.h"
 #include "platform/publisher/AdsOverlay.h"
@@ -79,7 +73,7 @@ int App::Start() {
     gb::Log::Error("data directory " + dataDir + ": cannot be created" + (ec ? " (" + ec.message() + ")" : ""));
     return 1;
   }
-  gb::DataDirectory::Set(dataDir);
+  _platform.files().Set(dataDir);
   StartSaving(dataDir);
 
   if (!_options.headless) OpenWindow();
@@ -89,20 +83,18 @@ int App::Start() {
   }
 
   if (_options.seed) {
-    gb::Random::Seed(*_options.seed);
+    _platform.random() = gb::Random(*_options.seed);
   } else if (_window) {
     // Players should not see the same "random" shop every session; the seed is logged so that
     // a window run can still be repeated.
     std::uint32_t seed = std::random_device{}();
-    gb::Random::Seed(seed);
+    _platform.random() = gb::Random(seed);
     gb::Log::Info("random seed " + std::to_string(seed) + " (repeat with --seed " + std::to_string(seed) + ")");
-  } else {
-    gb::Random::Seed(gb::Random::kDefaultSeed);
   }
 
-  _input.SetSource(_inputOverride ? _inputOverride : _window ? static_cast<gb::InputSource*>(&_sdlInput) : &_noInput);
-  ShareScreenWithLayout();
-  _services = std::make_unique<GameServices>(_options, _engine, _window != nullptr);
+  _platform.input().SetSource(_inputOverride ? _inputOverride : _window ? &_window->input() : nullptr);
+  if (_window) _platform.screen().SetSize(_window->pixelSize());
+  _services = std::make_unique<GameServices>(_options, _platform, _engine, _window != nullptr);
   // After the services' own frame-end work, so that a save made by an ad's notification there
   // goes out with this frame.
   _engine.AddPhaseHandler(gb::FramePhase::FrameEnd, [this] { _saves->EndFrame(); });
@@ -119,7 +111,7 @@ int App::Start() {
   // later changes itself.
   _engine.NotifyApplicationFocus(true);
   AddDevelopmentDrivers();
-  if (!_capture.Begin(_options.recordPath, _options.replayPath)) return 1;
+  if (!_capture.Begin(_engine, _options.recordPath, _options.replayPath)) return 1;
   return 0;
 }
 
@@ -134,7 +126,7 @@ void App::StartSaving(const std::string& dataDir) {
                      "); saving anyway");
   _saves = std::make_unique<gb::SaveWriter>(_dataLock->state() == State::InUse ? gb::SaveWriter::Disk::KeepInMemory
                                                                                : gb::SaveWriter::Disk::Write);
-  _savesCurrent.emplace(*_saves);
+  _savesCurrent.emplace(_platform.files(), *_saves);
 }
 
 void App::AddDevelopmentDrivers() {
@@ -154,20 +146,14 @@ void App::OpenWindow() {
     return;
   }
   _renderer = std::make_unique<gb::Renderer>(*_window);
-  _window->AddEventListener([this](const SDL_Event& e) {
-    _sdlInput.Feed(e, {_window->size(), _window->pixelSize()});
-    _renderer->ProcessEvent(e);
+  _window->SetFocusListener([this](bool focused) {
     // While a full-screen ad is up it holds the focus and gives it back when it closes.
-    if (e.type == SDL_WINDOWEVENT && !gb::PublisherAds::Instance().shownAd()) {
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _engine.NotifyApplicationFocus(true);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        _engine.NotifyApplicationFocus(false);
-        // The player may never come back: what was saved must be on disk before the game waits.
-        _saves->Drain();
-      }
-    }
+    if (_platform.ads().shownAd()) return;
+    _engine.NotifyApplicationFocus(focused);
+    // The player may never come back: what was saved must be on disk before the game waits.
+    if (!focused) _saves->Drain();
   });
-  _renderer->SetInterfaceDrawer([] { gb::DrawAdsOverlay(gb::PublisherAds::Instance()); });
+  _renderer->SetInterfaceDrawer([this] { gb::DrawAdsOverlay(_platform.ads()); });
   _engine.AddPhaseHandler(gb::FramePhase::Render,
                           [this] { _renderer->RenderFrame(_engine.time().unscaledDeltaTime); });
 }
@@ -184,8 +170,8 @@ int App::Loop() {
       // A close request still gets one more frame, so a screenshot shows the final picture.
       if (!_window->PumpEvents()) lastFrame = true;
       if (lastFrame && !_options.screenshotPath.empty()) _renderer->RequestScreenshot(_options.screenshotPath);
-      gb::Screen::SetSize(_window->pixelSize());
-      ShareScreenWithLayout();
+      // A desktop window has no notch or rounded corners: the whole screen is safe.
+      _platform.screen().SetSize(_window->pixelSize());
       Clock::time_point now = Clock::now();
       delta = Seconds(now - last);
       last = now;
@@ -218,22 +204,17 @@ int App::Loop() {
   return 0;
 }
 
-void App::ShareScreenWithLayout() {
-  // A desktop window has no notch or rounded corners: the whole screen is safe.
-  const glm::vec2 size = gb::Screen::size();
-  ScreenArea::SetCurrent({size, {0, 0}, size});
-}
-
 void App::PaceWindowFrame(Clock::time_point frameStart) {
   // The game asks for its frame rate through gb::Application (the core turns vsync off and asks
   // for 60); follow it, and without a target never spin faster than 60 Hz.
-  const bool wantVSync = gb::Application::vSyncCount() > 0;
+  const gb::Application& application = _platform.application();
+  const bool wantVSync = application.vSyncCount() > 0;
   if (wantVSync != _window->vsync() && !_window->SetVSync(wantVSync) && !_vsyncRefusalLogged) {
     gb::Log::Info(std::string("the display driver refuses to turn vsync ") + (wantVSync ? "on" : "off"));
     _vsyncRefusalLogged = true;
   }
   if (_window->vsync()) return;
-  const int target = gb::Application::targetFrameRate();
+  const int target = application.targetFrameRate();
   const double period = 1.0 / (target > 0 ? target : 60);
   std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                  std::chrono::duration<double>(period)));
@@ -241,8 +222,9 @@ void App::PaceWindowFrame(Clock::time_point frameStart) {
 
 void App::RunFrame(double unscaledDelta) {
   // A full-screen ad sits above the game: presses on it (its close button) are not the game's.
-  _input.SetPointerCaptured(gb::PublisherAds::Instance().shownAd().has_value());
-  _input.BeginFrame(_engine.time().frameCount + 1);
+  gb::InputSystem& input = _platform.input();
+  input.SetPointerCaptured(_platform.ads().shownAd().has_value());
+  input.BeginFrame(_engine.time().frameCount + 1);
   Clock::time_point start = Clock::now();
   _engine.Frame(unscaledDelta);
   _timings.Add(Seconds(Clock::now() - start) * 1000.0);

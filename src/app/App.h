@@ -9,13 +9,12 @@
 #include "app/InputCapture.h"
 #include "app/RunOptions.h"
 #include "app/RunReport.h"
+#include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/files/DataDirectoryLock.h"
 #include "platform/files/SaveWriter.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/NullInputSource.h"
-#include "platform/input/SdlInputSource.h"
+#include "platform/input/InputSource.h"
 
 namespace gb {
 class Renderer;
@@ -29,8 +28,8 @@ class FlowRecorder;
 class GameServices;
 
 /// One run of the game, as the executable makes it: start-up (data directory and its lock, the
-/// save writer, seed, the game's
-/// services, asset root, build list, boot scene at build index 0, focus, the development
+/// save writer, seed, the back ends of the platform, asset root, build list, boot scene at build
+/// index 0, focus, the development
 /// drivers), then frames in a window (real clock, vsync) or headless (fixed frame time), then the
 /// end (the recording written, the quit notification, the saves on disk) and the report.
 ///
@@ -63,6 +62,7 @@ public:
   void SetInputSource(gb::InputSource* source) { _inputOverride = source; }
 
   gb::Engine& engine() { return _engine; }
+  gb::Platform& platform() { return _platform; }
   /// Frames run so far.
   int framesRun() const { return _framesRun; }
   /// The run has a window (false for headless runs and fallbacks).
@@ -79,32 +79,28 @@ private:
   int Loop();
   void RunFrame(double unscaledDelta);
   void PaceWindowFrame(Clock::time_point frameStart);
-  void ShareScreenWithLayout();
   int Finish(int code);
   void FillReport(double wallSeconds);
 
   RunOptions _options;
+  // Declared in teardown order: the window and its GL context outlive the platform (whose back
+  // ends may use SDL) and the engine (components may hold GL objects); the renderer goes first.
+  std::unique_ptr<gb::Window> _window;
+  gb::Platform _platform;
   // The data folder's lock and the save writer outlive the engine, so that a save made while the
   // engine goes down is still written (or, on a folder that another copy holds, still kept out).
   std::unique_ptr<gb::DataDirectoryLock> _dataLock;
   std::unique_ptr<gb::SaveWriter> _saves;
   std::optional<gb::ScopedSaveWriter> _savesCurrent;
-  // Declared in teardown order: the window and its GL context outlive the engine (components
-  // may hold GL objects) and the renderer goes first.
-  std::unique_ptr<gb::Window> _window;
-  gb::Engine _engine;
+  gb::Engine _engine{_platform};
   std::unique_ptr<gb::Renderer> _renderer;
-  // Process-wide services set up for this run; they refer to the engine, so they go before it.
   std::unique_ptr<GameServices> _services;
   InputCapture _capture;
   gb::Ref<AutoPilot> _autoPilot;
   gb::Ref<FlowRecorder> _flow;
   bool _booted = false;
   bool _vsyncRefusalLogged = false;
-  gb::NullInputSource _noInput;
-  gb::SdlInputSource _sdlInput;
   gb::InputSource* _inputOverride = nullptr;
-  gb::InputSystem _input;
   RunReport _report;
   FrameTimings _timings;
   int _framesRun = 0;

@@ -7,6 +7,7 @@
 #include "gluebound/framework/levels/HyperLoader.h"
 #include "gluebound/monetization/HyperRewarded.h"
 #include "gluebound/monetization/Rewarded.h"
+#include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/publisher/PublisherAds.h"
 
@@ -72,7 +73,7 @@ void FlowRecorder::Awake() {
                                 front ? front->lastReason : std::string(), front ? front->lastLevel : 0});
     });
   }
-  gb::PublisherAds& sdk = gb::PublisherAds::Instance();
+  gb::PublisherAds& sdk = engine().platform().ads();
   auto noteInterstitial = [self](const gb::AdInfo& info, bool closed) {
     if (!self) return;
     self->interstitials.push_back(
@@ -96,7 +97,7 @@ void FlowRecorder::LateUpdate() {
 void FlowRecorder::OnDestroy() {
   if (_model) _model->StateChangedEvent.Unsubscribe(_stateSubscription);
   if (Rewarded* gateway = _gateway.Get()) gateway->RewardedShownEvent.Unsubscribe(_rewardedSubscription);
-  gb::PublisherAds& sdk = gb::PublisherAds::Instance();
+  gb::PublisherAds& sdk = engine().platform().ads();
   sdk.OnInterstitialClosed.Unsubscribe(_interstitialClosed);
   sdk.OnInterstitialShowFailed.Unsubscribe(_interstitialFailed);
   _model = nullptr;

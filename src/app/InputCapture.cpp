@@ -2,12 +2,13 @@
 
 #include "gluebound/framework/input/InputManager.h"
 #include "gluebound/framework/input/InputRecorder.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace gluebound {
 
-bool InputCapture::Begin(const std::string& recordPath, const std::string& replayPath) {
-  if (!replayPath.empty() && !InputManager::StartReplay(replayPath)) return false;
+bool InputCapture::Begin(gb::Engine& engine, const std::string& recordPath, const std::string& replayPath) {
+  if (!replayPath.empty() && !InputManager::Of(engine).StartReplay(replayPath)) return false;
   if (!recordPath.empty()) {
     _recorder = InputRecorder::StartRecording(recordPath);
     if (!_recorder) {

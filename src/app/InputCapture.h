@@ -4,6 +4,10 @@
 
 #include "platform/core/Ref.h"
 
+namespace gb {
+class Engine;
+}  // namespace gb
+
 namespace gluebound {
 
 class InputRecorder;
@@ -18,7 +22,7 @@ public:
   /// Starts whatever the paths ask for; an empty path asks for nothing. Call after the boot scene
   /// is loaded. False, after logging, when the replay file cannot be used or this build does not
   /// record.
-  bool Begin(const std::string& recordPath, const std::string& replayPath);
+  bool Begin(gb::Engine& engine, const std::string& recordPath, const std::string& replayPath);
   /// Ends a recording and writes its file. False, after logging, when the file cannot be written.
   /// Call before the engine is told the application quits.
   bool End();

@@ -68,7 +68,7 @@ TEST_F(AppRun, HeadlessRunOf120FramesMakes100FixedStepsAndReportsThem) {
   EXPECT_GE(r["frameCpuMs"]["p99"].get<double>(), r["frameCpuMs"]["median"].get<double>());
   EXPECT_EQ(r["log"], nlohmann::json::parse(R"({"warnings": 0, "errors": 0})"));
   EXPECT_TRUE(fs::is_directory(_root / "data" / "nested"));
-  EXPECT_EQ(gb::DataDirectory::Get(), _root / "data" / "nested");
+  EXPECT_EQ(app.platform().files().Get(), _root / "data" / "nested");
 }
 
 TEST_F(AppRun, HeadlessRunWithoutFramesAndWithoutAGameStopsAfterOneFrame) {

@@ -424,7 +424,7 @@ public:
     friend bool operator==(const Frame&, const Frame&) = default;
   };
   void Update() override {
-    const IInputProvider& p = InputManager::Provider();
+    const IInputProvider& p = InputManager::Of(engine()).Provider();
     seen.push_back(
         {p.GetMouseButtonDown(0), p.GetMouseButton(0), p.GetMouseButtonUp(0), p.mousePosition().x});
   }
@@ -433,14 +433,11 @@ public:
 
 TEST_F(GameRun, ARecordedPointerPlaysBackInTheNextRun) {
   // Release builds do not record; the switches are tested as a development build runs them.
-  struct DevelopmentBuild {
-    bool was = std::exchange(InputRecorder::developmentBuild, true);
-    ~DevelopmentBuild() { InputRecorder::developmentBuild = was; }
-  } developmentBuild;
   const fs::path recording = _root / "pointer.json";
   auto run = [&](RunOptions o, gb::InputSource* source) {
     o.frames = 14;
     App app(o);
+    app.platform().SetBuildFlavour(gb::BuildFlavour::Development);
     if (source) app.SetInputSource(source);
     gb::GameObject* object = app.engine().CreateGameObject("Probe");
     app.engine().DontDestroyOnLoad(object);

@@ -8,7 +8,7 @@ namespace gb::test {
 
 /// Real file operations, except that one chosen step fails: only its first call (Once) or every
 /// call (Always). A short write stores half of the bytes; when it is Always, the next write then
-/// fails with ENOSPC, as on a full disk. Install with ScopedSafeFileOps.
+/// fails with ENOSPC, as on a full disk. Give it to a data directory with `DataDirectory::SetFileOps`.
 class FaultyFileOps : public SafeFile::Ops {
 public:
   enum class Fault { None, Create, Write, ShortWrite, SyncFile, Rename, OpenDirectory, SyncDirectory };

@@ -16,7 +16,7 @@ namespace gb::test {
 ///   for (std::string step; !(step = ops.NextStep()).empty(); ops.Proceed()) { ...look... }
 ///
 /// NextStep returns "" once the replace has returned, which the writer's written handler reports
-/// with `Finished()`. Install with ScopedSafeFileOps.
+/// with `Finished()`. Give it to a data directory with `SetFileOps`.
 class SteppedFileOps : public SafeFile::Ops {
 public:
   /// Held, calls wait for Proceed; released, they run at once (a waiting call is let go).

@@ -7,22 +7,18 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/files/DataDirectory.h"
-
 namespace gb::test {
 
-TempDataDir::TempDataDir() : _previous(DataDirectory::Get()) {
+TempDataDir::TempDataDir() {
   std::random_device entropy;
   for (int attempt = 0; attempt < 100 && _path.empty(); ++attempt) {
     auto candidate = std::filesystem::temp_directory_path() / ("gluebound-test-" + std::to_string(entropy()));
     if (std::filesystem::create_directory(candidate)) _path = candidate;
   }
   if (_path.empty()) throw std::runtime_error("no temporary directory could be created");
-  DataDirectory::Set(_path);
 }
 
 TempDataDir::~TempDataDir() {
-  DataDirectory::Set(_previous);
   std::error_code ignored;
   std::filesystem::remove_all(_path, ignored);
 }

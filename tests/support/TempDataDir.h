@@ -5,8 +5,7 @@
 
 namespace gb::test {
 
-/// A fresh directory under the system temp folder, installed as gb::DataDirectory for the
-/// object's lifetime (the previous setting comes back) and removed with everything in it.
+/// A fresh directory under the system temp folder, removed with everything in it.
 class TempDataDir {
 public:
   TempDataDir();
@@ -24,7 +23,6 @@ public:
 
 private:
   std::filesystem::path _path;
-  std::filesystem::path _previous;
 };
 
 }  // namespace gb::test

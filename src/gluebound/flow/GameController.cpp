@@ -6,12 +6,12 @@
 
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/flow/GlobalsModel.h"
-#include "gluebound/framework/core/GameControllerLookup.h"
 #include "gluebound/framework/levels/HyperLoader.h"
 #include "gluebound/framework/remote/DVR.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
 #include "gluebound/monetization/HyperRewarded.h"
 #include "gluebound/monetization/Rewarded.h"
+#include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -26,24 +26,12 @@ const bool registered = gb::RegisterType<GameController>("GameController")
                             .Field("gameModel", &GameController::gameModel)
                             .Field("globals", &GameController::globals);
 
-GameController* FindController() {
-  return gb::Engine::TryCurrent() ? gb::Engine::Current().FindObjectOfTypePreferActive<GameController>()
-                                  : nullptr;
-}
-
-const bool linked = (GameControllerLookup::Install({
-                         [] { return FindController(); },
-                         []() -> GameModel* {
-                           GameController* controller = FindController();
-                           return controller ? controller->GameModel() : nullptr;
-                         },
-                     }),
-                     true);
-
 }  // namespace
 
 GameController::GameController() = default;
 GameController::~GameController() = default;
+
+bool GameController::VibrationEnabled() const { return gameModel && gameModel->VibrationEnabled; }
 
 // --- start-up --------------------------------------------------------------------------------------
 
@@ -71,7 +59,7 @@ void GameController::Awake() {
   if (!HyperRewarded)
     gb::Log::Warning("GameController: no HyperRewarded in the loaded scenes; no interstitials");
 
-  gb::PublisherAds& ads = gb::PublisherAds::Instance();
+  gb::PublisherAds& ads = engine().platform().ads();
   gb::Ref<GameController> self(this);
   _bannerSubscription = ads.OnBannerLoaded.Subscribe([self](const gb::AdInfo&) {
     if (self) self->ShowBannerIfAllowed();
@@ -85,11 +73,11 @@ void GameController::Start() {
 }
 
 void GameController::OnDestroy() {
-  gb::PublisherAds::Instance().OnBannerLoaded.Unsubscribe(_bannerSubscription);
+  engine().platform().ads().OnBannerLoaded.Unsubscribe(_bannerSubscription);
 }
 
 void GameController::ShowBannerIfAllowed() {
-  if (Rewarded && Rewarded->AdsEnabled() && DVR::AD_BANNER()) gb::PublisherAds::Instance().ShowBanner();
+  if (Rewarded && Rewarded->AdsEnabled() && DVR::AD_BANNER()) engine().platform().ads().ShowBanner();
 }
 
 // --- states ------------------------------------------------------------------------------------------

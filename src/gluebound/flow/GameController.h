@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "gluebound/framework/core/GameModelSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -36,7 +37,7 @@ class Rewarded;
 /// logged) while a load or finish of this controller is pending: from the request until the new
 /// level reached the start menu, or until the finish reached the model. So a double tap on an
 /// end screen loads once, and a skip-level reward skips one level.
-class GameController : public gb::Component {
+class GameController : public gb::Component, public GameModelSource {
 public:
   /// The game model (scene asset). Loaded at creation; when the scene gives none, a model of the
   /// controller's own, saved as "GameModel", stands in (logged as an error).
@@ -55,7 +56,9 @@ public:
   GameController();
   ~GameController() override;
 
-  ::gluebound::GameModel* GameModel() const { return gameModel; }
+  ::gluebound::GameModel* GameModel() const override { return gameModel; }
+  GameController* Controller() override { return this; }
+  bool VibrationEnabled() const override;
   const GlobalsModel* Globals() const { return globals; }
 
   /// Loads the level of `GameModel.Level`: state Loading, then StartMenu once its scene is

@@ -8,6 +8,8 @@
 #include "gluebound/monetization/DevelopmentSwitch.h"
 #include "gluebound/monetization/GaAnalyticsProvider.h"
 #include "gluebound/monetization/LocalClock.h"
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -48,10 +50,10 @@ void Analytics::Awake() {
   AnalyticsModel& record = Record();
   SaveMeEx::LoadMe(record);
 
-  Debug = DevelopmentSwitch(Debug, "Analytics.Debug");
+  Debug = DevelopmentSwitch(engine().platform(), Debug, "Analytics.Debug");
   _provider = Debug ? DebugProviderBase : ProviderBase;
   // Events of a shipped game must reach the analytics SDK, not only a log nobody reads.
-  if (!kDevelopmentBuild && OnlyLogs(_provider.Get())) {
+  if (!engine().platform().developmentBuild() && OnlyLogs(_provider.Get())) {
     gb::Log::Warning(
         "Analytics.ProviderBase is the debug provider, which a release build does not use; "
         "using the analytics SDK");

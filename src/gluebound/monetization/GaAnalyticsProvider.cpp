@@ -1,6 +1,8 @@
 #include "gluebound/monetization/GaAnalyticsProvider.h"
 
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
@@ -20,23 +22,23 @@ gb::AnalyticsStatus SdkStatus(ProgressionStatus status) {
 
 }  // namespace
 
-void GaAnalyticsProvider::Initialize() { gb::AnalyticsService::Instance().Initialize(); }
+void GaAnalyticsProvider::Initialize() { engine().platform().analytics().Initialize(); }
 
 void GaAnalyticsProvider::ProgressionEvent(ProgressionStatus status, const std::string& progression01) {
-  gb::AnalyticsService::Instance().ProgressionEvent(SdkStatus(status), progression01);
+  engine().platform().analytics().ProgressionEvent(SdkStatus(status), progression01);
 }
 
 void GaAnalyticsProvider::DesignEvent(const std::string& eventName) {
-  gb::AnalyticsService::Instance().DesignEvent(eventName);
+  engine().platform().analytics().DesignEvent(eventName);
 }
 
 void GaAnalyticsProvider::DesignEvent(const std::string& eventName, float eventValue) {
-  gb::AnalyticsService::Instance().DesignEvent(eventName, eventValue);
+  engine().platform().analytics().DesignEvent(eventName, eventValue);
 }
 
 void GaAnalyticsProvider::ResourceEvent(ResourceFlowType flowType, int amount, const std::string& currency,
                                         const std::string& type, const std::string& id) {
-  gb::AnalyticsService::Instance().ResourceEvent(
+  engine().platform().analytics().ResourceEvent(
       flowType == ResourceFlowType::Sink ? gb::AnalyticsFlow::Sink : gb::AnalyticsFlow::Source, currency,
       static_cast<float>(amount), type, id);
 }

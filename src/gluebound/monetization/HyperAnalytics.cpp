@@ -1,9 +1,11 @@
 #include "gluebound/monetization/HyperAnalytics.h"
 
 #include "gluebound/flow/GameModel.h"
-#include "gluebound/framework/core/GameControllerLookup.h"
+#include "gluebound/framework/core/GameModelSource.h"
 #include "gluebound/monetization/Analytics.h"
 #include "gluebound/monetization/DevelopmentSwitch.h"
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -18,7 +20,7 @@ const bool registered = gb::RegisterType<HyperAnalytics>("HyperAnalytics")
 }  // namespace
 
 void HyperAnalytics::Awake() {
-  Debug = DevelopmentSwitch(Debug, "HyperAnalytics.Debug");
+  Debug = DevelopmentSwitch(engine().platform(), Debug, "HyperAnalytics.Debug");
   if (!Debug) Subscribe();
 }
 
@@ -29,7 +31,8 @@ void HyperAnalytics::Start() {
 }
 
 void HyperAnalytics::Subscribe() {
-  if (!gameModel) gameModel = GameControllerLookup::FindModel();
+  if (!gameModel)
+    if (const GameModelSource* source = GameModelSource::Find(gameObject().engine())) gameModel = source->GameModel();
   if (!gameModel) return;
   // The model is an asset that may outlive this component when the engine tears down without
   // OnDestroy; the handle keeps a late state change harmless.
@@ -46,7 +49,7 @@ void HyperAnalytics::OnDestroy() {
 }
 
 void HyperAnalytics::OnStateChanged() {
-  if (!Analytics) Analytics = gb::Engine::Current().FindObjectOfType<gluebound::Analytics>();
+  if (!Analytics) Analytics = gameObject().engine().FindObjectOfType<gluebound::Analytics>();
   gluebound::Analytics* facade = Analytics.Get();
   const GameModel* model = _subscribedTo.Get();
   if (!facade || !model) return;

@@ -26,7 +26,7 @@ public:
 
   /// Report no level events at all. Scene data; always off in release builds.
   bool Debug = false;
-  /// The game controller's model (GameControllerLookup), found at creation.
+  /// The game controller's model (`GameModelSource`), found at creation.
   GameModel* gameModel = nullptr;
   /// The facade to report to; found in the loaded scenes when the scene sets none.
   gb::Ref<gluebound::Analytics> Analytics;

@@ -1,7 +1,7 @@
 #include "gluebound/monetization/HyperRewarded.h"
 
 #include "gluebound/flow/GameModel.h"
-#include "gluebound/framework/core/GameControllerLookup.h"
+#include "gluebound/framework/core/GameModelSource.h"
 #include "gluebound/monetization/Analytics.h"
 #include "gluebound/monetization/Rewarded.h"
 #include "platform/core/Engine.h"
@@ -37,17 +37,18 @@ void HyperRewarded::OnDestroy() {
 }
 
 Rewarded* HyperRewarded::Gateway() {
-  if (!rewarded) rewarded = gb::Engine::Current().FindObjectOfTypePreferActive<Rewarded>();
+  if (!rewarded) rewarded = gameObject().engine().FindObjectOfTypePreferActive<Rewarded>();
   return rewarded.Get();
 }
 
 Analytics* HyperRewarded::AnalyticsFacade() {
-  if (!analytics) analytics = gb::Engine::Current().FindObjectOfTypePreferActive<Analytics>();
+  if (!analytics) analytics = gameObject().engine().FindObjectOfTypePreferActive<Analytics>();
   return analytics.Get();
 }
 
 GameModel* HyperRewarded::Model() {
-  if (!gameModel) gameModel = GameControllerLookup::FindModel();
+  if (!gameModel)
+    if (const GameModelSource* source = GameModelSource::Find(gameObject().engine())) gameModel = source->GameModel();
   return gameModel;
 }
 

@@ -19,7 +19,7 @@ class Rewarded;
 /// the gateway (Rewarded). One per run, in the boot scene. Registered as "HyperRewarded".
 ///
 /// The gateway and Analytics are looked up in the loaded scenes at creation (and again at use
-/// while missing); the game model is the game controller's (GameControllerLookup).
+/// while missing); the game model is the game controller's (`GameModelSource`).
 ///
 /// Rewarded flow, as every screen with a rewarded offer follows it: when `IsRewardedAvailable()`,
 /// subscribe a one-shot handler to the gateway's RewardedShownEvent, then `ShowRewarded(reason)`;

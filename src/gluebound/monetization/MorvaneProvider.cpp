@@ -1,5 +1,7 @@
 #include "gluebound/monetization/MorvaneProvider.h"
 
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/publisher/PublisherAds.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -12,10 +14,12 @@ const bool registered = gb::RegisterType<MorvaneProvider>("MorvaneProvider").Bas
 
 }  // namespace
 
+gb::PublisherAds& MorvaneProvider::Sdk() const { return engine().platform().ads(); }
+
 void MorvaneProvider::Init() {
   if (_initialized) return;
   _initialized = true;
-  gb::PublisherAds& sdk = gb::PublisherAds::Instance();
+  gb::PublisherAds& sdk = Sdk();
   // The engine tears down without OnDestroy; the handles make a late notification harmless.
   gb::Ref<MorvaneProvider> self(this);
   _rewarded = sdk.OnRewardedVideoRewarded.Subscribe([self](const gb::AdReward&, const gb::AdInfo&) {
@@ -35,17 +39,17 @@ void MorvaneProvider::Init() {
   });
 }
 
-void MorvaneProvider::ShowRewarded() { gb::PublisherAds::Instance().ShowRewardedVideo(""); }
+void MorvaneProvider::ShowRewarded() { Sdk().ShowRewardedVideo(""); }
 
-void MorvaneProvider::ShowInterstitial() { gb::PublisherAds::Instance().ShowInterstitial(""); }
+void MorvaneProvider::ShowInterstitial() { Sdk().ShowInterstitial(""); }
 
-bool MorvaneProvider::IsRewardedAvailable() { return gb::PublisherAds::Instance().IsRewardedVideoReady(); }
+bool MorvaneProvider::IsRewardedAvailable() { return Sdk().IsRewardedVideoReady(); }
 
-bool MorvaneProvider::IsInterstitialAvailable() { return gb::PublisherAds::Instance().IsInterstitialReady(); }
+bool MorvaneProvider::IsInterstitialAvailable() { return Sdk().IsInterstitialReady(); }
 
 void MorvaneProvider::OnDestroy() {
   if (!_initialized) return;
-  gb::PublisherAds& sdk = gb::PublisherAds::Instance();
+  gb::PublisherAds& sdk = Sdk();
   sdk.OnRewardedVideoRewarded.Unsubscribe(_rewarded);
   sdk.OnRewardedVideoClosed.Unsubscribe(_rewardedClosed);
   sdk.OnRewardedVideoShowFailed.Unsubscribe(_rewardedFailed);

@@ -3,9 +3,14 @@
 #include "gluebound/monetization/AdProviderBase.h"
 #include "platform/core/Event.h"
 
+namespace gb {
+class PublisherAds;
+}  // namespace gb
+
 namespace gluebound {
 
-/// The ad provider backed by the publisher's SDK (gb::PublisherAds), default placements.
+/// The ad provider backed by the publisher's SDK (the engine platform's gb::PublisherAds), default
+/// placements.
 /// Registered as "MorvaneProvider".
 ///
 /// Every show request ends with at least one result: a rewarded video reports true when its reward
@@ -27,6 +32,8 @@ public:
   void OnDestroy() override;
 
 private:
+  gb::PublisherAds& Sdk() const;
+
   gb::SubscriptionId _rewarded = 0, _rewardedClosed = 0, _rewardedFailed = 0;
   gb::SubscriptionId _interstitialClosed = 0, _interstitialFailed = 0;
   bool _initialized = false;

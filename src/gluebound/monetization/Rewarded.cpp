@@ -7,6 +7,8 @@
 #include "gluebound/monetization/AdProviderBase.h"
 #include "gluebound/monetization/DevelopmentSwitch.h"
 #include "gluebound/monetization/MorvaneProvider.h"
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -29,11 +31,11 @@ bool IsSimulated(const AdProviderBase* provider) {
 
 void Rewarded::Awake() {
   InterstitialPeriodSec = std::clamp(DVR::ADS_IS_FREQUENCY_SECONDS(), 10, 120);
-  Debug = DevelopmentSwitch(Debug, "Rewarded.Debug");
+  Debug = DevelopmentSwitch(engine().platform(), Debug, "Rewarded.Debug");
   if (Debug) Provider = DebugProvider;
   // A scene that names the simulated provider as the real one would hand out free rewards in a
   // shipped game; a release build asks the publisher's SDK instead.
-  if (!kDevelopmentBuild && IsSimulated(Provider.Get())) {
+  if (!engine().platform().developmentBuild() && IsSimulated(Provider.Get())) {
     gb::Log::Warning(
         "Rewarded.Provider is the simulated provider, which a release build does not use; "
         "using the publisher's SDK");

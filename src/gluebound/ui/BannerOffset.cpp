@@ -1,5 +1,7 @@
 #include "gluebound/ui/BannerOffset.h"
 
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
@@ -15,6 +17,8 @@ const bool registered = gb::RegisterType<BannerOffset>("BannerOffset")
 glm::vec2 BannerOffset::LowerLeftOffset(const ScreenArea& screen, int height) {
   return {0.0f, (screen.size.y - screen.safeMax.y) + static_cast<float>(height)};
 }
+
+void BannerOffset::OnEnable() { ApplyOnce(ScreenArea::Of(engine().platform().screen())); }
 
 void BannerOffset::ApplyOnce(const ScreenArea& screen) {
   if (_applied) return;

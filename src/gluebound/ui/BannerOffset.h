@@ -19,7 +19,8 @@ public:
   /// Applies the offset for `screen` unless it was applied before.
   void ApplyOnce(const ScreenArea& screen);
 
-  void OnEnable() override { ApplyOnce(ScreenArea::Current()); }
+  /// Applies the offset for the platform's screen.
+  void OnEnable() override;
 
 private:
   bool _applied = false;

@@ -1,18 +1,11 @@
 #include "gluebound/ui/ScreenArea.h"
 
+#include "platform/core/Screen.h"
+
 namespace gluebound {
 
-namespace {
-
-ScreenArea& Storage() {
-  static ScreenArea area;
-  return area;
+ScreenArea ScreenArea::Of(const gb::Screen& screen) {
+  return {glm::vec2(screen.size()), screen.safeMin(), screen.safeMax()};
 }
-
-}  // namespace
-
-const ScreenArea& ScreenArea::Current() { return Storage(); }
-
-void ScreenArea::SetCurrent(const ScreenArea& area) { Storage() = area; }
 
 }  // namespace gluebound

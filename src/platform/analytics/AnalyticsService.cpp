@@ -9,23 +9,16 @@
 
 namespace gb {
 
-AnalyticsService& AnalyticsService::Instance() {
-  static AnalyticsService instance;
-  return instance;
-}
-
 void AnalyticsService::Initialize() {
   if (_initialized) return;
   _initialized = true;
-  if (!_hasBackend) _backend = std::make_shared<JsonLinesAnalyticsBackend>(DataDirectory::File(kFileName));
+  if (!_hasBackend) _backend = std::make_shared<JsonLinesAnalyticsBackend>(_dataDirectory.File(kFileName));
 }
 
 void AnalyticsService::SetBackend(std::shared_ptr<AnalyticsBackend> backend) {
   _backend = std::move(backend);
   _hasBackend = true;
 }
-
-void AnalyticsService::Reset() { *this = AnalyticsService(); }
 
 void AnalyticsService::ProgressionEvent(AnalyticsStatus status, std::string_view progression) {
   Send(AnalyticsEvent::Progression(status, std::string(progression)));

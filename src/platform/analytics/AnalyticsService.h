@@ -8,16 +8,19 @@
 
 namespace gb {
 
+class DataDirectory;
+
 /// The analytics SDK: progression, design and resource events, fire and forget. On the desktop
 /// the events go to a back end: by default `analytics.jsonl` in the data directory
 /// (JsonLinesAnalyticsBackend), in tests a RecordingAnalyticsBackend.
 ///
 /// Events sent before `Initialize` are dropped (with one warning), as the SDK would. Nothing here
-/// throws into the game: a back end's failure is logged once and the event is lost. Main thread only.
+/// throws into the game: a back end's failure is logged once and the event is lost. One per
+/// platform, main thread only.
 class AnalyticsService {
 public:
-  /// The process-wide SDK instance.
-  static AnalyticsService& Instance();
+  /// The default back end writes into `dataDirectory`, which must outlive the service.
+  explicit AnalyticsService(const DataDirectory& dataDirectory) : _dataDirectory(dataDirectory) {}
 
   /// Starts the SDK. Without a back end set, opens the JSON Lines file in the data directory as it
   /// is at this call. A second call does nothing.
@@ -26,10 +29,12 @@ public:
 
   /// Replaces the back end (before or after `Initialize`); null drops every event.
   void SetBackend(std::shared_ptr<AnalyticsBackend> backend);
+  /// Back to the default back end, the JSON Lines file opened by `Initialize` (before it only).
+  void UseFileBackend() {
+    _backend.reset();
+    _hasBackend = false;
+  }
   const std::shared_ptr<AnalyticsBackend>& backend() const { return _backend; }
-
-  /// Not initialised, no back end, warnings re-armed. For tests.
-  void Reset();
 
   void ProgressionEvent(AnalyticsStatus status, std::string_view progression);
   void DesignEvent(std::string_view eventId);
@@ -43,6 +48,7 @@ public:
 private:
   void Send(const AnalyticsEvent& event);
 
+  const DataDirectory& _dataDirectory;
   std::shared_ptr<AnalyticsBackend> _backend;
   bool _initialized = false;
   bool _hasBackend = false;  // SetBackend was called (with a back end or with null)

@@ -10,27 +10,6 @@
 #include "platform/core/Log.h"
 
 namespace gb {
-namespace {
-
-struct State {
-  std::unique_ptr<AudioBackend> backend;
-  float masterVolume = 1;
-  ListenerPose listener;
-};
-
-State& Current() {
-  static State state;
-  return state;
-}
-
-void Adopt(State& state, std::unique_ptr<AudioBackend> backend) {
-  state.backend = std::move(backend);
-  if (!state.backend) return;
-  state.backend->SetMasterVolume(state.masterVolume);
-  state.backend->SetListener(state.listener);
-}
-
-}  // namespace
 
 AudioSettings AudioSettings::FromEnvironment() {
   AudioSettings settings;
@@ -42,53 +21,41 @@ AudioSettings AudioSettings::FromEnvironment() {
   return settings;
 }
 
+Audio::Audio() : _backend(std::make_unique<SilentAudioBackend>()) {}
+
+Audio::~Audio() = default;
+
 void Audio::Open(const AudioSettings& settings) {
-  State& state = Current();
-  state.backend.reset();  // one OpenAL device at a time
+  _backend.reset();  // one OpenAL device at a time
   if (!settings.enabled) {
     Log::Info("audio: switched off; sounds are silent");
-    Adopt(state, std::make_unique<SilentAudioBackend>());
+    SetBackend(nullptr);
     return;
   }
   std::string error;
   if (auto openAl = OpenAlBackend::Open(settings.device, error)) {
     Log::Info("audio: " + std::string(openAl->Name()));
-    Adopt(state, std::move(openAl));
+    SetBackend(std::move(openAl));
     return;
   }
   Log::Info("audio: " + error + "; sounds are silent");
-  Adopt(state, std::make_unique<SilentAudioBackend>());
+  SetBackend(nullptr);
 }
 
-AudioBackend& Audio::Backend() {
-  State& state = Current();
-  if (!state.backend) Open(AudioSettings::FromEnvironment());
-  return *state.backend;
+void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  _backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+  _backend->SetMasterVolume(_masterVolume);
+  _backend->SetListener(_listener);
 }
-
-std::unique_ptr<AudioBackend> Audio::Install(std::unique_ptr<AudioBackend> backend) {
-  State& state = Current();
-  std::unique_ptr<AudioBackend> previous = std::move(state.backend);
-  Adopt(state, std::move(backend));
-  return previous;
-}
-
-void Audio::Shutdown() { Current().backend.reset(); }
-
-float Audio::masterVolume() { return Current().masterVolume; }
 
 void Audio::SetMasterVolume(float volume) {
-  State& state = Current();
-  state.masterVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-  if (state.backend) state.backend->SetMasterVolume(state.masterVolume);
+  _masterVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+  _backend->SetMasterVolume(_masterVolume);
 }
 
-const ListenerPose& Audio::listener() { return Current().listener; }
-
 void Audio::SetListener(const ListenerPose& pose) {
-  State& state = Current();
-  state.listener = pose;
-  if (state.backend) state.backend->SetListener(pose);
+  _listener = pose;
+  _backend->SetListener(pose);
 }
 
 }  // namespace gb

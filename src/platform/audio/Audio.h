@@ -17,31 +17,37 @@ struct AudioSettings {
   static AudioSettings FromEnvironment();
 };
 
-/// The sound service: the back end every `AudioSource` plays through, and the master volume.
-/// Main thread only.
+/// The sound service of one platform: the back end every `AudioSource` plays through, the master
+/// volume and the listener. Main thread only.
 ///
-/// The back end is opened on first use with `AudioSettings::FromEnvironment()`: OpenAL on the
-/// default device, or, when there is no device (or sound is switched off), a silent back end
-/// that keeps the timing of every voice. Either way one line is logged and the game goes on.
+/// It starts silent (a back end that keeps the timing of every voice but makes no sound); `Open`
+/// picks OpenAL on a device, or stays silent when there is none (or sound is switched off). Either
+/// way one line is logged and the game goes on.
 class Audio {
 public:
-  Audio() = delete;
+  Audio();
+  ~Audio();
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
 
-  /// Opens the back end now with these settings (closing the current one).
-  static void Open(const AudioSettings& settings);
-  /// The back end, opened on first use.
-  static AudioBackend& Backend();
-  /// Replaces the back end (tests); the master volume and listener carry over. Null closes it, so
-  /// the next use opens the default again. Returns the previous one.
-  static std::unique_ptr<AudioBackend> Install(std::unique_ptr<AudioBackend> backend);
-  /// Closes the device; the app calls it at exit (before SDL_Quit).
-  static void Shutdown();
+  /// Opens the back end with these settings (closing the current one first: one device at a time).
+  void Open(const AudioSettings& settings);
+  AudioBackend& Backend() { return *_backend; }
+  const AudioBackend& Backend() const { return *_backend; }
+  /// Replaces the back end (a recorder in tests); the master volume and listener carry over. Null
+  /// goes back to a silent one.
+  void SetBackend(std::unique_ptr<AudioBackend> backend);
 
   /// The master listener volume, 0..1 (values outside are clamped).
-  static float masterVolume();
-  static void SetMasterVolume(float volume);
-  static const ListenerPose& listener();
-  static void SetListener(const ListenerPose& pose);
+  float masterVolume() const { return _masterVolume; }
+  void SetMasterVolume(float volume);
+  const ListenerPose& listener() const { return _listener; }
+  void SetListener(const ListenerPose& pose);
+
+private:
+  std::unique_ptr<AudioBackend> _backend;
+  float _masterVolume = 1;
+  ListenerPose _listener;
 };
 
 }  // namespace gb

@@ -1,6 +1,8 @@
 #include "platform/audio/AudioListener.h"
 
 #include "platform/audio/Audio.h"
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -17,7 +19,7 @@ void AudioListener::LateUpdate() { Follow(); }
 
 void AudioListener::Follow() {
   const Transform& t = transform();
-  Audio::SetListener({t.position(), t.forward(), t.up()});
+  gameObject().engine().platform().audio().SetListener({t.position(), t.forward(), t.up()});
 }
 
 }  // namespace gb

@@ -4,6 +4,8 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -34,7 +36,7 @@ VoiceParams AudioSource::Params(const Voice& voice) const {
 
 void AudioSource::StartVoice(AudioClip* sound, float volumeScale, bool oneShot) {
   if (!sound || !isActiveAndEnabled() || !sound->EnsureLoaded()) return;
-  AudioBackend& backend = Audio::Backend();
+  AudioBackend& backend = gameObject().engine().platform().audio().Backend();
   // Finished voices are dropped here and in LateUpdate, so the list holds what sounds.
   std::erase_if(_voices, [&](const Voice& v) { return !backend.IsPlaying(v.id); });
   Voice voice{0, volumeScale, oneShot};
@@ -43,7 +45,7 @@ void AudioSource::StartVoice(AudioClip* sound, float volumeScale, bool oneShot) 
 }
 
 void AudioSource::Play() {
-  AudioBackend& backend = Audio::Backend();
+  AudioBackend& backend = gameObject().engine().platform().audio().Backend();
   for (const Voice& v : _voices)
     if (!v.oneShot) backend.Stop(v.id);
   std::erase_if(_voices, [](const Voice& v) { return !v.oneShot; });
@@ -54,14 +56,14 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) { StartVoic
 
 void AudioSource::Stop() {
   if (_voices.empty()) return;
-  AudioBackend& backend = Audio::Backend();
+  AudioBackend& backend = gameObject().engine().platform().audio().Backend();
   for (const Voice& v : _voices) backend.Stop(v.id);
   _voices.clear();
 }
 
 bool AudioSource::isPlaying() const {
   if (_voices.empty()) return false;
-  const AudioBackend& backend = Audio::Backend();
+  const AudioBackend& backend = gameObject().engine().platform().audio().Backend();
   return std::any_of(_voices.begin(), _voices.end(), [&](const Voice& v) { return backend.IsPlaying(v.id); });
 }
 
@@ -73,7 +75,7 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::LateUpdate() {
   if (_voices.empty()) return;
-  AudioBackend& backend = Audio::Backend();
+  AudioBackend& backend = gameObject().engine().platform().audio().Backend();
   std::erase_if(_voices, [&](const Voice& v) { return !backend.IsPlaying(v.id); });
   for (const Voice& v : _voices) backend.Update(v.id, Params(v));
 }

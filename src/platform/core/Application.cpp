@@ -3,22 +3,9 @@
 #include <algorithm>
 
 namespace gb {
-namespace {
 
-int g_targetFrameRate = -1;
-int g_vSyncCount = 1;
+void Application::SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = std::max(framesPerSecond, -1); }
 
-}  // namespace
-
-int Application::targetFrameRate() { return g_targetFrameRate; }
-void Application::SetTargetFrameRate(int framesPerSecond) { g_targetFrameRate = std::max(framesPerSecond, -1); }
-
-int Application::vSyncCount() { return g_vSyncCount; }
-void Application::SetVSyncCount(int count) { g_vSyncCount = std::clamp(count, 0, 4); }
-
-void Application::ResetSettings() {
-  g_targetFrameRate = -1;
-  g_vSyncCount = 1;
-}
+void Application::SetVSyncCount(int count) { _vSyncCount = std::clamp(count, 0, 4); }
 
 }  // namespace gb

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/context/Platform.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneFile.h"
 
@@ -12,9 +13,16 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine() : _previousCurrent(g_current) {
+Engine::Engine(Platform& platform) : _platform(&platform), _previousCurrent(g_current) {
   g_current = this;
   _scenes.SetBuilder(BuildSceneFromFile);
+  _platform->Bind(*this);
+}
+
+Engine::Engine() : _ownPlatform(std::make_unique<Platform>()), _platform(_ownPlatform.get()), _previousCurrent(g_current) {
+  g_current = this;
+  _scenes.SetBuilder(BuildSceneFromFile);
+  _platform->Bind(*this);
 }
 
 Engine::~Engine() {

@@ -24,9 +24,12 @@ enum class FramePhase {
   FrameEnd,     ///< after end-of-frame routines, before deferred destruction
 };
 
+class Platform;
+
 /// The object world of one run: scene objects, their components, the frame loop, time, routines
-/// and scenes. One engine is "current" at a time (the newest alive); static helpers such as
-/// `Time` and scene-wide singletons read that one, and tests make their own.
+/// and scenes, standing on one `Platform` (the services outside the world). One engine is
+/// "current" at a time (the newest alive); static helpers such as `Time` and scene-wide singletons
+/// read that one, and tests make their own (tests/support/TestContext).
 ///
 /// A frame, in order:
 ///  1. `Start` of components that have not started;
@@ -38,6 +41,9 @@ enum class FramePhase {
 ///  5. completion of scene loads and unloads.
 class Engine {
 public:
+  /// An engine on `platform`, which must outlive it.
+  explicit Engine(Platform& platform);
+  /// An engine on a quiet platform of its own (benchmarks, tests of the object world alone).
   Engine();
   ~Engine();
   Engine(const Engine&) = delete;
@@ -46,6 +52,8 @@ public:
   /// The newest engine alive. Aborts when there is none: game code always runs inside one.
   static Engine& Current();
   static Engine* TryCurrent();
+
+  Platform& platform() const { return *_platform; }
 
   // --- objects -----------------------------------------------------------------------------
   /// A new active root object in `scene` (the active scene when null).
@@ -159,6 +167,8 @@ private:
   void MoveToScene(GameObject& root, Scene* scene);
   void SetSceneRecursive(GameObject& object, Scene* scene);
 
+  std::unique_ptr<Platform> _ownPlatform;  // only when made without one
+  Platform* _platform;
   TimeState _time;
   FrameClock _clock;
   RoutineScheduler _routines{_clock};

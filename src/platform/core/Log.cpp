@@ -36,7 +36,6 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 int Log::WarningCount() { return g_warnings; }
 int Log::ErrorCount() { return g_errors; }
-void Log::ResetCounts() { g_warnings = g_errors = 0; }
 
 LogCapture::LogCapture(bool echo) : _echo(echo), _previous(g_capture) { g_capture = this; }
 LogCapture::~LogCapture() { g_capture = _previous; }

@@ -25,7 +25,6 @@ public:
 
   static int WarningCount();
   static int ErrorCount();
-  static void ResetCounts();
 };
 
 /// Captures every log line while alive (tests); nested captures stack, the newest one receives.

@@ -3,15 +3,11 @@
 #include <algorithm>
 
 namespace gb {
-namespace {
 
-glm::ivec2 g_size = Screen::kDefaultSize;
-
-}  // namespace
-
-int Screen::width() { return g_size.x; }
-int Screen::height() { return g_size.y; }
-glm::ivec2 Screen::size() { return g_size; }
-void Screen::SetSize(glm::ivec2 pixels) { g_size = {std::max(pixels.x, 1), std::max(pixels.y, 1)}; }
+void Screen::SetSize(glm::ivec2 pixels) {
+  _size = {std::max(pixels.x, 1), std::max(pixels.y, 1)};
+  _safeMin = {0, 0};
+  _safeMax = _size;
+}
 
 }  // namespace gb

@@ -9,17 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
+
 namespace gb {
 
 namespace {
-
-SafeFile::Ops& RealOps() {
-  static SafeFile::Ops ops;
-  return ops;
-}
-
-// Read by the save writer's thread, set by tests on the main thread.
-std::atomic<SafeFile::Ops*> g_ops = nullptr;
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
 
@@ -60,18 +55,22 @@ int SafeFile::Ops::OpenDirectory(const char* path) {
 }
 int SafeFile::Ops::SyncDirectory(int fd) { return ::fsync(fd); }
 
-void SafeFile::SetOps(Ops* ops) { g_ops = ops; }
-SafeFile::Ops& SafeFile::CurrentOps() {
-  Ops* ops = g_ops;
-  return ops ? *ops : RealOps();
-}
-
 bool SafeFile::IsTemporaryName(std::string_view fileName) {
   const std::size_t mark = fileName.rfind(kTemporaryMark);
   if (mark == std::string_view::npos || mark == 0) return false;
   std::string_view numbers = fileName.substr(mark + kTemporaryMark.size());
   const std::size_t dash = numbers.find('-');
   return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) && AllDigits(numbers.substr(dash + 1));
+}
+
+SafeFile::Ops& SafeFile::SystemOps() {
+  static Ops ops;  // stateless: the system calls themselves
+  return ops;
+}
+
+SafeFile::Ops& SafeFile::CurrentOps() {
+  const Engine* engine = Engine::TryCurrent();
+  return engine ? engine->platform().files().fileOps() : SystemOps();
 }
 
 const char* SafeFile::StepName(Step step) {
@@ -99,7 +98,10 @@ std::string SafeFile::SaveFailureText(const std::string& owner, const std::strin
 }
 
 SafeFile::Result SafeFile::Replace(const std::filesystem::path& path, std::string_view bytes) {
-  Ops& ops = CurrentOps();
+  return Replace(path, bytes, CurrentOps());
+}
+
+SafeFile::Result SafeFile::Replace(const std::filesystem::path& path, std::string_view bytes, Ops& ops) {
   const std::string target = path.string();
   const std::string temp = TemporaryPathFor(target);
   auto fail = [](Step step, int error, bool replaced = false) {

@@ -33,7 +33,7 @@ public:
   static std::string SaveFailureText(const std::string& owner, const std::string& path, const Result& result);
 
   /// The file-system calls a replace goes through; POSIX semantics (-1 and errno on failure).
-  /// Tests install a subclass to make any step fail.
+  /// Tests give a data directory a subclass to make any step fail.
   class Ops {
   public:
     virtual ~Ops() = default;
@@ -54,6 +54,9 @@ public:
   /// Writes `bytes` as the whole new content of `path`. On failure before the rename the old file
   /// (if any) is unchanged and the temporary file is removed.
   static Result Replace(const std::filesystem::path& path, std::string_view bytes);
+  /// The same through given operations: threads other than the main one (the save writer) pass
+  /// the operations they took on the main thread instead of asking for the current engine's.
+  static Result Replace(const std::filesystem::path& path, std::string_view bytes, Ops& ops);
 
   static const char* StepName(Step step);
 
@@ -61,22 +64,11 @@ public:
   /// what a write cut short by a crash leaves behind.
   static bool IsTemporaryName(std::string_view fileName);
 
-  /// Process-wide seam for tests; nullptr restores the real calls. The caller keeps `ops` alive
-  /// and swaps them only while no replace runs.
-  static void SetOps(Ops* ops);
+  /// The operations of the current engine's data directory (`DataDirectory::SetFileOps`), or the
+  /// real system calls when no engine is running.
   static Ops& CurrentOps();
-};
-
-/// Installs test file operations for a scope.
-class ScopedSafeFileOps {
-public:
-  explicit ScopedSafeFileOps(SafeFile::Ops& ops) : _previous(&SafeFile::CurrentOps()) { SafeFile::SetOps(&ops); }
-  ~ScopedSafeFileOps() { SafeFile::SetOps(_previous); }
-  ScopedSafeFileOps(const ScopedSafeFileOps&) = delete;
-  ScopedSafeFileOps& operator=(const ScopedSafeFileOps&) = delete;
-
-private:
-  SafeFile::Ops* _previous;
+  /// The real system calls.
+  static Ops& SystemOps();
 };
 
 }  // namespace gb

@@ -1,19 +1,13 @@
 #include "platform/files/SaveWriter.h"
 
-#include <atomic>
 #include <system_error>
 
 #include "platform/core/Log.h"
 
 namespace gb {
 
-namespace {
-
-std::atomic<SaveWriter*> g_current = nullptr;
-
-}  // namespace
-
-SaveWriter::SaveWriter(Disk disk, WrittenHandler onWritten) : _disk(disk), _onWritten(std::move(onWritten)) {
+SaveWriter::SaveWriter(Disk disk, WrittenHandler onWritten)
+    : _disk(disk), _onWritten(std::move(onWritten)), _ops(SafeFile::CurrentOps()) {
   if (_disk == Disk::Write) _thread = std::thread([this] { Run(); });
 }
 
@@ -27,9 +21,6 @@ SaveWriter::~SaveWriter() {
   _wake.notify_one();
   _thread.join();
 }
-
-void SaveWriter::SetCurrent(SaveWriter* writer) { g_current = writer; }
-SaveWriter* SaveWriter::Current() { return g_current; }
 
 SaveWriter::Save* SaveWriter::Find(std::vector<Save>& saves, const std::string& path) {
   for (Save& s : saves)
@@ -105,7 +96,7 @@ void SaveWriter::Run() {
       std::error_code ignored;
       std::filesystem::create_directories(directory, ignored);
     }
-    SafeFile::Result result = SafeFile::Replace(save.path, save.text);
+    SafeFile::Result result = SafeFile::Replace(save.path, save.text, _ops);
     if (!result) {
       std::lock_guard failed(_lock);
       _failures.push_back({save.owner, save.path, result});

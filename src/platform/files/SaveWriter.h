@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/files/DataDirectory.h"
 #include "platform/files/SafeFile.h"
 
 namespace gb {
@@ -27,6 +28,9 @@ namespace gb {
 ///
 /// A writer that keeps texts in memory only (`Disk::KeepInMemory`) never touches the disk: the
 /// game plays on with its saves visible to its own loads, and the folder stays as it was.
+///
+/// The writer replaces files through the file operations current when it was made (those of the
+/// current engine's data directory), taken once on the main thread.
 ///
 /// Stage, EndFrame, Drain and PendingText belong to one thread (the main thread).
 class SaveWriter {
@@ -55,11 +59,6 @@ public:
 
   bool writesToDisk() const { return _disk == Disk::Write; }
 
-  /// The writer the game's saves go to; nullptr (the default) means they are written at once on
-  /// the calling thread.
-  static void SetCurrent(SaveWriter* writer);
-  static SaveWriter* Current();
-
 private:
   struct Save {
     std::string path;
@@ -79,6 +78,7 @@ private:
 
   const Disk _disk;
   const WrittenHandler _onWritten;
+  SafeFile::Ops& _ops;
   std::vector<Save> _staged;  // main thread only
 
   mutable std::mutex _lock;
@@ -91,15 +91,19 @@ private:
   std::thread _thread;  // last: starts once the members above exist
 };
 
-/// Makes a writer current for a scope; the previous one comes back.
+/// Makes `writer` the one the saves of `directory` go to for a scope; the previous one comes back.
 class ScopedSaveWriter {
 public:
-  explicit ScopedSaveWriter(SaveWriter& writer) : _previous(SaveWriter::Current()) { SaveWriter::SetCurrent(&writer); }
-  ~ScopedSaveWriter() { SaveWriter::SetCurrent(_previous); }
+  ScopedSaveWriter(DataDirectory& directory, SaveWriter& writer)
+      : _directory(directory), _previous(directory.saveWriter()) {
+    directory.SetSaveWriter(&writer);
+  }
+  ~ScopedSaveWriter() { _directory.SetSaveWriter(_previous); }
   ScopedSaveWriter(const ScopedSaveWriter&) = delete;
   ScopedSaveWriter& operator=(const ScopedSaveWriter&) = delete;
 
 private:
+  DataDirectory& _directory;
   SaveWriter* _previous;
 };
 

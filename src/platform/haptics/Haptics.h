@@ -7,23 +7,21 @@
 
 namespace gb {
 
-/// The haptics service: play a pulse of a given type. Main thread only.
+/// The haptics service of one platform: play a pulse of a given type. Main thread only.
 ///
-/// The back end is chosen on first use: the SDL rumble back end (`SdlHaptics`), which turns into a
-/// logged no-op when the machine has no rumble device. Tests install a `RecordingHaptics`.
+/// Without a back end every pulse is a no-op: headless runs and tests that do not care. A window
+/// run gives it the SDL rumble back end (`SdlHaptics`), tests a `RecordingHaptics`.
 class Haptics {
 public:
-  Haptics() = delete;
+  void Play(HapticType type) {
+    if (_backend) _backend->Play(type);
+  }
+  /// Replaces the back end; null makes every pulse a no-op.
+  void SetBackend(std::unique_ptr<HapticsBackend> backend) { _backend = std::move(backend); }
+  HapticsBackend* backend() const { return _backend.get(); }
 
-  /// Opens the default back end now rather than at the first pulse, so that the first button
-  /// press does not pay for device discovery. Does nothing when a back end is in place.
-  static void Init();
-  static void Play(HapticType type);
-
-  /// Replaces the back end (null: back to the default on next use); returns the previous one.
-  static std::shared_ptr<HapticsBackend> Install(std::shared_ptr<HapticsBackend> backend);
-  /// Closes the back end; the app calls it before shutting SDL down.
-  static void Shutdown();
+private:
+  std::unique_ptr<HapticsBackend> _backend;
 };
 
 }  // namespace gb

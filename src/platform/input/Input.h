@@ -6,8 +6,8 @@
 
 namespace gb {
 
-/// The current frame's pointer and keys, read from the current `InputSystem` (game code's view,
-/// like `Time`). With no input system alive every query answers "nothing pressed".
+/// The current frame's pointer and keys, read from the input system of the current engine's
+/// platform (game code's view, like `Time`). With no engine every query answers "nothing pressed".
 ///
 /// The pointer is mouse button 0 or one finger. Positions are screen pixels with the origin at
 /// the bottom-left corner; the top-right corner is (width, height).

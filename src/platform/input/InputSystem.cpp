@@ -3,28 +3,6 @@
 #include <cstddef>
 
 namespace gb {
-namespace {
-InputSystem* g_current = nullptr;
-}
-
-InputSystem::InputSystem(InputSource* source) : _source(source), _previousCurrent(g_current) {
-  g_current = this;
-}
-
-InputSystem::~InputSystem() {
-  // Systems may die out of order in tests; unlink this one wherever it sits in the chain.
-  if (g_current == this) {
-    g_current = _previousCurrent;
-    return;
-  }
-  for (InputSystem* s = g_current; s; s = s->_previousCurrent)
-    if (s->_previousCurrent == this) {
-      s->_previousCurrent = _previousCurrent;
-      break;
-    }
-}
-
-InputSystem* InputSystem::Current() { return g_current; }
 
 bool InputSystem::Test(const std::bitset<kKeyCount>& set, Key key) {
   auto index = static_cast<std::size_t>(key);

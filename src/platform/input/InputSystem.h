@@ -18,23 +18,19 @@ struct PointerState {
 };
 
 /// Latches the events of an `InputSource` into per-frame state at the start of every frame, and
-/// is what `Input` reads. Like `Engine`, the newest one alive is current; the executable owns
-/// one, tests make their own.
+/// is what `Input` reads: the platform of the current engine owns the one it reads.
 ///
 /// A press and a release that both arrive before one frame (a quick tap) give that frame `down`
 /// and `up` with `held` false, so no tap is lost to a slow frame.
 class InputSystem {
 public:
   /// Reads from `source` (not owned; it must outlive its use here); null means no input at all.
-  explicit InputSystem(InputSource* source = nullptr);
-  ~InputSystem();
+  explicit InputSystem(InputSource* source = nullptr) : _source(source) {}
   InputSystem(const InputSystem&) = delete;
   InputSystem& operator=(const InputSystem&) = delete;
 
-  /// The newest input system alive, or null.
-  static InputSystem* Current();
-
-  /// Replaces the source (the bot takes over from the finger); the held state carries over.
+  /// Replaces the source (the bot takes over from the finger; not owned); the held state carries
+  /// over. Null means no input at all.
   void SetSource(InputSource* source) { _source = source; }
   InputSource* source() const { return _source; }
 
@@ -67,7 +63,6 @@ private:
   bool _pointerCaptured = false;
   bool _ignoreUntilRelease = false;  // the press now held began under (or before) a capture
   std::bitset<kKeyCount> _keysDown, _keysHeld, _keysUp;
-  InputSystem* _previousCurrent = nullptr;
 };
 
 }  // namespace gb

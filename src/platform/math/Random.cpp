@@ -31,15 +31,6 @@ Random::Random(std::uint32_t seed) {
   Next();
 }
 
-Random& Random::Global() {
-  static Random global;
-  return global;
-}
-
-void Random::Seed(std::uint32_t seed) {
-  Global() = Random(seed);
-}
-
 std::uint32_t Random::Next() {
   const std::uint64_t old = _state;
   _state = old * kMultiplier + kIncrement;

@@ -7,18 +7,14 @@ namespace gb {
 
 /// A seeded random source: PCG32 (XSH RR) with every mapping to ints, floats and vectors written
 /// here, so one seed gives the same numbers with any compiler and standard library.
-/// Copying a source copies its position in the sequence.
+/// Copying a source copies its position in the sequence. Game-side draws come from the source of
+/// the current engine's platform (`Platform::random`).
 class Random {
 public:
-  /// The seed the global source starts from when nobody calls `Seed`.
+  /// The seed a source starts from when none is given (a platform's, unless `--seed N`).
   static constexpr std::uint32_t kDefaultSeed = 0;
 
   explicit Random(std::uint32_t seed = kDefaultSeed);
-
-  /// The process-wide source behind every game-side random draw.
-  static Random& Global();
-  /// Restarts the global source from `seed` (the executable's `--seed N`).
-  static void Seed(std::uint32_t seed);
 
   /// The next raw 32-bit output.
   std::uint32_t Next();

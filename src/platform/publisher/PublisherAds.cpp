@@ -12,31 +12,7 @@ const char* AdUnit(AdFormat format) {
 
 }  // namespace
 
-PublisherAds& PublisherAds::Instance() {
-  static PublisherAds instance;
-  return instance;
-}
-
 PublisherAds::~PublisherAds() = default;
-
-void PublisherAds::Reset() {
-  Detach();
-  _fillMode = AdFillMode::Ready;
-  _rewardedOutcome = RewardedOutcome::Watched;
-  _autoCloseFrames = kDefaultAutoCloseFrames;
-  _videoSeconds = kDefaultVideoSeconds;
-  _shown.reset();
-  _tookFocus = false;
-  _lastShowId = 0;
-  _banner = {};
-  _queue.clear();
-  OnRewardedVideoRewarded.Clear();
-  OnRewardedVideoClosed.Clear();
-  OnRewardedVideoShowFailed.Clear();
-  OnInterstitialClosed.Clear();
-  OnInterstitialShowFailed.Clear();
-  OnBannerLoaded.Clear();
-}
 
 void PublisherAds::Attach(Engine& engine) {
   _attachment = std::make_shared<int>(0);
@@ -120,7 +96,7 @@ void PublisherAds::FrameEnd(Engine& engine) {
       ++_shown->frames;
       _shown->seconds += engine.time().unscaledDeltaTime;
     }
-    // A focus handler may have reset the SDK.
+    // A focus handler may have closed the ad.
     if (_shown && (_shown->closeRequested || (_autoCloseFrames > 0 && _shown->frames >= _autoCloseFrames)))
       Close(engine);
   }

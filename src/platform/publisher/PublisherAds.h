@@ -30,7 +30,7 @@ class Engine;
 /// back when it closes, before the close notifications go out - as a phone does when the ad's own
 /// screen opens and closes. Focus that the application did not have is not given back.
 ///
-/// Main thread only. Game rules (pacing, who may show what) do not live here.
+/// One per platform, main thread only. Game rules (pacing, who may show what) do not live here.
 class PublisherAds {
 public:
   /// What a full-screen ad on screen is doing.
@@ -42,22 +42,14 @@ public:
     bool closeRequested = false;
   };
 
-  /// The process-wide SDK instance.
-  static PublisherAds& Instance();
-
   PublisherAds() = default;
   ~PublisherAds();
   PublisherAds(const PublisherAds&) = delete;
   PublisherAds& operator=(const PublisherAds&) = delete;
 
-  /// Back to a fresh SDK: default settings, nothing on screen or queued, no banner, every
-  /// notification handler removed, detached from any engine. For tests.
-  void Reset();
-
-  /// Delivers notifications and runs shown ads from `engine`'s frame end. Attaching again (to
-  /// this or another engine) replaces the previous attachment. The engine must outlive the
-  /// attachment or be followed by `Detach`/`Reset`/another `Attach`; none of them touches the old
-  /// engine, so it may already be gone.
+  /// Delivers notifications and runs shown ads from `engine`'s frame end; an engine attaches the
+  /// SDK of its platform when it is made. Attaching again (to this or another engine) replaces the
+  /// previous attachment. Neither that nor `Detach` touches the old engine, so it may be gone.
   void Attach(Engine& engine);
   void Detach();
 

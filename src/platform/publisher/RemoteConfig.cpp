@@ -10,11 +10,6 @@
 
 namespace gb {
 
-RemoteConfig& RemoteConfig::Instance() {
-  static RemoteConfig instance;
-  return instance;
-}
-
 bool RemoteConfig::LoadFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {

@@ -16,11 +16,9 @@ namespace gb {
 /// Every lookup reads the stored value anew. A value whose JSON type does not suit the lookup
 /// ("B_" keys bool, "F_" number, "I_" integer that fits 32 bits, "S_" string) gives the default
 /// and one warning naming the key, the first time only: some keys are read at every decision.
+/// One per platform.
 class RemoteConfig {
 public:
-  /// The process-wide configuration the game reads. Tests reset it with `Clear`.
-  static RemoteConfig& Instance();
-
   /// Replaces every value with the file's. A missing or malformed file leaves no values (so every
   /// lookup gives its default) and logs one warning; returns false then.
   bool LoadFile(const std::filesystem::path& path);

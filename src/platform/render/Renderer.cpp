@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "platform/render/Screenshot.h"
@@ -8,11 +9,12 @@
 
 namespace gb {
 
-Renderer::Renderer(Window& window) : _window(window), _overlay(std::make_unique<StatsOverlay>(window)) {}
+Renderer::Renderer(Window& window) : _window(window), _overlay(std::make_unique<StatsOverlay>(window)) {
+  StatsOverlay* overlay = _overlay.get();
+  _eventListener = _window.AddEventListener([overlay](const SDL_Event& event) { overlay->ProcessEvent(event); });
+}
 
-Renderer::~Renderer() = default;
-
-void Renderer::ProcessEvent(const SDL_Event& event) { _overlay->ProcessEvent(event); }
+Renderer::~Renderer() { _window.RemoveEventListener(_eventListener); }
 
 void Renderer::RequestScreenshot(std::string path) {
   _screenshotPath = std::move(path);

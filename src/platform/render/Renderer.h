@@ -6,14 +6,12 @@
 
 #include "platform/math/Color.h"
 
-union SDL_Event;
-
 namespace gb {
 
 class StatsOverlay;
 class Window;
 
-/// Draws the frames of a window: for now the sky-blue clear colour and the stats overlay, with
+/// Draws the frames of a window (and takes its overlay's share of the window's events): for now the sky-blue clear colour and the stats overlay, with
 /// an optional screenshot of a frame. `RenderFrame` is what the engine's Render phase calls;
 /// `Present` shows the frame and may wait for the display's refresh, so it runs after the
 /// engine frame, outside the frame's measured CPU time.
@@ -30,8 +28,6 @@ public:
   /// Draws into the frame's Dear ImGui interface, after the stats panel (the ad SDK's overlay).
   void SetInterfaceDrawer(std::function<void()> drawer) { _interfaceDrawer = std::move(drawer); }
 
-  /// The overlay's share of window events.
-  void ProcessEvent(const SDL_Event& event);
   /// Clears and draws the frame into the back buffer; `frameSeconds` is the real frame time the
   /// overlay shows. Writes the pending screenshot, if any.
   void RenderFrame(float frameSeconds);
@@ -47,6 +43,7 @@ public:
 private:
   Window& _window;
   std::unique_ptr<StatsOverlay> _overlay;
+  int _eventListener = 0;
   std::function<void()> _interfaceDrawer;
   std::string _screenshotPath;
   bool _screenshotWritten = false;

@@ -63,7 +63,14 @@ Window::~Window() {
   if (_videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::AddEventListener(EventListener listener) { _listeners.push_back(std::move(listener)); }
+int Window::AddEventListener(EventListener listener) {
+  _listeners.emplace_back(_nextListenerId, std::move(listener));
+  return _nextListenerId++;
+}
+
+void Window::RemoveEventListener(int id) {
+  std::erase_if(_listeners, [id](const auto& entry) { return entry.first == id; });
+}
 
 bool Window::PumpEvents() {
   SDL_Event e;
@@ -72,7 +79,12 @@ bool Window::PumpEvents() {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE &&
         e.window.windowID == SDL_GetWindowID(_window))
       _closeRequested = true;
-    for (const auto& listener : _listeners) listener(e);
+    _input.Feed(e, {size(), pixelSize()});
+    if (e.type == SDL_WINDOWEVENT && _focusListener) {
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _focusListener(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _focusListener(false);
+    }
+    for (const auto& [id, listener] : _listeners) listener(e);
   }
   return !_closeRequested;
 }

@@ -3,9 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "platform/input/SdlInputSource.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -20,6 +23,10 @@ struct WindowSettings {
 
 /// A desktop window with an OpenGL 3.3 core context (SDL2), current on the calling thread, with
 /// GL functions reached through libepoxy.
+///
+/// It dispatches the window system's events itself: pointer and keys go to its input source
+/// (`input()`, for the platform's input system), focus changes to `SetFocusListener`, and what
+/// else a part of the engine layer wants (the renderer's overlay) to the listeners it added.
 class Window {
 public:
   using EventListener = std::function<void(const SDL_Event&)>;
@@ -30,8 +37,14 @@ public:
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  /// Listeners see every event `PumpEvents` takes, in the order they were added.
-  void AddEventListener(EventListener listener);
+  /// Listeners see every event `PumpEvents` takes, in the order they were added. Returns an id
+  /// for `RemoveEventListener`.
+  int AddEventListener(EventListener listener);
+  void RemoveEventListener(int id);
+  /// Called with true when the window gains the input focus, false when it loses it.
+  void SetFocusListener(std::function<void(bool focused)> listener) { _focusListener = std::move(listener); }
+  /// Pointer (mouse and touch) and keys of this window.
+  SdlInputSource& input() { return _input; }
   /// Takes all pending window-system events. Returns false once the user asked to close.
   bool PumpEvents();
   bool closeRequested() const { return _closeRequested; }
@@ -58,7 +71,10 @@ private:
   bool _vsync = false;
   bool _closeRequested = false;
   bool _videoInitialised = false;
-  std::vector<EventListener> _listeners;
+  std::vector<std::pair<int, EventListener>> _listeners;
+  int _nextListenerId = 1;
+  std::function<void(bool)> _focusListener;
+  SdlInputSource _input;
 };
 
 }  // namespace gb

@@ -23,6 +23,7 @@
 #include "platform/publisher/PublisherAds.h"
 #include "platform/publisher/RemoteConfig.h"
 #include "support/FakeLevelBuild.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {
@@ -64,10 +65,10 @@ private:
 // builds it, with `remote` as the remote configuration and, unless 0, a save file holding
 // `savedLevel`. Nothing runs before the first frame. Every state change is noted with its frame.
 struct FlowWorld {
-  ServicesRig services;
-  ManualClocks clocks;
+  gb::test::TestContext ctx;
+  gb::ManualClock& clocks = ctx.clock;
   gb::LogCapture log;
-  gb::Engine engine;
+  gb::Engine& engine = ctx.engine;
   test::FakeLevelBuild build{engine};
   GameModel model;
   GlobalsModel globals;
@@ -78,13 +79,11 @@ struct FlowWorld {
   std::vector<std::pair<int, GameState>> states;
 
   explicit FlowWorld(const std::string& remote = "{}", int savedLevel = 0) {
-    HyperLoader::Init();
     model.SetName("GameModel");
-    gb::PublisherAds::Instance().Attach(engine);
     engine.NotifyApplicationFocus(true);
-    EXPECT_TRUE(gb::RemoteConfig::Instance().LoadJson(remote));
+    EXPECT_TRUE(ctx.platform.remoteConfig().LoadJson(remote));
     if (savedLevel) {
-      std::ofstream(services.dataDir / "GameModel.save") << "{\"Level\":" << savedLevel << "}";
+      std::ofstream(ctx.data.Path() / "GameModel.save") << "{\"Level\":" << savedLevel << "}";
     }
 
     gb::Scene& boot = build.LoadBoot();
@@ -101,7 +100,6 @@ struct FlowWorld {
     model.StateChangedEvent.Subscribe([this] { states.emplace_back(frame(), model.State); });
     PassInterstitialPeriod();
   }
-  ~FlowWorld() { HyperLoader::Init(); }
 
   void PassInterstitialPeriod() { clocks.Advance(gateway->InterstitialPeriodSec + 1); }
 
@@ -131,7 +129,7 @@ TEST(GameController, StartUpLoadsTheSavedLevelAfterTheRemapAndReachesTheStartMen
   });
   EXPECT_EQ(w.model.Level, 4);
   EXPECT_TRUE(w.states.empty()) << "nothing loads before the first frame";
-  const gb::PublisherAds& ads = gb::PublisherAds::Instance();
+  const gb::PublisherAds& ads = w.ctx.platform.ads();
   EXPECT_EQ(ads.bannerPosition(), gb::BannerPosition::Bottom);
   EXPECT_EQ(ads.bannerSize(), gb::BannerSize::Banner);
   EXPECT_EQ(ads.bannerBackground().a, 0.0f);
@@ -159,10 +157,10 @@ TEST(GameController, StartMenuShowsTheBannerOnlyWithAdsEnabledAndTheRemoteSwitch
     SCOPED_TRACE(std::string(c.remote) + (c.adsEnabled ? " ads on" : " ads off"));
     FlowWorld w(c.remote);
     ASSERT_TRUE(w.RunUntil(GameState::StartMenu));
-    gb::PublisherAds::Instance().HideBanner();
+    w.ctx.platform.ads().HideBanner();
     w.gateway->SetAdsEnabled(c.adsEnabled);
     w.controller->StartMenu();
-    EXPECT_EQ(gb::PublisherAds::Instance().IsBannerVisible(), c.shown);
+    EXPECT_EQ(w.ctx.platform.ads().IsBannerVisible(), c.shown);
   }
 }
 
@@ -386,7 +384,7 @@ TEST(GameController, ReviveSkipsTheFailedLevelAndLoadsTheNextWithoutInterstitial
     ASSERT_TRUE(w.RunUntil(GameState::StartMenu));
     EXPECT_EQ(w.LoadedEntry(), "Level07");
     EXPECT_TRUE(w.network->requestedAtLevel.empty());
-    std::ifstream saved(w.services.dataDir / "GameModel.save");
+    std::ifstream saved(w.ctx.data.Path() / "GameModel.save");
     std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"Level\":6"), std::string::npos) << text;
   }

@@ -12,6 +12,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "support/FaultyFileOps.h"
 #include "support/TempDataDir.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {
@@ -21,8 +22,9 @@ constexpr int kMax = std::numeric_limits<int>::max();
 // Every event of the model and every save that reached the file, in the order they happened.
 class Recorder {
 public:
-  explicit Recorder(GameModel& model) {
+  Recorder(GameModel& model, gb::DataDirectory& files) : _files(files) {
     _ops.onReplaced = [this] { events.push_back("save"); };
+    _files.SetFileOps(&_ops);
     model.StateChangedEvent.Subscribe(
         [this, &model] { Add("State:" + std::to_string(static_cast<int>(model.State))); });
     model.LevelChangedEvent.Subscribe([this] { Add("Level"); });
@@ -32,13 +34,14 @@ public:
     model.MoneyChangedEvent.Subscribe([this](int v) { Add("Money(" + std::to_string(v) + ")"); });
     model.LevelMoneyChangedEvent.Subscribe([this](int v) { Add("LevelMoney(" + std::to_string(v) + ")"); });
   }
+  ~Recorder() { _files.SetFileOps(nullptr); }
 
   std::vector<std::string> events;
 
 private:
   void Add(std::string e) { events.push_back(std::move(e)); }
+  gb::DataDirectory& _files;
   gb::test::FaultyFileOps _ops;
-  gb::ScopedSafeFileOps _installed{_ops};
 };
 
 std::string FileFor(int bestScore, int level, int money, bool sound = true, bool vibration = true) {
@@ -181,11 +184,12 @@ TEST(GameModel, OperationsRaiseTheirEventsAndSaveInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gb::test::TempDataDir dir;
+    gb::test::TestContext ctx;
+    const gb::test::TempDataDir& dir = ctx.data;
     GameModel model;
     model.Reset();
     if (c.setup) c.setup(model);
-    Recorder recorder(model);
+    Recorder recorder(model, ctx.platform.files());
     c.act(model);
     EXPECT_EQ(recorder.events, c.events);
     if (c.check) c.check(model);
@@ -198,7 +202,8 @@ TEST(GameModel, OperationsRaiseTheirEventsAndSaveInOrder) {
 }
 
 TEST(GameModel, RestartKeepsOnlyThePersistedFields) {
-  gb::test::TempDataDir dir;
+  gb::test::TestContext ctx;
+  const gb::test::TempDataDir& dir = ctx.data;
   {
     GameModel first;
     EXPECT_EQ(SaveMeEx::LoadMe(first), SaveMeEx::LoadResult::NoFile);
@@ -238,13 +243,14 @@ TEST(GameModel, RestartKeepsOnlyThePersistedFields) {
 // A disk that refuses the save must not stop the game: the operation completes, its events fire,
 // the model keeps the new values and the next save that works writes all of them.
 TEST(GameModel, AFailedSaveIsLoggedAndTheOperationCompletes) {
-  gb::test::TempDataDir dir;
+  gb::test::TestContext ctx;
+  const gb::test::TempDataDir& dir = ctx.data;
   GameModel model;
   model.Reset();
   model.AddMoney(3);
   {
     gb::test::FaultyFileOps full(gb::test::FaultyFileOps::Fault::ShortWrite);
-    gb::ScopedSafeFileOps installed(full);
+    ctx.platform.files().SetFileOps(&full);
     gb::LogCapture log;
     std::vector<int> raised;
     model.MoneyChangedEvent.Subscribe([&](int v) { raised.push_back(v); });
@@ -255,6 +261,7 @@ TEST(GameModel, AFailedSaveIsLoggedAndTheOperationCompletes) {
     EXPECT_EQ(log.Count(gb::LogLevel::Error), 2);
     EXPECT_TRUE(log.Contains("GameModel.save failed (write: No space left on device)"));
     EXPECT_EQ(dir.Read("GameModel.save"), FileFor(0, 0, 3));
+    ctx.platform.files().SetFileOps(nullptr);
   }
   model.SetSoundEnabled(false);
   EXPECT_EQ(dir.Read("GameModel.save"), FileFor(0, 1, 8, false));

@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "gluebound/flow/GameModel.h"
-#include "gluebound/framework/core/GameControllerLookup.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
 #include "gluebound/monetization/Analytics.h"
 #include "gluebound/monetization/AnalyticsModel.h"
 #include "gluebound/monetization/AnalyticsProviderBase.h"
-#include "gluebound/monetization/DevelopmentSwitch.h"
 #include "gluebound/monetization/GaAnalyticsProvider.h"
 #include "gluebound/monetization/HyperAnalytics.h"
 #include "gluebound/monetization/MonetizationRig.h"
 #include "platform/core/Log.h"
+#include "support/StandInGameModelSource.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {
@@ -62,10 +62,10 @@ using Events = std::vector<std::string>;
 // whose save file stands for the device's storage between launches.
 class AnalyticsTest : public ::testing::Test {
 protected:
-  ServicesRig services;
-  ManualClocks clocks;
+  gb::test::TestContext ctx;
+  gb::ManualClock& clocks = ctx.clock;
   gb::LogCapture log;
-  gb::Engine engine;
+  gb::Engine& engine = ctx.engine;
   AnalyticsModel model;
   Analytics* analytics = nullptr;
 
@@ -89,8 +89,8 @@ protected:
   // The events the SDK received since the last call.
   Events Sent() {
     Events out;
-    for (const gb::AnalyticsEvent& e : services.recorded->events) out.push_back(Text(e));
-    services.recorded->events.clear();
+    for (const gb::AnalyticsEvent& e : ctx.analytics->events) out.push_back(Text(e));
+    ctx.analytics->events.clear();
     return out;
   }
 
@@ -241,32 +241,42 @@ TEST_F(AnalyticsTest, TheFirstRewardedEverIsSentOnceAndTheFirstOfASessionOncePer
   EXPECT_EQ(Sent(), Events{"Rewarded:FirstWatchedSession:Extra Coins=5"});
 }
 
-TEST_F(AnalyticsTest, TheDebugSwitchOnlyLogsAndNeverSendsTheFirstLaunch) {
+TEST_F(AnalyticsTest, InADevelopmentBuildTheDebugSwitchOnlyLogsAndNeverSendsTheFirstLaunch) {
+  ctx.platform.SetBuildFlavour(gb::BuildFlavour::Development);
   Launch(/*debug=*/true)->LevelStarted(0);
-  if constexpr (kDevelopmentBuild) {
-    EXPECT_EQ(Sent(), Events{});
-    EXPECT_FALSE(model.GameLauched);
-    EXPECT_TRUE(log.Contains("analytics provider: AnalyticsProviderBase"));
-    EXPECT_TRUE(log.Contains("[Analytics Progression]: </b>Start, Progression: Level 0"));
-  } else {
-    EXPECT_EQ(Sent()[0], "GameLaunched");
-    EXPECT_TRUE(log.Contains("analytics provider: GaAnalyticsProvider"));
-    EXPECT_TRUE(log.Contains("Analytics.Debug"));
-  }
+  EXPECT_EQ(Sent(), Events{});
+  EXPECT_FALSE(model.GameLauched);
+  EXPECT_TRUE(log.Contains("analytics provider: AnalyticsProviderBase"));
+  EXPECT_TRUE(log.Contains("[Analytics Progression]: </b>Start, Progression: Level 0"));
+}
+
+TEST_F(AnalyticsTest, AReleaseBuildIgnoresTheDebugSwitch) {
+  ctx.platform.SetBuildFlavour(gb::BuildFlavour::Release);
+  Launch(/*debug=*/true)->LevelStarted(0);
+  EXPECT_EQ(Sent()[0], "GameLaunched");
+  EXPECT_TRUE(log.Contains("analytics provider: GaAnalyticsProvider"));
+  EXPECT_TRUE(log.Contains("Analytics.Debug"));
+}
+
+// A scene set up wrongly: the debug provider as the real one.
+TEST_F(AnalyticsTest, ADevelopmentBuildKeepsTheDebugProviderAsTheRealOne) {
+  ctx.platform.SetBuildFlavour(gb::BuildFlavour::Development);
+  AddConfigured<Analytics>(engine, "analytics", [&](Analytics& a) {
+    a.Model = &model;
+    a.ProviderBase = a.gameObject().AddComponent<AnalyticsProviderBase>();
+  });
+  EXPECT_EQ(Sent(), Events{});
+  EXPECT_TRUE(log.Contains("analytics provider: AnalyticsProviderBase"));
 }
 
 TEST_F(AnalyticsTest, AReleaseBuildNeverSendsEventsOnlyToTheLog) {
+  ctx.platform.SetBuildFlavour(gb::BuildFlavour::Release);
   AddConfigured<Analytics>(engine, "analytics", [&](Analytics& a) {
     a.Model = &model;
-    a.ProviderBase = a.gameObject().AddComponent<AnalyticsProviderBase>();  // a scene set up wrongly
+    a.ProviderBase = a.gameObject().AddComponent<AnalyticsProviderBase>();
   });
-  if constexpr (kDevelopmentBuild) {
-    EXPECT_EQ(Sent(), Events{});
-    EXPECT_TRUE(log.Contains("analytics provider: AnalyticsProviderBase"));
-  } else {
-    EXPECT_EQ(Sent(), Events{"GameLaunched"});
-    EXPECT_TRUE(log.Contains("analytics provider: GaAnalyticsProvider"));
-  }
+  EXPECT_EQ(Sent(), Events{"GameLaunched"});
+  EXPECT_TRUE(log.Contains("analytics provider: GaAnalyticsProvider"));
 }
 
 TEST(AnalyticsProviderBaseTest, TheDebugProviderWritesOneColouredLinePerEvent) {
@@ -300,18 +310,18 @@ TEST(AnalyticsProviderBaseTest, TheDebugProviderWritesOneColouredLinePerEvent) {
 // provider, and the SDK's default back end, a JSON Lines file in the data directory.
 class LevelEventsTest : public ::testing::Test {
 protected:
-  ServicesRig services;
-  ManualClocks clocks;
+  gb::test::TestContext ctx;
+  gb::ManualClock& clocks = ctx.clock;
   gb::LogCapture log;
-  gb::Engine engine;
+  gb::Engine& engine = ctx.engine;
   GameModel game;
   AnalyticsModel record;
-  ScopedGameControllerLookup lookup{{[] { return nullptr; }, [this] { return &game; }}};
+  test::StandInGameModelSource* modelSource = test::PutGameModel(engine, &game);
 
   LevelEventsTest() {
     game.SetName("GameModel");
     record.SetName("AnalyticsModel");
-    gb::AnalyticsService::Instance().Reset();  // no recording: the file the game writes
+    ctx.platform.analytics().UseFileBackend();  // no recording: the file the game writes
     AddConfigured<Analytics>(engine, "analytics", [&](Analytics& a) {
       a.Model = &record;
       a.ProviderBase = a.gameObject().AddComponent<GaAnalyticsProvider>();
@@ -333,7 +343,7 @@ protected:
   // Each line of analytics.jsonl without its time stamp, which must be there.
   std::vector<nlohmann::json> FileEvents() const {
     std::vector<nlohmann::json> events;
-    std::ifstream file(services.dataDir / gb::AnalyticsService::kFileName);
+    std::ifstream file(ctx.data.Path() / gb::AnalyticsService::kFileName);
     for (std::string line; std::getline(file, line);) {
       nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
       EXPECT_TRUE(event.is_object() && event["time"].is_number_integer()) << line;
@@ -365,10 +375,18 @@ TEST_F(LevelEventsTest, StateChangesBecomeLevelEventsInTheAnalyticsFile) {
   EXPECT_EQ(log.Count(gb::LogLevel::Warning) + log.Count(gb::LogLevel::Error), 0);
 }
 
-TEST_F(LevelEventsTest, HyperAnalyticsWithDebugReportsNoLevelsInDevelopmentBuilds) {
+TEST_F(LevelEventsTest, HyperAnalyticsWithDebugReportsNoLevelsInADevelopmentBuild) {
+  ctx.platform.SetBuildFlavour(gb::BuildFlavour::Development);
   AddConfigured<HyperAnalytics>(engine, "core", [](HyperAnalytics& h) { h.Debug = true; });
   PlayTwoLevels();
-  EXPECT_EQ(FileEvents().size(), kDevelopmentBuild ? 1u : 9u) << "GameLaunched only, unless Debug is ignored";
+  EXPECT_EQ(FileEvents().size(), 1u) << "GameLaunched only";
+}
+
+TEST_F(LevelEventsTest, AReleaseBuildReportsLevelsWhateverTheDebugSwitchSays) {
+  ctx.platform.SetBuildFlavour(gb::BuildFlavour::Release);
+  AddConfigured<HyperAnalytics>(engine, "core", [](HyperAnalytics& h) { h.Debug = true; });
+  PlayTwoLevels();
+  EXPECT_EQ(FileEvents().size(), 9u);
 }
 
 }  // namespace

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "gluebound/flow/GameModel.h"
-#include "gluebound/framework/core/GameControllerLookup.h"
 #include "gluebound/monetization/AdProviderBase.h"
 #include "gluebound/monetization/Analytics.h"
 #include "gluebound/monetization/AnalyticsModel.h"
-#include "gluebound/monetization/DevelopmentSwitch.h"
 #include "gluebound/monetization/GaAnalyticsProvider.h"
 #include "gluebound/monetization/HyperAnalytics.h"
 #include "gluebound/monetization/HyperRewarded.h"
@@ -18,6 +16,8 @@
 #include "gluebound/monetization/MorvaneProvider.h"
 #include "gluebound/monetization/Rewarded.h"
 #include "platform/core/Log.h"
+#include "support/StandInGameModelSource.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {
@@ -38,20 +38,19 @@ public:
 // reporting to the recording SDK, the ad front, and the game controller's model.
 class AdsSceneTest : public ::testing::Test {
 protected:
-  ServicesRig services;
-  ManualClocks clocks;
+  gb::test::TestContext ctx;
+  gb::ManualClock& clocks = ctx.clock;
   gb::LogCapture log;
-  gb::Engine engine;
+  gb::Engine& engine = ctx.engine;
   GameModel model;
   AnalyticsModel analyticsModel;
-  ScopedGameControllerLookup lookup{{[] { return nullptr; }, [this] { return &model; }}};
+  test::StandInGameModelSource* modelSource = test::PutGameModel(engine, &model);
   AdProviderBase* simulated = engine.CreateGameObject("debug provider")->AddComponent<AdProviderBase>();
   MorvaneProvider* sdkProvider = engine.CreateGameObject("sdk provider")->AddComponent<MorvaneProvider>();
   ScriptedProvider* scripted = engine.CreateGameObject("scripted provider")->AddComponent<ScriptedProvider>();
 
   AdsSceneTest() {
     model.SetName("GameModel");
-    gb::PublisherAds::Instance().Attach(engine);
     analyticsModel.SetName("AnalyticsModel");
     AddConfigured<Analytics>(engine, "analytics", [this](Analytics& a) {
       a.Model = &analyticsModel;
@@ -71,7 +70,7 @@ protected:
   // Design events the ad front reported, as "id=value".
   std::vector<std::string> Reported() const {
     std::vector<std::string> out;
-    for (const gb::AnalyticsEvent& e : services.recorded->events)
+    for (const gb::AnalyticsEvent& e : ctx.analytics->events)
       if (e.kind == gb::AnalyticsEvent::Kind::Design && e.id != "GameLaunched")
         out.push_back(e.id + (e.value ? "=" + std::to_string(static_cast<int>(*e.value)) : ""));
     return out;
@@ -92,8 +91,8 @@ TEST_F(AdsSceneTest, PeriodIsTheRemoteValueClampedAndHoldsOffTheFirstInterstitia
   const Case cases[] = {{5, 10}, {500, 120}, {20, 20}, {std::nullopt, 20}, {-3, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remote ? std::to_string(*c.remote) : "default");
-    gb::RemoteConfig::Instance().Clear();
-    if (c.remote) gb::RemoteConfig::Instance().Set("I_ADS_IS_FREQUENCY_SECONDS", *c.remote);
+    ctx.platform.remoteConfig().Clear();
+    if (c.remote) ctx.platform.remoteConfig().Set("I_ADS_IS_FREQUENCY_SECONDS", *c.remote);
     Rewarded* gateway = Gateway(scripted);
     EXPECT_EQ(gateway->InterstitialPeriodSec, c.period);
     clocks.Advance(c.period - 0.001);
@@ -166,7 +165,7 @@ TEST_F(AdsSceneTest, AnInterstitialThatCannotShowEndsAtOnceWithoutTheProvider) {
     EXPECT_EQ(scripted->interstitialRequests, c.shows ? 1 : 0);
     EXPECT_EQ(ended, c.shows ? 0 : 1) << "raised before ShowInterstitial returns";
     if (c.shows) {
-      EXPECT_EQ(gateway->nextInterstitialIn, clocks.steady + std::chrono::seconds(20));
+      EXPECT_EQ(gateway->nextInterstitialIn, clocks.monotonic + std::chrono::seconds(20));
     } else {
       EXPECT_EQ(gateway->nextInterstitialIn, next);
     }
@@ -177,7 +176,7 @@ TEST_F(AdsSceneTest, AnInterstitialThatCannotShowEndsAtOnceWithoutTheProvider) {
 
 TEST_F(AdsSceneTest, PacingIgnoresTheDeviceDate) {
   Rewarded* gateway = Gateway(scripted);
-  clocks.localTicks -= 3600 * LocalClock::kTicksPerSecond;  // the user sets the date back an hour
+  clocks.localTicks -= 3600 * gb::Clock::kTicksPerSecond;  // the user sets the date back an hour
   clocks.Advance(20);
   EXPECT_TRUE(gateway->IsInterstitialAvailable());
 }
@@ -194,25 +193,26 @@ TEST_F(AdsSceneTest, TheProviderInUseIsLoggedAndTheSimulatedOneOnlyInDevelopment
       {"debug switch", false, true, "AdProviderBase", "MorvaneProvider"},
       {"simulated provider as the real one", true, false, "AdProviderBase", "MorvaneProvider"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    log.Clear();
-    Rewarded* gateway = Gateway(c.simulatedAsProvider ? simulated : sdkProvider, c.debug);
-    const std::string used = kDevelopmentBuild ? c.development : c.release;
-    EXPECT_TRUE(log.Contains("ads provider: " + used));
-    EXPECT_EQ(gateway->Provider->TypeName(), used);
-    if (!kDevelopmentBuild && c.debug) {
-      EXPECT_TRUE(log.Contains("Rewarded.Debug"));
+  for (const bool development : {true, false}) {
+    ctx.platform.SetBuildFlavour(development ? gb::BuildFlavour::Development : gb::BuildFlavour::Release);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (development ? ", development build" : ", release build"));
+      log.Clear();
+      Rewarded* gateway = Gateway(c.simulatedAsProvider ? simulated : sdkProvider, c.debug);
+      const std::string used = development ? c.development : c.release;
+      EXPECT_TRUE(log.Contains("ads provider: " + used));
+      EXPECT_EQ(gateway->Provider->TypeName(), used);
+      EXPECT_EQ(log.Contains("Rewarded.Debug"), !development && c.debug);
+      engine.Destroy(&gateway->gameObject());
+      Frames(1);
     }
-    engine.Destroy(&gateway->gameObject());
-    Frames(1);
   }
 }
 
 // --- the rewarded protocol ------------------------------------------------------------------------
 
 TEST_F(AdsSceneTest, TheSimulatedProviderPaysInsideTheRequestAndTheLevelDefaultsToTheModels) {
-  if constexpr (!kDevelopmentBuild) GTEST_SKIP() << "the simulated provider is off in release builds";
+  ctx.platform.SetBuildFlavour(gb::BuildFlavour::Development);  // a release build never simulates
   struct Case {
     std::optional<int> level;
     int reported;
@@ -222,7 +222,7 @@ TEST_F(AdsSceneTest, TheSimulatedProviderPaysInsideTheRequestAndTheLevelDefaults
   HyperRewarded* front = Front();
   model.Level = 6;
   for (const Case& c : cases) {
-    services.recorded->events.clear();
+    ctx.analytics->events.clear();
     std::vector<bool> results;
     gb::SubscriptionId id = 0;
     id = gateway->RewardedShownEvent.Subscribe([&](bool shown) {
@@ -239,7 +239,7 @@ TEST_F(AdsSceneTest, TheSimulatedProviderPaysInsideTheRequestAndTheLevelDefaults
 }
 
 TEST_F(AdsSceneTest, ARefusedRequestChangesNothingAndReportsNothing) {
-  gb::PublisherAds::Instance().SetFillMode(gb::AdFillMode::None);
+  ctx.platform.ads().SetFillMode(gb::AdFillMode::None);
   Gateway(sdkProvider);
   HyperRewarded* front = Front();
   front->lastReason = "Extra Coins";
@@ -251,7 +251,7 @@ TEST_F(AdsSceneTest, ARefusedRequestChangesNothingAndReportsNothing) {
   Frames(40);
   EXPECT_EQ(front->lastReason, "Extra Coins");
   EXPECT_EQ(front->lastLevel, 2);
-  EXPECT_FALSE(gb::PublisherAds::Instance().shownAd());
+  EXPECT_FALSE(ctx.platform.ads().shownAd());
   EXPECT_TRUE(Reported().empty());
 }
 
@@ -345,8 +345,8 @@ TEST_F(AdsSceneTest, TheSdkAdapterEndsEveryRequestIncludingFailedShows) {
   sdkProvider->InterstitialAdShownEvent.Subscribe([&] { results.push_back("ended"); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gb::PublisherAds::Instance().SetFillMode(c.fill);
-    gb::PublisherAds::Instance().SetRewardedOutcome(c.outcome);
+    ctx.platform.ads().SetFillMode(c.fill);
+    ctx.platform.ads().SetRewardedOutcome(c.outcome);
     EXPECT_EQ(sdkProvider->IsRewardedAvailable(), c.fill != gb::AdFillMode::None);
     EXPECT_EQ(sdkProvider->IsInterstitialAvailable(), c.fill != gb::AdFillMode::None);
 
@@ -363,7 +363,7 @@ TEST_F(AdsSceneTest, TheSdkAdapterEndsEveryRequestIncludingFailedShows) {
 }
 
 TEST_F(AdsSceneTest, AFailedInterstitialStillEndsTheGatewaysWait) {
-  gb::PublisherAds::Instance().SetFillMode(gb::AdFillMode::Fail);
+  ctx.platform.ads().SetFillMode(gb::AdFillMode::Fail);
   Rewarded* gateway = Gateway(sdkProvider);
   int ended = 0;
   gateway->InterstitialShownEvent.Subscribe([&] { ++ended; });

@@ -6,22 +6,12 @@
 #include "gluebound/ui/ScreenArea.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {
-
-// Restores the screen the layout rules read.
-class ScreenScope {
-public:
-  ScreenScope() : _previous(ScreenArea::Current()) {}
-  ~ScreenScope() { ScreenArea::SetCurrent(_previous); }
-  ScreenScope(const ScreenScope&) = delete;
-  ScreenScope& operator=(const ScreenScope&) = delete;
-
-private:
-  ScreenArea _previous;
-};
 
 TEST(BannerOffsetTest, LiftsTheRectangleByTheInsetAboveTheSafeAreaPlusTheBanner) {
   struct Case {
@@ -43,9 +33,11 @@ TEST(BannerOffsetTest, LiftsTheRectangleByTheInsetAboveTheSafeAreaPlusTheBanner)
 }
 
 TEST(BannerOffsetTest, AppliesWhenFirstEnabledAndNeverAgain) {
-  ScreenScope restore;
-  gb::Engine engine;
-  ScreenArea::SetCurrent({{1080, 1920}, {0, 0}, {1080, 1860}});
+  gb::test::TestContext ctx;
+  gb::Engine& engine = ctx.engine;
+  gb::Screen& screen = ctx.platform.screen();
+  screen.SetSize({1080, 1920});
+  screen.SetSafeArea({0, 0}, {1080, 1860});
   gb::GameObject* panel = engine.CreateGameObject("panel");
   panel->SetActive(false);
   BannerOffset* offset = panel->AddComponent<BannerOffset>();
@@ -57,7 +49,7 @@ TEST(BannerOffsetTest, AppliesWhenFirstEnabledAndNeverAgain) {
   EXPECT_EQ(offset->rect.offsetMin, glm::vec2(0, 60 + 50));
   EXPECT_EQ(offset->rect.offsetMax, glm::vec2(-3, -3)) << "only the lower-left corner moves";
 
-  ScreenArea::SetCurrent({{1080, 1920}, {0, 0}, {1080, 1920}});
+  screen.SetSafeArea({0, 0}, {1080, 1920});
   panel->SetActive(false);
   panel->SetActive(true);
   EXPECT_EQ(offset->rect.offsetMin, glm::vec2(0, 110));

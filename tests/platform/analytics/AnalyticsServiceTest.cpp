@@ -26,12 +26,10 @@ protected:
   test::TempDataDir scratch;
   fs::path folder = scratch.File("data");
   LogCapture log;
+  DataDirectory files;
+  AnalyticsService sdk{files};
 
-  AnalyticsFilesTest() {
-    DataDirectory::Set(folder);
-    AnalyticsService::Instance().Reset();
-  }
-  ~AnalyticsFilesTest() override { AnalyticsService::Instance().Reset(); }
+  AnalyticsFilesTest() { files.Set(folder); }
 
   static std::vector<std::string> Lines(const fs::path& path) {
     std::ifstream file(path);
@@ -42,7 +40,6 @@ protected:
 };
 
 TEST_F(AnalyticsFilesTest, EachEventIsOneFlushedJsonLineInTheDataDirectory) {
-  AnalyticsService& sdk = AnalyticsService::Instance();
   sdk.Initialize();
   sdk.ProgressionEvent(AnalyticsStatus::Fail, "Level 3");
   sdk.DesignEvent("Levels:3:Failed");
@@ -92,7 +89,6 @@ TEST_F(AnalyticsFilesTest, EventsBeforeInitializeAreDroppedAndAFailingBackEndIsC
   struct Throwing : AnalyticsBackend {
     void Record(const AnalyticsEvent&) override { throw std::runtime_error("disk on fire"); }
   };
-  AnalyticsService& sdk = AnalyticsService::Instance();
   auto recording = std::make_shared<RecordingAnalyticsBackend>();
   sdk.SetBackend(recording);
   sdk.DesignEvent("early");

@@ -13,9 +13,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/OpenAlBackend.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "support/TempAssetRoot.h"
+#include "support/TestContext.h"
 
 namespace gb {
 namespace {
@@ -41,16 +43,9 @@ void WriteWav(const fs::path& path, int channels, int rate, int bits, const std:
   out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
 }
 
-// Installs a recording back end for the test and puts the default back afterwards.
+// Sources on an engine whose platform records every sound.
 class AudioSourceTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    auto backend = std::make_unique<RecordingAudioBackend>();
-    recorder = backend.get();
-    Audio::Install(std::move(backend));
-    Audio::SetMasterVolume(1);
-  }
-  void TearDown() override { Audio::Install(nullptr); }
 
   AudioSource* MakeSource(const std::string& name = "speaker") {
     return engine.CreateGameObject(name)->AddComponent<AudioSource>();
@@ -59,11 +54,12 @@ protected:
     for (int i = 0; i < n; ++i) engine.Frame(0.125);
   }
 
-  Engine engine;
-  RecordingAudioBackend* recorder = nullptr;
   // One second of silence; the frames of 0.125 s used below divide it exactly.
   std::unique_ptr<AudioClip> second = AudioClip::FromSamples("second", 8000, 1, std::vector<std::int16_t>(8000));
   std::unique_ptr<AudioClip> blip = AudioClip::FromSamples("blip", 8000, 1, std::vector<std::int16_t>(2000));
+  test::TestContext ctx;
+  Engine& engine = ctx.engine;
+  RecordingAudioBackend* recorder = &ctx.audio;
 };
 
 TEST(Audio, WithoutADeviceLogsOneLineAndKeepsTheTimingOfSounds) {
@@ -78,8 +74,9 @@ TEST(Audio, WithoutADeviceLogsOneLineAndKeepsTheTimingOfSounds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LogCapture log;
-    Audio::Open(c.settings);
-    Engine engine;
+    Platform platform;
+    platform.audio().Open(c.settings);
+    Engine engine(platform);
     auto clip = AudioClip::FromSamples("half", 8000, 1, std::vector<std::int16_t>(4000));
     auto* source = engine.CreateGameObject("speaker")->AddComponent<AudioSource>();
     source->PlayOneShot(clip.get());
@@ -92,33 +89,31 @@ TEST(Audio, WithoutADeviceLogsOneLineAndKeepsTheTimingOfSounds) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].text.find("silent"), std::string::npos) << log.Lines()[0].text;
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    Audio::Shutdown();
   }
 }
 
-TEST(Audio, FirstUseHonoursTheEnvironmentSwitch) {
+TEST(Audio, TheEnvironmentSwitchKeepsAnOpenedPlatformSilent) {
   ::setenv("GLUEBOUND_AUDIO", "off", 1);
-  Audio::Shutdown();
+  Audio audio;
+  EXPECT_EQ(audio.Backend().Name(), "silent") << "silent before anything is opened";
   LogCapture log;
-  EXPECT_EQ(Audio::Backend().Name(), "silent");
-  Audio::Backend();
+  audio.Open(AudioSettings::FromEnvironment());
+  EXPECT_EQ(audio.Backend().Name(), "silent");
   EXPECT_EQ(log.Lines().size(), 1u);
   ::unsetenv("GLUEBOUND_AUDIO");
-  Audio::Shutdown();
 }
 
 TEST(Audio, MasterVolumeAndListenerCarryOverToANewBackend) {
-  Audio::SetMasterVolume(0.25f);
-  Audio::SetListener({{1, 2, 3}, {0, 0, 1}, {0, 1, 0}});
+  Audio audio;
+  audio.SetMasterVolume(0.25f);
+  audio.SetListener({{1, 2, 3}, {0, 0, 1}, {0, 1, 0}});
   auto backend = std::make_unique<RecordingAudioBackend>();
   RecordingAudioBackend* recorder = backend.get();
-  Audio::Install(std::move(backend));
+  audio.SetBackend(std::move(backend));
   EXPECT_FLOAT_EQ(recorder->masterVolume(), 0.25f);
   EXPECT_EQ(recorder->listener().position, glm::vec3(1, 2, 3));
-  Audio::SetMasterVolume(7);
+  audio.SetMasterVolume(7);
   EXPECT_FLOAT_EQ(recorder->masterVolume(), 1.0f);
-  Audio::SetMasterVolume(1);
-  Audio::Install(nullptr);
 }
 
 TEST(AudioClip, LoadsWavFilesAsSixteenBitSamples) {

@@ -3,6 +3,7 @@
 #include "platform/files/SafeFile.h"
 #include "support/FaultyFileOps.h"
 #include "support/TempDataDir.h"
+#include "support/TestContext.h"
 
 namespace gb {
 namespace {
@@ -51,11 +52,12 @@ TEST(SafeFile, AFailingStepNeverLosesTheOldFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "fault " << static_cast<int>(c.fault) << " times " << static_cast<int>(c.times));
-    test::TempDataDir dir;
+    test::TestContext ctx;
+    const test::TempDataDir& dir = ctx.data;
     ASSERT_TRUE(SafeFile::Replace(dir.File("m.save"), "old"));
 
     FaultyFileOps ops(c.fault, c.times);
-    ScopedSafeFileOps installed(ops);
+    ctx.platform.files().SetFileOps(&ops);
     SafeFile::Result first = SafeFile::Replace(dir.File("m.save"), "new");
     EXPECT_EQ(first.ok, c.firstOk);
     if (!first.ok) {

@@ -8,6 +8,7 @@
 #include "support/FaultyFileOps.h"
 #include "support/SteppedFileOps.h"
 #include "support/TempDataDir.h"
+#include "support/TestContext.h"
 
 namespace gb {
 namespace {
@@ -15,9 +16,10 @@ namespace {
 using test::FaultyFileOps;
 
 TEST(SaveWriter, WritesAFramesSavesOncePerFileAfterTheFrame) {
-  test::TempDataDir dir;
+  test::TestContext ctx;
+  const test::TempDataDir& dir = ctx.data;
   FaultyFileOps counting;
-  ScopedSafeFileOps installed(counting);
+  ctx.platform.files().SetFileOps(&counting);
   SaveWriter writer;
   writer.Stage(dir.File("a.save"), "a1", "A");
   writer.Stage(dir.File("b.save"), "b1", "B");
@@ -37,9 +39,10 @@ TEST(SaveWriter, WritesAFramesSavesOncePerFileAfterTheFrame) {
 }
 
 TEST(SaveWriter, KeepsOnlyTheNewestTextWhileTheDiskIsBusy) {
-  test::TempDataDir dir;
+  test::TestContext ctx;
+  const test::TempDataDir& dir = ctx.data;
   test::SteppedFileOps ops;
-  ScopedSafeFileOps installed(ops);
+  ctx.platform.files().SetFileOps(&ops);
   int renames = 0;
   SaveWriter writer(SaveWriter::Disk::Write, [&](const auto&, const auto&, const SafeFile::Result& r) { renames += r.ok; });
   ops.Hold(true);
@@ -60,9 +63,10 @@ TEST(SaveWriter, KeepsOnlyTheNewestTextWhileTheDiskIsBusy) {
 }
 
 TEST(SaveWriter, AWriteErrorIsLoggedOnTheMainThreadAtTheNextFrameEnd) {
-  test::TempDataDir dir;
+  test::TestContext ctx;
+  const test::TempDataDir& dir = ctx.data;
   FaultyFileOps failing(FaultyFileOps::Fault::Create);
-  ScopedSafeFileOps installed(failing);
+  ctx.platform.files().SetFileOps(&failing);
   std::promise<void> written;
   LogCapture log;
   SaveWriter writer(SaveWriter::Disk::Write, [&](const auto&, const auto&, const auto&) { written.set_value(); });
@@ -82,7 +86,8 @@ TEST(SaveWriter, AWriteErrorIsLoggedOnTheMainThreadAtTheNextFrameEnd) {
 }
 
 TEST(SaveWriter, NothingStagedIsLostWhenTheWriterGoes) {
-  test::TempDataDir dir;
+  test::TestContext ctx;
+  const test::TempDataDir& dir = ctx.data;
   {
     SaveWriter writer;
     writer.Stage(dir.File("handed.save"), "h", "H");
@@ -94,7 +99,8 @@ TEST(SaveWriter, NothingStagedIsLostWhenTheWriterGoes) {
 }
 
 TEST(SaveWriter, KeptInMemoryTheDiskIsNeverTouchedButLoadsSeeTheSaves) {
-  test::TempDataDir dir;
+  test::TestContext ctx;
+  const test::TempDataDir& dir = ctx.data;
   dir.Write("a.save", "old");
   {
     SaveWriter writer(SaveWriter::Disk::KeepInMemory);

@@ -11,14 +11,16 @@
 namespace gb {
 namespace {
 
-TEST(Haptics, PlaysThroughTheInstalledBackend) {
-  auto recorder = std::make_shared<RecordingHaptics>();
-  Haptics::Install(recorder);
-  Haptics::Init();  // keeps the installed back end
-  Haptics::Play(HapticType::Selection);
-  Haptics::Play(HapticType::HeavyImpact);
+TEST(Haptics, PlaysThroughItsBackendAndWithoutOneNotAtAll) {
+  Haptics haptics;
+  haptics.Play(HapticType::Success);  // no back end: nothing to reach, nothing breaks
+  auto backend = std::make_unique<RecordingHaptics>();
+  RecordingHaptics* recorder = backend.get();
+  haptics.SetBackend(std::move(backend));
+  haptics.Play(HapticType::Selection);
+  haptics.Play(HapticType::HeavyImpact);
   EXPECT_EQ(recorder->played(), (std::vector<HapticType>{HapticType::Selection, HapticType::HeavyImpact}));
-  EXPECT_EQ(Haptics::Install(nullptr), recorder);
+  EXPECT_EQ(haptics.backend(), recorder);
 }
 
 TEST(SdlHaptics, WithoutARumbleDeviceEveryPulseIsANoOpLoggedOnce) {

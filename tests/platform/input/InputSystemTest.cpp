@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "support/TestContext.h"
 
 namespace gb {
 namespace {
@@ -35,9 +36,10 @@ struct PointerCase {
 void ExpectPointerFrames(const std::vector<PointerCase>& cases) {
   for (const PointerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedInputSource script;
+    test::TestContext ctx;  // `Input` reads the input system of the current engine's platform
+    ScriptedInputSource& script = ctx.input;
     c.script(script);
-    InputSystem input(&script);
+    InputSystem& input = ctx.platform.input();
     for (std::size_t i = 0; i < c.frames.size(); ++i) {
       const int frame = static_cast<int>(i) + 1;
       input.SetPointerCaptured(std::find(c.capturedFrames.begin(), c.capturedFrames.end(), frame) !=
@@ -132,9 +134,10 @@ TEST(InputSystem, ActionsOfFramesNeverPolledArriveAtTheNextPoll) {
 }
 
 TEST(InputSystem, KeysGoDownHeldUpAndIgnoreRepeatsAndUnknownKeys) {
-  ScriptedInputSource script;
+  test::TestContext ctx;
+  ScriptedInputSource& script = ctx.input;
   script.KeyDown(1, Key::W).KeyDown(2, Key::W).KeyDown(2, Key::Unknown).KeyUp(3, Key::W).KeyUp(4, Key::W);
-  InputSystem input(&script);
+  InputSystem& input = ctx.platform.input();
   struct KeySeen {
     bool down, held, up;
   };
@@ -151,16 +154,16 @@ TEST(InputSystem, KeysGoDownHeldUpAndIgnoreRepeatsAndUnknownKeys) {
   }
 }
 
-TEST(InputSystem, InputReadsTheNewestSystemAndNothingWithoutOne) {
+TEST(InputSystem, InputReadsTheCurrentEnginesPlatformAndNothingWithoutAnEngine) {
   EXPECT_FALSE(Input::GetPointer());
-  ScriptedInputSource outerScript, innerScript;
-  outerScript.Press(1, {1, 1});
-  InputSystem outer(&outerScript);
-  outer.BeginFrame(1);
+  EXPECT_FALSE(Input::GetKey(Key::W));
+  test::TestContext outer;
+  outer.input.Press(1, {1, 1});
+  outer.platform.input().BeginFrame(1);
   EXPECT_TRUE(Input::GetPointer());
   {
-    InputSystem inner(&innerScript);
-    inner.BeginFrame(1);
+    test::TestContext inner;
+    inner.platform.input().BeginFrame(1);
     EXPECT_FALSE(Input::GetPointer());
   }
   EXPECT_TRUE(Input::GetPointer());

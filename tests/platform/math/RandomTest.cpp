@@ -18,16 +18,16 @@ TEST(RandomTest, SeedFortyTwoGivesThePublishedPcg32Outputs) {
   for (std::uint32_t value : expected) EXPECT_EQ(random.Next(), value);
 }
 
-TEST(RandomTest, ReseedingTheGlobalSourceRepeatsItsSequence) {
-  Random::Seed(7);
+TEST(RandomTest, ReseedingRepeatsTheSequenceAndAnotherSeedDoesNot) {
+  Random random(7);
   std::vector<float> first;
-  for (int i = 0; i < 50; ++i) first.push_back(Random::Global().Range(-3.0f, 3.0f));
-  Random::Seed(7);
-  for (float value : first) EXPECT_EQ(Random::Global().Range(-3.0f, 3.0f), value);
+  for (int i = 0; i < 50; ++i) first.push_back(random.Range(-3.0f, 3.0f));
+  random = Random(7);
+  for (float value : first) EXPECT_EQ(random.Range(-3.0f, 3.0f), value);
 
-  Random::Seed(8);
+  random = Random(8);
   int same = 0;
-  for (float value : first) same += Random::Global().Range(-3.0f, 3.0f) == value ? 1 : 0;
+  for (float value : first) same += random.Range(-3.0f, 3.0f) == value ? 1 : 0;
   EXPECT_LT(same, 5);
 }
 

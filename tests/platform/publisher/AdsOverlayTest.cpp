@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/publisher/AdsOverlay.h"
 #include "platform/publisher/PublisherAds.h"
@@ -15,8 +16,9 @@ namespace {
 // the overlay's buttons need.
 class AdsOverlayTest : public ::testing::Test {
 protected:
-  Engine engine;
-  PublisherAds& ads = PublisherAds::Instance();
+  Platform platform;
+  Engine engine{platform};
+  PublisherAds& ads = platform.ads();
   std::vector<std::string> journal;
 
   AdsOverlayTest() {
@@ -27,16 +29,11 @@ protected:
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    ads.Reset();
-    ads.Attach(engine);
     ads.SetAutoCloseFrames(0);
     ads.OnRewardedVideoRewarded.Subscribe([this](const AdReward&, const AdInfo&) { journal.push_back("rewarded"); });
     ads.OnRewardedVideoClosed.Subscribe([this](const AdInfo&) { journal.push_back("closed"); });
   }
-  ~AdsOverlayTest() override {
-    ads.Reset();
-    ImGui::DestroyContext();
-  }
+  ~AdsOverlayTest() override { ImGui::DestroyContext(); }
 
   // One game frame of `seconds`, then one interface frame with the pointer at `pointer`.
   void Frame(double seconds, ImVec2 pointer, bool pressed) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/publisher/PublisherAds.h"
 
@@ -19,13 +20,12 @@ public:
 
 // A fresh SDK attached to its own engine, with every notification written into a journal.
 struct AdsRig {
-  Engine engine;
-  PublisherAds& ads = PublisherAds::Instance();
+  Platform platform;
+  Engine engine{platform};
+  PublisherAds& ads = platform.ads();
   std::vector<std::string> journal;
 
   AdsRig() {
-    ads.Reset();
-    ads.Attach(engine);
     ads.OnRewardedVideoRewarded.Subscribe([this](const AdReward& r, const AdInfo& i) {
       journal.push_back("rewarded " + r.name + " x" + std::to_string(r.amount) + " #" + std::to_string(i.showId));
     });
@@ -41,7 +41,6 @@ struct AdsRig {
     });
     ads.OnBannerLoaded.Subscribe([this](const AdInfo& i) { journal.push_back("banner loaded " + i.placement); });
   }
-  ~AdsRig() { ads.Reset(); }
 
   void Frames(int count, double seconds = 1.0 / 60.0) {
     for (int i = 0; i < count; ++i) engine.Frame(seconds);
@@ -54,7 +53,7 @@ TEST_F(AdsTest, NotificationsArriveAtTheFrameEndNeverInsideTheShowCall) {
   ads.SetFillMode(AdFillMode::Fail);
   struct Requester : Component {
     void Update() override {
-      if (Time::frameCount() == 1) PublisherAds::Instance().ShowRewardedVideo();
+      if (Time::frameCount() == 1) engine().platform().ads().ShowRewardedVideo();
     }
   };
   engine.CreateGameObject("requester")->AddComponent<Requester>();

@@ -135,13 +135,5 @@ TEST_F(RemoteConfigTest, LoadingReplacesEarlierValuesAndClearForgetsThem) {
   EXPECT_EQ(config.GetString("S_NEW", "default"), "default");
 }
 
-TEST_F(RemoteConfigTest, InstanceIsOneSharedConfiguration) {
-  RemoteConfig::Instance().Clear();
-  RemoteConfig::Instance().Set("B_SHARED", true);
-  EXPECT_TRUE(RemoteConfig::Instance().GetBool("B_SHARED", false));
-  RemoteConfig::Instance().Clear();
-  EXPECT_FALSE(RemoteConfig::Instance().GetBool("B_SHARED", false));
-}
-
 }  // namespace
 }  // namespace gb

@@ -1,13 +1,12 @@
 #include "gluebound/framework/core/HyperCore.h"
 
-#include "gluebound/flow/GameModel.h"
-#include "gluebound/framework/core/GameControllerLookup.h"
+#include "gluebound/framework/core/GameModelSource.h"
 #include "gluebound/framework/core/HapticConfigManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Application.h"
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/haptics/Haptics.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
@@ -20,23 +19,23 @@ const bool registered =
 
 void HyperCore::Awake() {
   // Pacing by frame rate rather than by the display: phones run at 60 even on faster screens.
-  gb::Application::SetVSyncCount(0);
-  gb::Application::SetTargetFrameRate(TargetFrameRate);
-  gb::Haptics::Init();
-  _gameModel = GameControllerLookup::FindModel();
+  gb::Application& application = gameObject().engine().platform().application();
+  application.SetVSyncCount(0);
+  application.SetTargetFrameRate(TargetFrameRate);
   _audioSource = gameObject().GetComponent<gb::AudioSource>();
   if (!_audioSource) _audioSource = gameObject().AddComponent<gb::AudioSource>();
 }
 
-GameModel* HyperCore::gameModel() {
-  // The boot scene may create the core before the controller has its model; look again.
-  if (!_gameModel) _gameModel = GameControllerLookup::FindModel();
-  return _gameModel;
+GameModel* HyperCore::gameModel() const {
+  // The boot scene may create the core before the controller has its model: never keep a miss.
+  const GameModelSource* source = GameModelSource::Find(gameObject().engine());
+  return source ? source->GameModel() : nullptr;
 }
 
 void HyperCore::Vibrate(gb::HapticType type) {
-  const GameModel* model = Instance()->gameModel();
-  if (model && model->VibrationEnabled) gb::Haptics::Play(type);
+  gb::Engine& engine = Instance()->gameObject().engine();
+  const GameModelSource* source = GameModelSource::Find(engine);
+  if (source && source->VibrationEnabled()) engine.platform().haptics().Play(type);
 }
 
 void HyperCore::Click() {

@@ -20,8 +20,8 @@ class GameModel;
 /// core made on demand ("HyperCore (Singleton)") gets a source without a clip, so its click is
 /// silent.
 ///
-/// The game model comes from the game controller through `GameControllerLookup`; when none is
-/// found at creation it is looked for again at each use, and without one there is no haptic.
+/// The game model comes from the game controller (`GameModelSource`), looked for at each use:
+/// without one there is no haptic.
 class HyperCore : public Singleton<HyperCore> {
 public:
   /// Frames per second requested from the engine at creation (-1: the platform's own pacing).
@@ -36,17 +36,16 @@ public:
   /// seconds of game time (a paused time scale holds it back).
   static void Play(gb::AudioClip* clip, float delay);
 
-  /// Vertical sync off, the target frame rate, haptics started, the game model looked up.
+  /// Vertical sync off and the target frame rate, in the platform's frame-rate settings.
   void Awake() override;
 
   gb::AudioSource* audioSource() const { return _audioSource.Get(); }
   /// The model the vibration setting is read from; null until a game controller has one.
-  GameModel* gameModel();
+  GameModel* gameModel() const;
 
 private:
   gb::Routine PlayLater(gb::Ref<gb::AudioClip> clip, float delay);
 
-  GameModel* _gameModel = nullptr;
   gb::Ref<gb::AudioSource> _audioSource;
 };
 

@@ -1,6 +1,6 @@
 #include "gluebound/framework/core/HyperView.h"
 
-#include "gluebound/framework/core/GameControllerLookup.h"
+#include "gluebound/framework/core/GameModelSource.h"
 #include "gluebound/framework/core/HyperCore.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -16,8 +16,10 @@ const bool registered = gb::RegisterType<HyperView>("HyperView")
 void HyperView::Awake() {
   if (!View && transform().childCount() > 0) View = &transform().GetChild(0)->gameObject();
   if (HideOnAwake) Hide();
-  GameController = GameControllerLookup::FindController();
-  GameModel = GameControllerLookup::FindModel();
+  if (GameModelSource* source = GameModelSource::Find(gameObject().engine())) {
+    GameController = source->Controller();
+    GameModel = source->GameModel();
+  }
 }
 
 void HyperView::Hide() {

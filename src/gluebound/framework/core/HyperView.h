@@ -14,7 +14,7 @@ class GameModel;
 ///
 /// At creation (`Awake`, which subclasses may override and call): `View` defaults to the first
 /// child; the view hides itself when `HideOnAwake`; the game controller and its model are looked
-/// up (GameControllerLookup). Views show and hide themselves in reaction to game-model events.
+/// up (`GameModelSource`). Views show and hide themselves in reaction to game-model events.
 /// A view with neither `View` nor a child still tracks `IsViewActive` and runs its hooks.
 class HyperView : public gb::Component {
 public:

@@ -11,8 +11,8 @@ namespace gluebound {
 
 /// The scene-wide instance of a component type T (`class HyperCore : public Singleton<HyperCore>`).
 ///
-/// `Instance()` returns the instance taken earlier; otherwise the first active T in the loaded
-/// scenes of the current engine; otherwise a new object "<T's registered type name> (Singleton)"
+/// `Instance()` returns the instance taken earlier in the current engine; otherwise the first active
+/// T in the loaded scenes of the current engine; otherwise a new object "<T's registered type name> (Singleton)"
 /// carrying a new T, kept across scene loads. The instance is held weakly, so once its object is
 /// destroyed (or its engine is gone) the next request looks again instead of answering with a
 /// dead object.
@@ -26,8 +26,8 @@ class Singleton : public gb::Component {
 public:
   static T* Instance() {
     std::lock_guard<std::recursive_mutex> guard(m_Lock);
-    if (T* instance = m_Instance.Get()) return instance;
     gb::Engine& engine = gb::Engine::Current();
+    if (T* instance = m_Instance.Get(); instance && &instance->gameObject().engine() == &engine) return instance;
     if (T* found = engine.FindObjectOfType<T>()) {
       m_Instance = found;
       return found;

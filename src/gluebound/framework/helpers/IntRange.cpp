@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 #include "platform/math/Random.h"
 
 namespace gluebound {
@@ -11,7 +13,7 @@ bool IntRange::IsInRange(std::int32_t value) const {
 }
 
 std::int32_t IntRange::Random() const {
-  return gb::Random::Global().Range(min, max);
+  return gb::Engine::Current().platform().random().Range(min, max);
 }
 
 std::int32_t IntRange::ClampValue(std::int32_t value) const {

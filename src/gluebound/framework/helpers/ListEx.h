@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/math/Random.h"
 
 namespace gluebound {
 
-/// Picking and cycling over lists. Every random draw comes from `gb::Random::Global()`, so a
+/// Picking and cycling over lists. Every random draw comes from the current engine's random source, so a
 /// seeded run picks the same elements. An operation with nothing to return gives std::nullopt;
 /// asking an empty list also logs a warning, since a caller with an empty list has a data fault.
 class ListEx {
@@ -88,11 +87,8 @@ private:
     return it == list.end() ? kNotFound : static_cast<std::size_t>(it - list.begin());
   }
 
-  // Lists in the game are far below 2^31 elements, the limit of the generator's int range.
-  static std::size_t Draw(std::size_t minInclusive, std::size_t maxExclusive) {
-    return static_cast<std::size_t>(
-        gb::Random::Global().Range(static_cast<int>(minInclusive), static_cast<int>(maxExclusive)));
-  }
+  /// From the current engine's random source.
+  static std::size_t Draw(std::size_t minInclusive, std::size_t maxExclusive);
 
   static std::nullopt_t WarnEmpty(std::string_view operation) {
     gb::Log::Warning("ListEx::" + std::string(operation) + " on an empty list");

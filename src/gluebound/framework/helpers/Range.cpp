@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 #include "platform/math/Random.h"
 
 namespace gluebound {
@@ -11,7 +13,7 @@ bool Range::IsInRange(float value) const {
 }
 
 float Range::Random() const {
-  return gb::Random::Global().Range(min, max);
+  return gb::Engine::Current().platform().random().Range(min, max);
 }
 
 float Range::ClampValue(float value) const {

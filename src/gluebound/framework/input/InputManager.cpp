@@ -5,25 +5,19 @@
 #include "gluebound/framework/input/InputHistory.h"
 #include "gluebound/framework/input/InputProvider.h"
 #include "gluebound/framework/input/PlayBackInputProvider.h"
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace gluebound {
-namespace {
 
-std::unique_ptr<IInputProvider>& Current() {
-  static std::unique_ptr<IInputProvider> provider = std::make_unique<InputProvider>();
-  return provider;
-}
+InputManager::InputManager() : _provider(std::make_unique<InputProvider>()) {}
 
-}  // namespace
-
-IInputProvider& InputManager::Provider() { return *Current(); }
+InputManager& InputManager::Of(const gb::Engine& engine) { return engine.platform().Service<InputManager>(); }
 
 void InputManager::SetProvider(std::unique_ptr<IInputProvider> provider) {
-  Current() = provider ? std::move(provider) : std::make_unique<InputProvider>();
+  _provider = provider ? std::move(provider) : std::make_unique<InputProvider>();
 }
-
-void InputManager::Init() { SetProvider(nullptr); }
 
 bool InputManager::StartReplay(const std::filesystem::path& file) {
   InputHistory recording;

@@ -2,6 +2,7 @@
 
 #include "gluebound/framework/input/InputHistory.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
+#include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -17,12 +18,6 @@ const bool registered = gb::RegisterType<InputRecorder>("InputRecorder")
 
 }  // namespace
 
-#if defined(GLUEBOUND_DEVELOPMENT) || !defined(NDEBUG)
-bool InputRecorder::developmentBuild = true;
-#else
-bool InputRecorder::developmentBuild = false;
-#endif
-
 InputRecorder::InputRecorder() {
   history.reserve(1800);
 }  // half a minute at 60 frames/s before any growth
@@ -30,7 +25,7 @@ InputRecorder::InputRecorder() {
 InputRecorder::~InputRecorder() = default;
 
 void InputRecorder::Awake() {
-  if (developmentBuild) return;
+  if (engine().platform().developmentBuild()) return;
   gb::Log::Info("Destroy InputRecorder since it is not an editor mode.");
   engine().Destroy(&gameObject());
 }

@@ -16,14 +16,11 @@ enum class InputRecorderMode { Record = 0, Play = 1 };
 /// Records the live pointer every frame into an `InputHistory` (a development tool; registered as
 /// "InputRecorder" with the scene fields `SaveFile` and `Mode`).
 ///
-/// Development builds (GLUEBOUND_DEVELOPMENT defined, or a build without NDEBUG) record; in any
-/// other build the recorder destroys its own object at creation and logs
+/// Development builds (the platform's build flavour) record; in a release build the recorder
+/// destroys its own object at creation and logs
 /// "Destroy InputRecorder since it is not an editor mode."
 class InputRecorder : public gb::Component {
 public:
-  /// Whether this build records. A static so that tests can try both kinds of build.
-  static bool developmentBuild;
-
   /// The history asset `Save` writes.
   InputHistory* SaveFile = nullptr;
   /// Seconds recorded (game time).

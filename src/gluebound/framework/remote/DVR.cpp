@@ -2,23 +2,28 @@
 
 #include <string_view>
 
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 #include "platform/publisher/RemoteConfig.h"
 
 namespace gluebound {
 
 namespace {
 
+// Read anew at every decision, from the current engine's platform.
+gb::RemoteConfig& Remote() { return gb::Engine::Current().platform().remoteConfig(); }
+
 bool Bool(std::string_view key, bool fallback) {
-  return gb::RemoteConfig::Instance().GetBool(key, fallback);
+  return Remote().GetBool(key, fallback);
 }
 double Double(std::string_view key, double fallback) {
-  return gb::RemoteConfig::Instance().GetDouble(key, fallback);
+  return Remote().GetDouble(key, fallback);
 }
 std::int32_t Int(std::string_view key, std::int32_t fallback) {
-  return gb::RemoteConfig::Instance().GetInt(key, fallback);
+  return Remote().GetInt(key, fallback);
 }
 std::string String(std::string_view key, const char* fallback) {
-  return gb::RemoteConfig::Instance().GetString(key, fallback);
+  return Remote().GetString(key, fallback);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "gluebound/framework/saves/SaveFormat.h"
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/files/SafeFile.h"
@@ -27,6 +29,8 @@ const gb::TypeInfo* TypeOf(const HyperModel& model) {
   return gb::TypeRegistry::Instance().FindByTypeId(typeid(model));
 }
 
+gb::SaveWriter* CurrentSaveWriter() { return gb::Engine::Current().platform().files().saveWriter(); }
+
 std::string OwnerName(const HyperModel& model) {
   if (!model.name().empty()) return model.name();
   const gb::TypeInfo* type = TypeOf(model);
@@ -35,7 +39,7 @@ std::string OwnerName(const HyperModel& model) {
 
 bool WriteText(const HyperModel& model, std::string text) {
   fs::path path = SaveMeEx::GetSavePath(model);
-  if (gb::SaveWriter* writer = gb::SaveWriter::Current()) {
+  if (gb::SaveWriter* writer = CurrentSaveWriter()) {
     writer->Stage(path, std::move(text), OwnerName(model));
     return true;
   }
@@ -125,7 +129,7 @@ void Overlay(const gb::TypeInfo& type, HyperModel& model, const json& values, co
 // A save handed to the writer but not yet on disk is newer than the file; the writer made the
 // text itself, so it is always a whole JSON object.
 bool LoadPending(HyperModel& model, const fs::path& path, SaveMeEx::LoadResult& result) {
-  gb::SaveWriter* writer = gb::SaveWriter::Current();
+  gb::SaveWriter* writer = CurrentSaveWriter();
   std::optional<std::string> text = writer ? writer->PendingText(path) : std::nullopt;
   const gb::TypeInfo* type = TypeOf(model);
   if (!text || !type) return false;
@@ -139,7 +143,7 @@ bool LoadPending(HyperModel& model, const fs::path& path, SaveMeEx::LoadResult& 
 }  // namespace
 
 fs::path SaveMeEx::GetSavePath(const HyperModel& model) {
-  return gb::DataDirectory::File(OwnerName(model) + ".save");
+  return gb::Engine::Current().platform().files().File(OwnerName(model) + ".save");
 }
 
 bool SaveMeEx::SaveMe(const HyperModel& model) { return Save(model, false); }

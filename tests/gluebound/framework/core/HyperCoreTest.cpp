@@ -5,18 +5,16 @@
 #include <vector>
 
 #include "gluebound/flow/GameModel.h"
-#include "gluebound/framework/core/GameControllerLookup.h"
 #include "gluebound/framework/core/HapticConfigManager.h"
 #include "gluebound/framework/core/HyperCore.h"
-#include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/haptics/Haptics.h"
 #include "platform/haptics/RecordingHaptics.h"
+#include "support/StandInGameModelSource.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {
@@ -29,14 +27,6 @@ using gb::HapticType;
 class HyperCoreTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    gb::Application::ResetSettings();
-    gb::Haptics::Install(haptics);
-    auto backend = std::make_unique<gb::RecordingAudioBackend>();
-    audio = backend.get();
-    gb::Audio::Install(std::move(backend));
-    HyperCore::Init();
-    HapticConfigManager::Init();
-
     config.Click = HapticType::Success;
     engine.CreateGameObject("Haptics")->AddComponent<HapticConfigManager>()->configAndroid = &config;
     gb::GameObject* object = engine.CreateGameObject("Core");
@@ -45,32 +35,27 @@ protected:
     core = object->AddComponent<HyperCore>();
     object->SetActive(true);
   }
-  void TearDown() override {
-    gb::Haptics::Install(nullptr);
-    gb::Audio::Install(nullptr);
-    gb::Application::ResetSettings();
-  }
-
   std::vector<std::string> Sounds() const {
     std::vector<std::string> out;
-    for (const auto& p : audio->played()) out.push_back(p.clip);
+    for (const auto& p : audio.played()) out.push_back(p.clip);
     return out;
   }
 
-  std::shared_ptr<gb::RecordingHaptics> haptics = std::make_shared<gb::RecordingHaptics>();
-  gb::RecordingAudioBackend* audio = nullptr;
-  GameModel model;
-  ScopedGameControllerLookup lookup{{nullptr, [this] { return &model; }}};
-  HapticConfig config;
   std::unique_ptr<gb::AudioClip> click = gb::AudioClip::FromSamples("click", 8000, 1, std::vector<std::int16_t>(400));
   std::unique_ptr<gb::AudioClip> chime = gb::AudioClip::FromSamples("chime", 8000, 1, std::vector<std::int16_t>(4000));
-  gb::Engine engine;
+  gb::test::TestContext ctx;
+  gb::Engine& engine = ctx.engine;
+  gb::RecordingHaptics& haptics = ctx.haptics;
+  gb::RecordingAudioBackend& audio = ctx.audio;
+  GameModel model;
+  test::StandInGameModelSource* modelSource = test::PutGameModel(engine, &model);
+  HapticConfig config;
   HyperCore* core = nullptr;
 };
 
 TEST_F(HyperCoreTest, CreationSetsTheFrameRateWithoutVerticalSync) {
-  EXPECT_EQ(gb::Application::targetFrameRate(), 60);
-  EXPECT_EQ(gb::Application::vSyncCount(), 0);
+  EXPECT_EQ(ctx.platform.application().targetFrameRate(), 60);
+  EXPECT_EQ(ctx.platform.application().vSyncCount(), 0);
   EXPECT_EQ(HyperCore::Instance(), core);
   EXPECT_EQ(core->gameModel(), &model);
 }
@@ -91,28 +76,26 @@ TEST_F(HyperCoreTest, HapticsFollowTheVibrationSettingButTheClickAlwaysSounds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    haptics->Clear();
-    audio->Clear();
+    haptics.Clear();
+    audio.Clear();
     model.VibrationEnabled = c.vibration;
     gb::LogCapture log;
     c.act();
-    EXPECT_EQ(haptics->played(), c.haptics);
+    EXPECT_EQ(haptics.played(), c.haptics);
     EXPECT_EQ(Sounds(), c.sounds);
     EXPECT_EQ(log.Contains("CLICK"), !c.sounds.empty());
   }
 }
 
 TEST_F(HyperCoreTest, WithoutAGameModelThereIsNoHapticUntilOneAppears) {
-  GameModel* current = nullptr;
-  ScopedGameControllerLookup none{{nullptr, [&current] { return current; }}};
-  HyperCore::Init();
+  modelSource->model = nullptr;
   engine.Destroy(&core->gameObject());
   engine.Frame(1.0 / 60);
   HyperCore::Vibrate(HapticType::Warning);  // a core made on demand, before the controller has a model
-  EXPECT_TRUE(haptics->played().empty());
-  current = &model;
+  EXPECT_TRUE(haptics.played().empty());
+  modelSource->model = &model;
   HyperCore::Vibrate(HapticType::Warning);
-  EXPECT_EQ(haptics->played(), std::vector<HapticType>{HapticType::Warning});
+  EXPECT_EQ(haptics.played(), std::vector<HapticType>{HapticType::Warning});
 }
 
 TEST_F(HyperCoreTest, PlayWaitsItsDelayInGameTime) {
@@ -129,7 +112,7 @@ TEST_F(HyperCoreTest, PlayWaitsItsDelayInGameTime) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    audio->Clear();
+    audio.Clear();
     engine.Frame(0.125);
     const double calledAt = engine.time().time;
     const double calledAtReal = engine.time().unscaledTime;
@@ -137,10 +120,10 @@ TEST_F(HyperCoreTest, PlayWaitsItsDelayInGameTime) {
     engine.time().timeScale = c.pausedFrames ? 0.0f : 1.0f;
     for (int i = 0; i < c.pausedFrames; ++i) engine.Frame(0.125);
     engine.time().timeScale = 1;
-    for (int i = 0; i < 12 && audio->played().empty(); ++i) engine.Frame(0.125);
+    for (int i = 0; i < 12 && audio.played().empty(); ++i) engine.Frame(0.125);
     ASSERT_EQ(Sounds(), std::vector<std::string>{"chime"});
-    EXPECT_DOUBLE_EQ(audio->played()[0].time - calledAt, c.playedAfter);
-    EXPECT_GE(audio->played()[0].unscaledTime - calledAtReal, c.playedAfter + c.pausedFrames * 0.125);
+    EXPECT_DOUBLE_EQ(audio.played()[0].time - calledAt, c.playedAfter);
+    EXPECT_GE(audio.played()[0].unscaledTime - calledAtReal, c.playedAfter + c.pausedFrames * 0.125);
   }
 }
 

@@ -5,16 +5,13 @@
 #include <vector>
 
 #include "gluebound/flow/GameModel.h"
-#include "gluebound/framework/core/GameControllerLookup.h"
 #include "gluebound/framework/core/HyperCore.h"
 #include "gluebound/framework/core/HyperUI.h"
 #include "gluebound/framework/core/HyperView.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/haptics/Haptics.h"
-#include "platform/haptics/RecordingHaptics.h"
+#include "support/StandInGameModelSource.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {
@@ -34,16 +31,6 @@ private:
 
 class HyperViewTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    gb::Haptics::Install(std::make_shared<gb::RecordingHaptics>());
-    gb::Audio::Install(std::make_unique<gb::RecordingAudioBackend>());
-    HyperCore::Init();
-  }
-  void TearDown() override {
-    gb::Haptics::Install(nullptr);
-    gb::Audio::Install(nullptr);
-  }
-
   // A view object with `children` child objects; `configure` runs before the view's Awake.
   template <typename View = RecordingView>
   View* MakeView(int children, void (*configure)(View&) = nullptr, gb::Transform* parent = nullptr) {
@@ -59,9 +46,10 @@ protected:
   }
   static gb::GameObject& Child(HyperView& view, int i) { return view.transform().GetChild(i)->gameObject(); }
 
+  gb::test::TestContext ctx;
+  gb::Engine& engine = ctx.engine;
   GameModel model;
-  ScopedGameControllerLookup lookup{{nullptr, [this] { return &model; }}};
-  gb::Engine engine;
+  test::StandInGameModelSource* modelSource = test::PutGameModel(engine, &model);
 };
 
 TEST_F(HyperViewTest, AViewWithoutViewShowsAndHidesItsFirstChild) {

@@ -5,12 +5,9 @@
 
 #include "gluebound/framework/core/HyperCore.h"
 #include "gluebound/framework/core/Singleton.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/haptics/Haptics.h"
-#include "platform/haptics/RecordingHaptics.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {
@@ -31,18 +28,8 @@ int CountNamed(const gb::Engine& engine, const std::string& name) {
 
 class SingletonTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    gb::Haptics::Install(std::make_shared<gb::RecordingHaptics>());
-    gb::Audio::Install(std::make_unique<gb::RecordingAudioBackend>());
-    Probe::Init();
-    HyperCore::Init();
-  }
-  void TearDown() override {
-    gb::Haptics::Install(nullptr);
-    gb::Audio::Install(nullptr);
-  }
-
-  gb::Engine engine;
+  gb::test::TestContext ctx;
+  gb::Engine& engine = ctx.engine;
 };
 
 TEST_F(SingletonTest, AMissingInstanceIsCreatedOnceWithItsTypeNameAndKeptAcrossLoads) {

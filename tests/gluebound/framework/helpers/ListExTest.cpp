@@ -8,6 +8,7 @@
 #include "gluebound/framework/helpers/ListEx.h"
 #include "platform/core/Log.h"
 #include "platform/math/Random.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {
@@ -59,7 +60,8 @@ TEST(ListExTest, EveryOperationOnAnEmptyListGivesNoneAndOneWarning) {
 }
 
 TEST(ListExTest, RandomElementPicksUniformly) {
-  gb::Random::Seed(11);
+  gb::test::TestContext ctx;
+  ctx.platform.random() = gb::Random(11);
   const std::vector<int> list = {0, 1, 2, 3};
   int hits[4] = {};
   for (int i = 0; i < 8000; ++i) ++hits[*ListEx::RandomElement(list)];
@@ -67,7 +69,8 @@ TEST(ListExTest, RandomElementPicksUniformly) {
 }
 
 TEST(ListExTest, RandomElementWithExceptionsAvoidsThemAndGivesNoneWhenAllAreExcluded) {
-  gb::Random::Seed(12);
+  gb::test::TestContext ctx;
+  ctx.platform.random() = gb::Random(12);
   const std::vector<int> list = {1, 2, 3, 4};
   std::map<int, int> hits;
   for (int i = 0; i < 400; ++i) ++hits[*ListEx::RandomElement(list, std::vector<int>{2, 4, 9})];
@@ -81,7 +84,8 @@ TEST(ListExTest, RandomElementWithExceptionsAvoidsThemAndGivesNoneWhenAllAreExcl
 }
 
 TEST(ListExTest, RandomElementFromIndexDrawsFromTheWrappedIndexToTheEnd) {
-  gb::Random::Seed(13);
+  gb::test::TestContext ctx;
+  ctx.platform.random() = gb::Random(13);
   const std::vector<int> list = {10, 11, 12, 13, 14};
   struct Case {
     int minIndex;
@@ -100,9 +104,10 @@ TEST(ListExTest, RandomElementFromIndexDrawsFromTheWrappedIndexToTheEnd) {
 TEST(ListExTest, ShuffleKeepsTheElementsAndRepeatsWithTheSeed) {
   std::vector<int> first(20), second(20);
   for (int i = 0; i < 20; ++i) first[i] = second[i] = i;
-  gb::Random::Seed(14);
+  gb::test::TestContext ctx;
+  ctx.platform.random() = gb::Random(14);
   ListEx::Shuffle(first);
-  gb::Random::Seed(14);
+  ctx.platform.random() = gb::Random(14);
   ListEx::Shuffle(second);
   EXPECT_EQ(first, second);
   EXPECT_FALSE(std::is_sorted(first.begin(), first.end()));
@@ -113,7 +118,8 @@ TEST(ListExTest, ShuffleKeepsTheElementsAndRepeatsWithTheSeed) {
 TEST(ListExTest, ShuffleGivesEveryOrderOfThreeAlike) {
   // The swap-with-a-later-index rule is unbiased; the common slip of drawing from the whole list
   // would favour some orders by a third.
-  gb::Random::Seed(15);
+  gb::test::TestContext ctx;
+  ctx.platform.random() = gb::Random(15);
   std::map<std::vector<int>, int> orders;
   for (int i = 0; i < 6000; ++i) {
     std::vector<int> list = {1, 2, 3};

@@ -3,12 +3,14 @@
 #include "gluebound/framework/helpers/IntRange.h"
 #include "gluebound/framework/helpers/Range.h"
 #include "platform/math/Random.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {
 
 TEST(RangeTest, RandomCoversBothEndsInclusiveForFloatsAndExcludesMaxForInts) {
-  gb::Random::Seed(21);
+  gb::test::TestContext ctx;
+  ctx.platform.random() = gb::Random(21);
   const Range delay{1, 2};
   for (int i = 0; i < 2000; ++i) ASSERT_TRUE(delay.IsInRange(delay.Random()));
 

@@ -14,10 +14,10 @@
 #include "gluebound/framework/saves/SaveMeEx.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "support/TempDataDir.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {
@@ -26,13 +26,13 @@ constexpr double kFrame = 1.0 / 60;
 
 // The engine and a scripted finger, stepped together the way the app runs a frame.
 struct FingerRun {
-  gb::Engine engine;
-  gb::ScriptedInputSource script;
-  gb::InputSystem input{&script};
+  gb::test::TestContext ctx;
+  gb::Engine& engine = ctx.engine;
+  gb::ScriptedInputSource& script = ctx.input;
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      input.BeginFrame(engine.time().frameCount + 1);
+      ctx.platform.input().BeginFrame(engine.time().frameCount + 1);
       engine.Frame(kFrame);
     }
   }
@@ -44,7 +44,7 @@ public:
   std::vector<int> downs, ups, held;
   std::vector<glm::vec3> positions;
   void Update() override {
-    const IInputProvider& p = InputManager::Provider();
+    const IInputProvider& p = InputManager::Of(engine()).Provider();
     int frame = engine().time().frameCount;
     if (p.GetMouseButtonDown(0)) downs.push_back(frame);
     if (p.GetMouseButtonUp(0)) ups.push_back(frame);
@@ -53,15 +53,9 @@ public:
   }
 };
 
-class InputProvidersTest : public ::testing::Test {
-protected:
-  // Release builds start with recording off; the recorder's behaviour is tested as in development.
-  void SetUp() override { InputRecorder::developmentBuild = true; }
-  void TearDown() override {
-    InputManager::Init();
-    InputRecorder::developmentBuild = true;
-  }
-};
+// Release builds start with recording off; the recorder's behaviour is tested as in development
+// (the test context's build flavour is the build's own; the tests that record choose theirs).
+class InputProvidersTest : public ::testing::Test {};
 
 TEST_F(InputProvidersTest, PlaybackAnswersFromTheFirstSnapshotLaterThanNow) {
   PlayBackInputProvider playback({{0.5f, true, false, false, {5, 0, 0}},
@@ -90,9 +84,10 @@ TEST_F(InputProvidersTest, PlaybackAnswersFromTheFirstSnapshotLaterThanNow) {
 }
 
 TEST_F(InputProvidersTest, TheLiveProviderForwardsTheEnginesPointerAndKeys) {
-  gb::ScriptedInputSource script;
+  gb::test::TestContext ctx;
+  gb::ScriptedInputSource& script = ctx.input;
   script.Press(1, {10, 20}).Move(2, {30, 40}).Release(3).KeyDown(1, gb::Key::Space).KeyUp(2, gb::Key::Space);
-  gb::InputSystem input(&script);
+  gb::InputSystem& input = ctx.platform.input();
   struct Frame {
     bool down, held, up, keyDown, keyUp;
     glm::vec3 position;
@@ -114,21 +109,27 @@ TEST_F(InputProvidersTest, TheLiveProviderForwardsTheEnginesPointerAndKeys) {
   }
 }
 
-TEST_F(InputProvidersTest, TheProviderIsNeverNullAndInitGoesBackToLiveInput) {
-  EXPECT_NE(dynamic_cast<InputProvider*>(&InputManager::Provider()), nullptr);
-  InputManager::SetProvider(std::make_unique<PlayBackInputProvider>(std::vector<InputSnapshot>{}));
-  EXPECT_NE(dynamic_cast<PlayBackInputProvider*>(&InputManager::Provider()), nullptr);
-  InputManager::Init();
-  EXPECT_NE(dynamic_cast<InputProvider*>(&InputManager::Provider()), nullptr);
-  InputManager::SetProvider(nullptr);
-  EXPECT_NE(dynamic_cast<InputProvider*>(&InputManager::Provider()), nullptr);
+TEST_F(InputProvidersTest, TheProviderIsNeverNullAndEachPlatformHasItsOwn) {
+  gb::test::TestContext ctx;
+  InputManager& manager = InputManager::Of(ctx.engine);
+  EXPECT_NE(dynamic_cast<InputProvider*>(&manager.Provider()), nullptr);
+  manager.SetProvider(std::make_unique<PlayBackInputProvider>(std::vector<InputSnapshot>{}));
+  EXPECT_NE(dynamic_cast<PlayBackInputProvider*>(&manager.Provider()), nullptr);
+  EXPECT_EQ(&InputManager::Of(ctx.engine), &manager);
+  {
+    gb::test::TestContext other;
+    EXPECT_NE(dynamic_cast<InputProvider*>(&InputManager::Of(other.engine).Provider()), nullptr);
+  }
+  manager.SetProvider(nullptr);
+  EXPECT_NE(dynamic_cast<InputProvider*>(&manager.Provider()), nullptr);
 }
 
 TEST_F(InputProvidersTest, MousePosAndAxisAreInNormalisedScreenUnits) {
-  gb::Screen::SetSize({1280, 720});
-  gb::ScriptedInputSource script;
+  gb::test::TestContext ctx;
+  ctx.platform.screen().SetSize({1280, 720});
+  gb::ScriptedInputSource& script = ctx.input;
   script.Press(1, {640, 360}).Move(2, {1280, 720}).Release(3).Move(3, {0, 0}).Press(4, {320, 180});
-  gb::InputSystem input(&script);
+  gb::InputSystem& input = ctx.platform.input();
   struct Frame {
     glm::vec3 mousePos, axis;
   };
@@ -145,11 +146,12 @@ TEST_F(InputProvidersTest, MousePosAndAxisAreInNormalisedScreenUnits) {
 }
 
 TEST_F(InputProvidersTest, TheRecorderSavesItsHistoryDeepAndItLoadsBack) {
-  gb::test::TempDataDir dir;
   InputHistory saveFile;
   saveFile.SetName("Recording");
   saveFile.Id = "0f8fad5b-d9cb-469f-a165-70867728950e";
   FingerRun run;
+  run.ctx.platform.SetBuildFlavour(gb::BuildFlavour::Development);
+  const gb::test::TempDataDir& dir = run.ctx.data;
   run.script.Press(2, {100, 200}).Move(3, {300, 400}).Release(4);
   auto* recorder = run.engine.CreateGameObject("Recorder")->AddComponent<InputRecorder>();
   recorder->SaveFile = &saveFile;
@@ -185,13 +187,14 @@ TEST_F(InputProvidersTest, ARecordingMadeWithRecordReplaysEveryPressOnce) {
   const auto file = dir.File("session.json");
   {
     FingerRun recording;
+    recording.ctx.platform.SetBuildFlavour(gb::BuildFlavour::Development);
     recording.script.Press(3, {100, 200}).Move(5, {300, 400}).Release(6).Press(8, {50, 60}).Release(8);
     ASSERT_NE(InputRecorder::StartRecording(file), nullptr);
     recording.Frames(10);
     recording.engine.NotifyApplicationQuit();
   }
-  ASSERT_TRUE(InputManager::StartReplay(file));
   FingerRun replay;  // nothing scripted: the pointer comes from the file
+  ASSERT_TRUE(InputManager::Of(replay.engine).StartReplay(file));
   auto* probe = replay.engine.CreateGameObject("Probe")->AddComponent<ProviderProbe>();
   replay.Frames(10);
   // Each frame answers from the first snapshot later than now, which is the next frame's.
@@ -205,6 +208,7 @@ TEST_F(InputProvidersTest, StopRecordingWritesTheFileAndEndsTheRecording) {
   gb::test::TempDataDir dir;
   const auto file = dir.File("stopped.json");
   FingerRun run;
+  run.ctx.platform.SetBuildFlavour(gb::BuildFlavour::Development);
   run.script.Press(2, {10, 20}).Release(3);
   InputRecorder* recorder = InputRecorder::StartRecording(file);
   ASSERT_NE(recorder, nullptr);
@@ -227,20 +231,23 @@ TEST_F(InputProvidersTest, StopRecordingWritesTheFileAndEndsTheRecording) {
 }
 
 TEST_F(InputProvidersTest, AReplayFileThatCannotBeUsedLeavesTheProviderAlone) {
-  gb::test::TempDataDir dir;
+  gb::test::TestContext ctx;
+  InputManager& manager = InputManager::Of(ctx.engine);
+  const gb::test::TempDataDir& dir = ctx.data;
   dir.Write("broken.json", "{\"history\": [{\"time\": \"soon\"}]}");
   for (const char* name : {"missing.json", "broken.json"}) {
     SCOPED_TRACE(name);
     gb::LogCapture log;
-    EXPECT_FALSE(InputManager::StartReplay(dir.File(name)));
+    EXPECT_FALSE(manager.StartReplay(dir.File(name)));
     EXPECT_EQ(log.Count(gb::LogLevel::Error), 1);
-    EXPECT_NE(dynamic_cast<InputProvider*>(&InputManager::Provider()), nullptr);
+    EXPECT_NE(dynamic_cast<InputProvider*>(&manager.Provider()), nullptr);
   }
 }
 
 TEST_F(InputProvidersTest, OutsideADevelopmentBuildTheRecorderRemovesItself) {
-  InputRecorder::developmentBuild = false;
-  gb::Engine engine;
+  gb::test::TestContext ctx;
+  ctx.platform.SetBuildFlavour(gb::BuildFlavour::Release);
+  gb::Engine& engine = ctx.engine;
   gb::LogCapture log;
   auto* recorder = engine.CreateGameObject("Recorder")->AddComponent<InputRecorder>();
   EXPECT_FALSE(recorder->gameObject().IsAlive());

@@ -12,6 +12,7 @@
 #include "platform/publisher/RemoteConfig.h"
 #include "support/FakeLevelBuild.h"
 #include "support/TempAssetRoot.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {
@@ -21,17 +22,16 @@ using test::SceneMarker;
 
 // A boot scene holding the loader, over a fake build of ten level scenes.
 struct LoaderWorld {
-  gb::Engine engine;
+  gb::test::TestContext ctx;
+  gb::Engine& engine = ctx.engine;
   FakeLevelBuild build{engine};
   HyperLoader* loader;
 
   explicit LoaderWorld(int cycleCount = 7) {
-    HyperLoader::Init();
     gb::Scene& boot = build.LoadBoot();
     loader = engine.CreateGameObject("Loader", &boot)->AddComponent<HyperLoader>();
     loader->Levels = build.LevelList(cycleCount);
   }
-  ~LoaderWorld() { HyperLoader::Init(); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
@@ -133,8 +133,7 @@ TEST(HyperLoader, RemoteRemapAppliesWholeOrNotAtAll) {
     SCOPED_TRACE(c.name);
     LoaderWorld world;
     const std::vector<SceneWrapper> before = world.loader->Levels;
-    gb::RemoteConfig::Instance().Clear();
-    gb::RemoteConfig::Instance().Set("S_LEVEL_LOADER", c.text);
+    world.ctx.platform.remoteConfig().Set("S_LEVEL_LOADER", c.text);
     gb::LogCapture log;
     EXPECT_EQ(world.loader->TryBuildLevelsFromRemoteJson(), c.applied);
     EXPECT_TRUE(log.Contains(c.logFragment)) << (log.Lines().empty() ? "" : log.Lines().back().text);
@@ -146,20 +145,17 @@ TEST(HyperLoader, RemoteRemapAppliesWholeOrNotAtAll) {
       EXPECT_EQ(world.loader->Levels, before);
     }
   }
-  gb::RemoteConfig::Instance().Clear();
 }
 
 TEST(HyperLoader, RemoteRemapNeverChoosesASceneOutsideTheLevelList) {
   LoaderWorld world;
   // Level list of the first five level scenes only: build indexes 7..11 are not levels.
   world.loader->Levels.resize(5);
-  gb::RemoteConfig::Instance().Clear();
-  gb::RemoteConfig::Instance().Set("S_LEVEL_LOADER", R"({"levels":[4,3,2,1,5]})");
+  world.ctx.platform.remoteConfig().Set("S_LEVEL_LOADER", R"({"levels":[4,3,2,1,5]})");
   gb::LogCapture log;
   EXPECT_FALSE(world.loader->TryBuildLevelsFromRemoteJson());
   EXPECT_TRUE(log.Contains("levels[4] = 5 selects build index 7"));
   EXPECT_EQ(world.loader->Levels[0].ix, 2);
-  gb::RemoteConfig::Instance().Clear();
 }
 
 // --- loading --------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "gluebound/framework/remote/DVR.h"
 #include "platform/core/Log.h"
 #include "platform/publisher/RemoteConfig.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {
@@ -76,8 +77,8 @@ nlohmann::json ToJson(const Value& value) {
 
 class DVRTest : public ::testing::Test {
 protected:
-  DVRTest() { gb::RemoteConfig::Instance().Clear(); }
-  ~DVRTest() override { gb::RemoteConfig::Instance().Clear(); }
+  gb::test::TestContext ctx;
+  gb::RemoteConfig& remote = ctx.platform.remoteConfig();
   gb::LogCapture log;
 };
 
@@ -87,11 +88,11 @@ TEST_F(DVRTest, EveryKeyGivesItsDefaultWithoutRemoteValues) {
 }
 
 TEST_F(DVRTest, EveryKeyReadsItsRemoteValueAtEachCall) {
-  for (const Key& k : Keys()) gb::RemoteConfig::Instance().Set(k.key, ToJson(k.remoteValue));
+  for (const Key& k : Keys()) remote.Set(k.key, ToJson(k.remoteValue));
   for (const Key& k : Keys()) EXPECT_EQ(k.read(), k.remoteValue) << k.key;
 
   // No caching: a value changed after a read is seen by the next read.
-  for (const Key& k : Keys()) gb::RemoteConfig::Instance().Set(k.key, ToJson(k.defaultValue));
+  for (const Key& k : Keys()) remote.Set(k.key, ToJson(k.defaultValue));
   for (const Key& k : Keys()) EXPECT_EQ(k.read(), k.defaultValue) << k.key;
 }
 
@@ -99,7 +100,7 @@ TEST_F(DVRTest, WrongTypedRemoteValueGivesTheDefaultAndOneWarning) {
   for (const Key& k : Keys()) {
     log.Clear();
     // An array suits no key's type.
-    gb::RemoteConfig::Instance().Set(k.key, nlohmann::json::array({1}));
+    remote.Set(k.key, nlohmann::json::array({1}));
     EXPECT_EQ(k.read(), k.defaultValue) << k.key;
     EXPECT_EQ(k.read(), k.defaultValue) << k.key;
     ASSERT_EQ(log.Count(gb::LogLevel::Warning), 1) << k.key;

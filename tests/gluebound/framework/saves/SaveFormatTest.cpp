@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "support/TempDataDir.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {
@@ -110,7 +111,8 @@ std::string Order(std::optional<std::string> cherry, float banana = 0, bool deep
 // Saves a FruitModel (apple 1) through the real file path and returns the file's text, after
 // checking that the file loads back, into a model holding other values, as exactly what was saved.
 std::string SavedAndLoadedBack(std::optional<std::string> cherry, float banana = 2) {
-  gb::test::TempDataDir dir;
+  gb::test::TestContext ctx;
+  const gb::test::TempDataDir& dir = ctx.data;
   FruitModel saved;
   saved.cherry = std::move(cherry);
   saved.Banana = banana;
@@ -139,7 +141,8 @@ TEST(SaveFormat, KeepsItsPromisesFromFreshInstallToFloats) {
   const Case cases[] = {
       {"fresh install: level 0, no coins, sound and vibration on, nothing written",
        [] {
-         gb::test::TempDataDir dir;
+         gb::test::TestContext ctx;
+         const gb::test::TempDataDir& dir = ctx.data;
          GameModel m;
          m.Level = m.Money = 5;
          m.SoundEnabled = m.VibrationEnabled = false;
@@ -149,7 +152,8 @@ TEST(SaveFormat, KeepsItsPromisesFromFreshInstallToFloats) {
        R"({"BestScore":0,"Level":0,"Money":0,"SoundEnabled":true,"VibrationEnabled":true} files: [])"},
       {"a file holding only the level sets it and leaves the rest at reset values",
        [] {
-         gb::test::TempDataDir dir;
+         gb::test::TestContext ctx;
+         const gb::test::TempDataDir& dir = ctx.data;
          dir.Write("GameModel.save", R"({"Level":7})");
          GameModel m;
          m.Money = 5;

@@ -16,6 +16,7 @@
 #include "support/FaultyFileOps.h"
 #include "support/SteppedFileOps.h"
 #include "support/TempDataDir.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {
@@ -107,7 +108,8 @@ TEST(SaveMeEx, LoadsHandWrittenFilesKeyByKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gb::test::TempDataDir dir;
+    gb::test::TestContext ctx;
+    const gb::test::TempDataDir& dir = ctx.data;
     if (c.file) dir.Write("ProgressModel.save", *c.file);
     ProgressModel model;
     model.Level = model.Money = model.Note = 1234;  // Reset must run first
@@ -124,7 +126,8 @@ TEST(SaveMeEx, AnUnreadableFileIsMovedAsideNotOverwritten) {
                                R"({"Level":3}{"Level":4})"};
   for (const std::string& bytes : files) {
     SCOPED_TRACE(bytes);
-    gb::test::TempDataDir dir;
+    gb::test::TestContext ctx;
+    const gb::test::TempDataDir& dir = ctx.data;
     dir.Write("ProgressModel.save", bytes);
     ProgressModel model;
     gb::LogCapture log;
@@ -158,7 +161,8 @@ TEST(SaveMeEx, AFailedSaveIsLoggedAndTheModelStaysTheTruth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.fault));
-    gb::test::TempDataDir dir;
+    gb::test::TestContext ctx;
+    const gb::test::TempDataDir& dir = ctx.data;
     ProgressModel model;
     model.Reset();
     model.Level = 1;
@@ -167,11 +171,12 @@ TEST(SaveMeEx, AFailedSaveIsLoggedAndTheModelStaysTheTruth) {
     model.Level = 2;
     {
       gb::test::FaultyFileOps ops(c.fault, gb::test::FaultyFileOps::Times::Always);
-      gb::ScopedSafeFileOps installed(ops);
+      ctx.platform.files().SetFileOps(&ops);
       gb::LogCapture log;
       EXPECT_FALSE(SaveMeEx::SaveMe(model));
       EXPECT_EQ(log.Count(gb::LogLevel::Error), 1);
       EXPECT_TRUE(log.Contains("ProgressModel.save failed"));
+      ctx.platform.files().SetFileOps(nullptr);
     }
     EXPECT_EQ(model.Level, 2);
     EXPECT_EQ(dir.Read("ProgressModel.save"), text(c.afterFailure));
@@ -184,7 +189,7 @@ TEST(SaveMeEx, AFailedSaveIsLoggedAndTheModelStaysTheTruth) {
 }
 
 TEST(SaveMeEx, SavedFilesLoadBackIntoAFreshModel) {
-  gb::test::TempDataDir dir;
+  gb::test::TestContext ctx;
   ProgressModel saved;
   saved.Reset();
   saved.Level = 41;
@@ -203,7 +208,8 @@ TEST(SaveMeEx, SavedFilesLoadBackIntoAFreshModel) {
 }
 
 TEST(SaveMeEx, DeepSavedModelsLoadEveryFieldButTheirIdentity) {
-  gb::test::TempDataDir dir;
+  gb::test::TestContext ctx;
+  const gb::test::TempDataDir& dir = ctx.data;
   RecordingModel saved;
   saved.Id = "file-id";
   saved.history = {3, 1, 2};
@@ -220,8 +226,9 @@ TEST(SaveMeEx, DeepSavedModelsLoadEveryFieldButTheirIdentity) {
 }
 
 TEST(SaveMeEx, SavePathIsTheDataDirectoryAndTheAssetName) {
-  gb::test::TempDataDir dir;
-  gb::DataDirectory::Set(dir.Path() / "not" / "yet");
+  gb::test::TestContext ctx;
+  const gb::test::TempDataDir& dir = ctx.data;
+  ctx.platform.files().Set(dir.Path() / "not" / "yet");
   ProgressModel model;
   EXPECT_EQ(SaveMeEx::GetSavePath(model), dir.Path() / "not" / "yet" / "ProgressModel.save");
   model.SetName("Slot2");
@@ -234,14 +241,15 @@ TEST(SaveMeEx, SavePathIsTheDataDirectoryAndTheAssetName) {
 // The game's loads never read an older file than the game saved, even while the save waits for
 // the writer.
 TEST(SaveMeEx, ALoadReadsTheSaveThatIsNotOnDiskYet) {
-  gb::test::TempDataDir dir;
+  gb::test::TestContext ctx;
+  const gb::test::TempDataDir& dir = ctx.data;
   ProgressModel model;
   model.Reset();
   model.Level = 1;
   ASSERT_TRUE(SaveMeEx::SaveMe(model));
   {
     gb::SaveWriter writer;
-    gb::ScopedSaveWriter current(writer);
+    gb::ScopedSaveWriter current(ctx.platform.files(), writer);
     model.Level = 2;
     model.Name = "pending";
     EXPECT_TRUE(SaveMeEx::SaveMe(model));
@@ -258,7 +266,8 @@ TEST(SaveMeEx, ALoadReadsTheSaveThatIsNotOnDiskYet) {
 // until the rename, the new one from then on, never a torn file, and no leftover once it holds
 // the folder's lock.
 TEST(SaveMeEx, SurvivesBeingKilledInTheMiddleOfSaving) {
-  gb::test::TempDataDir dir;
+  gb::test::TestContext ctx;
+  const gb::test::TempDataDir& dir = ctx.data;
   ProgressModel model;
   model.Reset();
   model.Level = 1;
@@ -268,9 +277,9 @@ TEST(SaveMeEx, SurvivesBeingKilledInTheMiddleOfSaving) {
   const std::string newText = SaveMeEx::SaveText(model);
 
   gb::test::SteppedFileOps ops;
-  gb::ScopedSafeFileOps installed(ops);
+  ctx.platform.files().SetFileOps(&ops);
   gb::SaveWriter writer(gb::SaveWriter::Disk::Write, [&](const auto&, const auto&, const auto&) { ops.Finished(); });
-  gb::ScopedSaveWriter current(writer);
+  gb::ScopedSaveWriter current(ctx.platform.files(), writer);
   ops.Hold(true);
   ASSERT_TRUE(SaveMeEx::SaveMe(model));
   writer.EndFrame();
@@ -284,10 +293,12 @@ TEST(SaveMeEx, SurvivesBeingKilledInTheMiddleOfSaving) {
     EXPECT_EQ(SaveMeEx::LoadMe(live), SaveMeEx::LoadResult::Loaded);
     EXPECT_EQ(live.Level, 2);
 
-    gb::test::TempDataDir restarted;
+    // A new run on a copy of the folder as the kill left it: an engine of its own, current while
+    // it lives, with no save writer.
+    gb::test::TestContext restartedRun;
+    const gb::test::TempDataDir& restarted = restartedRun.data;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
       std::filesystem::copy(entry.path(), restarted.Path() / entry.path().filename());
-    gb::SaveWriter::SetCurrent(nullptr);
     gb::DataDirectoryLock lock(restarted.Path());
     ProgressModel found;
     gb::LogCapture log;
@@ -296,7 +307,6 @@ TEST(SaveMeEx, SurvivesBeingKilledInTheMiddleOfSaving) {
     EXPECT_EQ(restarted.Read("ProgressModel.save"), renamed ? newText : oldText);
     EXPECT_EQ(restarted.Listing(), "ProgressModel.save data.lock");
     EXPECT_EQ(log.Lines().size(), 0u);
-    gb::SaveWriter::SetCurrent(&writer);
     renamed = renamed || step == "rename";
   }
   EXPECT_EQ(steps, (std::vector<std::string>{"create", "write", "fsync", "close", "rename", "open directory",

@@ -17,6 +17,7 @@
 #include "platform/files/SaveWriter.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "support/TempDataDir.h"
+#include "support/TestContext.h"
 
 namespace gluebound {
 namespace {
@@ -148,10 +149,10 @@ struct CutRun {
 // A run of kSaves saves, one a frame, whose disk loses its power after `callsBeforeCut` calls
 // (never, when negative).
 CutRun RunWithPowerCut(int callsBeforeCut) {
-  gb::test::TempDataDir dir;
+  gb::test::TestContext ctx;
   gb::LogCapture quiet;
   PowerCutDisk disk(callsBeforeCut);
-  gb::ScopedSafeFileOps installed(disk);
+  ctx.platform.files().SetFileOps(&disk);
   CutRun run;
   CounterModel model;
   {
@@ -159,7 +160,7 @@ CutRun RunWithPowerCut(int callsBeforeCut) {
       for (int c = 1; c <= kSaves; ++c)
         if (result.ok && text == TextFor(c)) run.acknowledged = c;
     });
-    gb::ScopedSaveWriter current(writer);
+    gb::ScopedSaveWriter current(ctx.platform.files(), writer);
     for (int counter = 1; counter <= kSaves; ++counter) {
       model.Counter = counter;
       model.Note = "save number " + std::to_string(counter) + " of a run that loses its power";
