@@ -24,6 +24,13 @@ enum class FramePhase {
   FrameEnd,     ///< after end-of-frame routines, before deferred destruction
 };
 
+/// A service that lives as long as its engine (physics), destroyed after every object so that
+/// components may still reach it while they go.
+class EngineService {
+public:
+  virtual ~EngineService() = default;
+};
+
 /// The object world of one run: scene objects, their components, the frame loop, time, routines
 /// and scenes. One engine is "current" at a time (the newest alive); static helpers such as
 /// `Time` and scene-wide singletons read that one, and tests make their own.
@@ -128,6 +135,20 @@ public:
   /// `scenes().SetAssetRoot`.
   AssetDatabase& assets() { return _assets; }
 
+  /// The engine's service of type T, or nullptr (see `PhysicsWorld::Of`).
+  template <typename T>
+  T* FindService() const {
+    for (const auto& s : _services)
+      if (T* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  template <typename T>
+  T& AddService(std::unique_ptr<T> service) {
+    T& raw = *service;
+    _services.push_back(std::move(service));
+    return raw;
+  }
+
   /// Component hook calls made so far (Update, LateUpdate, FixedUpdate); for the benchmarks.
   long hookCalls() const { return _hookCalls; }
 
@@ -181,6 +202,8 @@ private:
   bool _hasFocus = false;
   bool _quitNotified = false;
   Engine* _previousCurrent = nullptr;
+  // Last member: destroyed first of the members but after the destructor cleared the objects.
+  std::vector<std::unique_ptr<EngineService>> _services;
 };
 
 }  // namespace gb
