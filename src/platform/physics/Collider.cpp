@@ -21,6 +21,8 @@ const bool registered = RegisterType<Collider>("Collider")
                                                  [](Collider& c, glm::vec3 v) { c.SetCenter(v); });
 }  // namespace
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
   if (_world) _world->Unregister(*this);
 }

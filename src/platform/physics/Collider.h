@@ -22,6 +22,7 @@ class Rigidbody;
 /// Shape changes (size, centre, trigger switch) take effect at the next physics step or query.
 class Collider : public Component {
 public:
+  Collider();
   ~Collider() override;
 
   bool isTrigger() const { return _isTrigger; }

@@ -20,6 +20,8 @@ const bool registered = RegisterType<Joint>("Joint")
                             .Field("enablePreprocessing", &Joint::enablePreprocessing);
 }  // namespace
 
+Joint::Joint() = default;
+
 Joint::~Joint() {
   if (_world) _world->Unregister(*this);
 }

@@ -22,6 +22,7 @@ class Rigidbody;
 /// get `OnJointBreak`, the world raises `JointBrokenEvent`, and the joint is destroyed.
 class Joint : public Component {
 public:
+  Joint();
   ~Joint() override;
 
   Ref<Rigidbody> connectedBody;

@@ -29,6 +29,8 @@ const bool registered =
 constexpr float kLightest = 1e-7f;
 }  // namespace
 
+Rigidbody::Rigidbody() = default;
+
 Rigidbody::~Rigidbody() {
   if (_world) _world->Unregister(*this);
 }

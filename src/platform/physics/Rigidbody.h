@@ -30,6 +30,7 @@ enum class ForceMode {
 /// follow theirs (or `MovePosition`/`MoveRotation` targets) and push dynamic bodies aside.
 class Rigidbody : public Component {
 public:
+  Rigidbody();
   ~Rigidbody() override;
 
   float mass() const { return _mass; }
