@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/physics/Bounds.h"
+#include "platform/math/Bounds.h"
 #include "platform/physics/PrimitiveShape.h"
 
 class btCollisionObject;
