@@ -65,14 +65,10 @@ bool Collider::WorldPrimitive(PrimitiveShape& out) const {
     auto shape = BuildShape(transform().lossyScale(), local);
     out = local;
     out.position = transform().TransformPoint(_center);
-    out.rotation = transform().rotation();
+    out.basis = glm::mat3_cast(transform().rotation());
     return true;
   }
-  const btTransform& t = owner->getWorldTransform();
-  glm::quat q = ToGlm(t.getRotation());
-  out = _local;
-  out.position = ToGlm(t.getOrigin()) + q * _local.position;
-  out.rotation = q * _local.rotation;
+  PlaceInWorld(owner->getWorldTransform(), _local, out);
   return true;
 }
 
@@ -80,7 +76,7 @@ Bounds Collider::bounds() const {
   Bounds b;
   PrimitiveShape s;
   if (WorldPrimitive(s)) {
-    glm::mat3 basis = glm::mat3_cast(s.rotation);
+    const glm::mat3& basis = s.basis;
     glm::vec3 half = s.halfExtents;
     if (s.kind != PrimitiveShape::Kind::Box) {
       half = glm::vec3(s.radius);

@@ -46,6 +46,16 @@ struct LayerFilter : btOverlapFilterCallback {
   }
 };
 
+template <typename F>
+struct BroadphaseVisitor : btBroadphaseAabbCallback {
+  explicit BroadphaseVisitor(F& f) : visit(f) {}
+  F& visit;
+  bool process(const btBroadphaseProxy* proxy) override {
+    visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
 struct CandidateCollector : btBroadphaseAabbCallback {
   std::vector<const btCollisionObject*>* out = nullptr;
   bool process(const btBroadphaseProxy* proxy) override {
@@ -328,7 +338,7 @@ void PhysicsWorld::AttachCollider(Collider& c) {
   if (body && c.isPrimitive() && !c._isTrigger) {
     glm::quat inv = glm::conjugate(body->_writtenRotation);
     c._local.position = inv * (position - body->_writtenPosition);
-    c._local.rotation = inv * rotation;
+    c._local.basis = glm::mat3_cast(inv * rotation);
     c._body = body;
     body->_colliders.push_back(&c);
     body->_shapeDirty = true;
@@ -336,7 +346,7 @@ void PhysicsWorld::AttachCollider(Collider& c) {
   }
   c._body = body;
   c._local.position = glm::vec3(0.0f);
-  c._local.rotation = glm::quat(1, 0, 0, 0);
+  c._local.basis = glm::mat3(1.0f);
   auto object = std::make_unique<btCollisionObject>();
   object->setCollisionShape(c._shape.get());
   object->setWorldTransform(ToBt(position, rotation));
@@ -364,7 +374,7 @@ void PhysicsWorld::BuildBodyShape(Rigidbody& b) {
     for (std::size_t i = 0; i < b._colliders.size(); ++i) {
       Collider* c = b._colliders[i];
       c->_childIndex = static_cast<int>(i);
-      compound->addChildShape(ToBt(c->_local.position, c->_local.rotation), c->_shape.get());
+      compound->addChildShape(ToBt(c->_local.position, glm::quat_cast(c->_local.basis)), c->_shape.get());
     }
     b._rb->setCollisionShape(compound.get());
   } else {
@@ -705,14 +715,8 @@ bool PhysicsWorld::SeesCollider(const Collider& c, LayerMask mask, bool hitTrigg
 namespace {
 
 // Places a collider's primitive where Bullet has its collision object now.
-void PlacePrimitive(const Collider& c, const btCollisionObject& owner, const PrimitiveShape& local,
-                    PrimitiveShape& out) {
-  const btTransform& t = owner.getWorldTransform();
-  glm::quat q = ToGlm(t.getRotation());
-  out = local;
-  out.position = ToGlm(t.getOrigin()) + q * local.position;
-  out.rotation = q * local.rotation;
-  (void)c;
+void PlacePrimitive(const Collider&, const btCollisionObject& owner, const PrimitiveShape& local, PrimitiveShape& out) {
+  PlaceInWorld(owner.getWorldTransform(), local, out);
 }
 
 template <typename F>
@@ -794,10 +798,10 @@ bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask 
     m.world.contactTest(&m.queryObject, cb);
     return cb.any;
   }
-  btVector3 r(radius, radius, radius);
-  m.Candidates(ToBt(center) - r, ToBt(center) + r);
-  for (const btCollisionObject* o : m.candidates) {
-    bool found = false;
+  // Tested as the broad phase finds them; once one touches, the rest are passed over.
+  bool found = false;
+  auto visit = [&](const btCollisionObject* o) {
+    if (found) return;
     ForEachColliderOf(o, [&](Collider& c) {
       if (found || !SeesCollider(c, mask, hitTriggers)) return;
       if (c.isPrimitive()) {
@@ -812,9 +816,11 @@ bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask 
         found = cb.any;
       }
     });
-    if (found) return true;
-  }
-  return false;
+  };
+  BroadphaseVisitor<decltype(visit)> visitor{visit};
+  btVector3 r(radius, radius, radius);
+  m.broadphase.aabbTest(ToBt(center) - r, ToBt(center) + r, visitor);
+  return found;
 }
 
 std::size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,

@@ -9,12 +9,6 @@ namespace {
 
 constexpr float kNoHit = std::numeric_limits<float>::infinity();
 
-glm::vec3 Axis(int axis) {
-  glm::vec3 a{0.0f};
-  a[axis] = 1.0f;
-  return a;
-}
-
 glm::vec3 ClosestOnSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
   glm::vec3 ab = b - a;
   float len2 = glm::dot(ab, ab);
@@ -83,7 +77,7 @@ float RayAabb(const glm::vec3& o, const glm::vec3& d, const glm::vec3& half, int
 
 bool SweepBox(const PrimitiveShape& s, const glm::vec3& origin, const glm::vec3& direction, float radius,
               float maxDistance, SweepContact& contact) {
-  glm::quat inv = glm::conjugate(s.rotation);
+  glm::mat3 inv = glm::transpose(s.basis);
   glm::vec3 o = inv * (origin - s.position);
   glm::vec3 d = inv * direction;
   const glm::vec3& h = s.halfExtents;
@@ -127,7 +121,7 @@ bool SweepBox(const PrimitiveShape& s, const glm::vec3& origin, const glm::vec3&
     p = o + d * t;
     normal = glm::normalize(p - ClosestOnSegment(p, nearA, nearB));
   }
-  glm::vec3 worldNormal = s.rotation * normal;
+  glm::vec3 worldNormal = s.basis * normal;
   contact.distance = t;
   contact.normal = worldNormal;
   contact.point = origin + direction * t - worldNormal * radius;
@@ -136,8 +130,8 @@ bool SweepBox(const PrimitiveShape& s, const glm::vec3& origin, const glm::vec3&
 
 }  // namespace
 
-glm::vec3 PrimitiveShape::SegmentStart() const { return position - rotation * (Axis(axis) * halfHeight); }
-glm::vec3 PrimitiveShape::SegmentEnd() const { return position + rotation * (Axis(axis) * halfHeight); }
+glm::vec3 PrimitiveShape::SegmentStart() const { return position - basis[axis] * halfHeight; }
+glm::vec3 PrimitiveShape::SegmentEnd() const { return position + basis[axis] * halfHeight; }
 
 namespace primitive {
 
@@ -154,7 +148,7 @@ bool SphereOverlaps(const PrimitiveShape& s, const glm::vec3& center, float radi
       return glm::dot(d, d) <= r * r;
     }
     case PrimitiveShape::Kind::Box: {
-      glm::vec3 local = glm::conjugate(s.rotation) * (center - s.position);
+      glm::vec3 local = glm::transpose(s.basis) * (center - s.position);
       glm::vec3 d = local - glm::clamp(local, -s.halfExtents, s.halfExtents);
       return glm::dot(d, d) <= radius * radius;
     }
@@ -185,8 +179,8 @@ bool SweepSphere(const PrimitiveShape& s, const glm::vec3& origin, const glm::ve
 glm::vec3 ClosestPoint(const PrimitiveShape& s, const glm::vec3& point) {
   switch (s.kind) {
     case PrimitiveShape::Kind::Box: {
-      glm::vec3 local = glm::conjugate(s.rotation) * (point - s.position);
-      return s.position + s.rotation * glm::clamp(local, -s.halfExtents, s.halfExtents);
+      glm::vec3 local = glm::transpose(s.basis) * (point - s.position);
+      return s.position + s.basis * glm::clamp(local, -s.halfExtents, s.halfExtents);
     }
     case PrimitiveShape::Kind::Sphere:
     case PrimitiveShape::Kind::Capsule: {

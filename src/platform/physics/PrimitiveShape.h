@@ -5,14 +5,15 @@
 
 namespace gb {
 
-/// One convex collider shape placed in the world, in the form the closed-form queries take.
+/// One convex collider shape placed in the world, in the form the closed-form queries take
+/// (a rotation matrix rather than a quaternion: that is what Bullet keeps, and it rotates faster).
 /// A capsule is the set of points within `radius` of the segment of half length `halfHeight`
 /// along local axis `axis` (0 x, 1 y, 2 z) through `position`.
 struct PrimitiveShape {
   enum class Kind { Sphere, Capsule, Box };
   Kind kind = Kind::Sphere;
   glm::vec3 position{0.0f};
-  glm::quat rotation{1, 0, 0, 0};
+  glm::mat3 basis{1.0f};  ///< columns: the shape's local axes in world space
   float radius = 0.5f;
   float halfHeight = 0.0f;
   int axis = 1;
