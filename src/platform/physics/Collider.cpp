@@ -49,8 +49,11 @@ void Collider::SetCenter(const glm::vec3& center) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  if (_body) return _body;
-  // Not placed yet (or not enabled): the rule the world will apply.
+  if (_world) {
+    _world->Sync();
+    return _body;
+  }
+  // Not in a world (disabled): the rule the world would apply.
   return gameObject().GetComponentInParent<Rigidbody>();
 }
 
