@@ -68,9 +68,17 @@ double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// Poses read back through a parent chain differ from the ones written by rounding only.
 bool NearlyEqual(const glm::vec3& a, const glm::vec3& b) {
   glm::vec3 d = glm::abs(a - b);
-  return d.x <= 1e-5f && d.y <= 1e-5f && d.z <= 1e-5f;
+  float tolerance = 1e-5f * std::max({1.0f, std::abs(a.x), std::abs(a.y), std::abs(a.z)});
+  return d.x <= tolerance && d.y <= tolerance && d.z <= tolerance;
+}
+
+int Depth(const Transform& t) {
+  int depth = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+  return depth;
 }
 bool NearlyEqual(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) >= 1.0f - 1e-7f; }
 
@@ -100,6 +108,8 @@ struct PhysicsWorld::Impl {
   btCollisionObject queryObject;
 
   std::vector<Rigidbody*> bodies;
+  std::vector<Rigidbody*> parentsFirst;  // the bodies, shallower in the hierarchy first
+  bool orderDirty = false;
   std::vector<Collider*> colliders;
   std::vector<Joint*> joints;
   std::vector<SpringJoint*> springs;
@@ -220,6 +230,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
   b._world = this;
   _impl->bodies.push_back(&b);
   _impl->newBodies.push_back(&b);
+  _impl->orderDirty = true;
   _impl->dirty = true;
   _impl->jointsPending = true;
 }
@@ -243,6 +254,7 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
   b._compound.reset();
   b._colliders.clear();
   std::erase(_impl->bodies, &b);
+  std::erase(_impl->parentsFirst, &b);
   std::erase(_impl->newBodies, &b);
   b._world = nullptr;
 }
@@ -545,7 +557,15 @@ void PhysicsWorld::ApplySprings(float dt) {
 }
 
 void PhysicsWorld::WriteBackPoses() {
-  for (Rigidbody* b : _impl->bodies) {
+  // A parent's new pose moves its children, so parents go first and children then land where
+  // their own bodies are (ragdoll bones nest).
+  if (_impl->orderDirty) {
+    _impl->orderDirty = false;
+    _impl->parentsFirst = _impl->bodies;
+    std::stable_sort(_impl->parentsFirst.begin(), _impl->parentsFirst.end(),
+                     [](Rigidbody* a, Rigidbody* b) { return Depth(a->transform()) < Depth(b->transform()); });
+  }
+  for (Rigidbody* b : _impl->parentsFirst) {
     btRigidBody* rb = b->_rb.get();
     if (!rb || b->_isKinematic || !rb->isActive()) continue;
     const btTransform& pose = rb->getWorldTransform();

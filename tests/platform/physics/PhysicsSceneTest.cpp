@@ -31,6 +31,25 @@ TEST(PhysicsScene, ABoxFallsOntoAStaticBoxAndRestsOnIt) {
   EXPECT_EQ(s.physics.stats().bodies, 1);
 }
 
+TEST(PhysicsScene, NestedDynamicBodiesEachLandWhereTheirOwnBodyIs) {
+  PhysicsScene s;
+  s.Box("ground", {0, 0, 0}, {20, 1, 20}, Motion::Static);
+  GameObject* parent = s.engine.CreateGameObject("parent");
+  parent->transform().SetPosition({0, 3, 0});
+  parent->AddComponent<BoxCollider>();
+  GameObject* child = s.engine.CreateGameObject("child");
+  child->transform().SetParent(&parent->transform());
+  child->transform().SetLocalPosition({3, 2, 0});
+  child->AddComponent<BoxCollider>();
+  child->AddComponent<Rigidbody>();  // the child's body first: the order must not matter
+  parent->AddComponent<Rigidbody>();
+  s.Steps(150);
+  EXPECT_NEAR(parent->transform().position().y, 1.0f, 0.02f);
+  EXPECT_NEAR(child->transform().position().y, 1.0f, 0.02f);
+  EXPECT_NEAR(child->transform().position().x, 3.0f, 0.02f);
+  EXPECT_TRUE(child->GetComponent<Rigidbody>()->IsSleeping()) << "no false teleports keep it awake";
+}
+
 TEST(PhysicsScene, ContactsBeginOnceStayWhileTouchingAndEndOnSeparation) {
   PhysicsScene s;
   GameObject* ground = s.Box("ground", {0, 0, 0}, {10, 1, 10}, Motion::Static);
