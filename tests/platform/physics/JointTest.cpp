@@ -99,6 +99,37 @@ TEST(Joints, ASpringHoldsTheDistanceWithinItsRange) {
   }
 }
 
+TEST(Joints, ASpringPulledHarderThanItsBreakForceBreaksToo) {
+  PhysicsScene s;
+  GameObject* hook = s.Box("hook", {0, 5, 0}, {0.2f, 0.2f, 0.2f}, Motion::Kinematic);
+  GameObject* box = s.Box("box", {0, 2, 0}, {0.5f, 0.5f, 0.5f}, Motion::Dynamic);
+  auto* journal = box->AddComponent<BreakJournal>();
+  auto* spring = box->AddComponent<SpringJoint>();
+  spring->connectedBody = hook->GetComponent<Rigidbody>();
+  spring->autoConfigureConnectedAnchor = false;
+  spring->spring = 2000.0f;
+  spring->minDistance = 1.0f;  // 2 units too far: 4000 N at once
+  spring->breakForce = 500.0f;
+  s.Steps(3);
+  EXPECT_EQ(journal->forces, std::vector<float>{500.0f});
+  EXPECT_EQ(s.physics.stats().joints, 0);
+}
+
+TEST(Joints, JoinedBodiesCollideWithEachOtherOnlyWhenAsked) {
+  for (bool enableCollision : {false, true}) {
+    PhysicsScene s;
+    s.physics.SetGravity({0, 0, 0});
+    GameObject* a = s.Box("a", {0, 0, 0}, {1, 1, 1}, Motion::Dynamic);
+    GameObject* b = s.Box("b", {0.9f, 0, 0}, {1, 1, 1}, Motion::Dynamic);  // overlapping
+    auto* journal = a->AddComponent<test::ContactJournal>();
+    auto* joint = a->AddComponent<FixedJoint>();
+    joint->connectedBody = b->GetComponent<Rigidbody>();
+    joint->enableCollision = enableCollision;
+    s.Steps(5);
+    EXPECT_EQ(journal->events.empty(), !enableCollision) << enableCollision;
+  }
+}
+
 TEST(Joints, ARagdollChainHangsWithinItsLimits) {
   PhysicsScene s;
   GameObject* upper = s.Box("upper", {0, 5, 0}, {0.2f, 1, 0.2f}, Motion::Kinematic);
