@@ -7,6 +7,12 @@
 
 #include "platform/physics/PrimitiveShape.h"
 
+class btCollisionObject;
+
+namespace gb {
+class Collider;
+}
+
 namespace gb::bullet {
 
 inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
@@ -30,5 +36,8 @@ inline void PlaceInWorld(const btTransform& owner, const PrimitiveShape& local, 
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 /// Bits of the user index 3: what the broad-phase filter needs to know.
 enum ObjectFlags : int { kTriggerFlag = 1, kHasBodyFlag = 2, kDynamicFlag = 4 };
+
+/// The collider a Bullet object stands for; `childIndex` picks one of a body's shapes.
+Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 
 }  // namespace gb::bullet

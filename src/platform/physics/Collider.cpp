@@ -21,6 +21,15 @@ const bool registered = RegisterType<Collider>("Collider")
                                                  [](Collider& c, glm::vec3 v) { c.SetCenter(v); });
 }  // namespace
 
+Collider* bullet::ColliderOf(const btCollisionObject* o, int childIndex) {
+  if (o->getUserIndex() == kColliderObject) return static_cast<Collider*>(o->getUserPointer());
+  if (o->getUserIndex() != kBodyObject) return nullptr;
+  const auto& list = static_cast<Rigidbody*>(o->getUserPointer())->colliders();
+  if (list.empty()) return nullptr;
+  if (childIndex < 0 || childIndex >= static_cast<int>(list.size())) return list.front();
+  return list[static_cast<std::size_t>(childIndex)];
+}
+
 Collider::Collider() = default;
 
 Collider::~Collider() {

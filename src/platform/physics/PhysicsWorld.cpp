@@ -10,7 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BulletConversions.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Collision.h"
+#include "platform/physics/ContactTracker.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SpringJoint.h"
@@ -23,8 +23,6 @@ namespace {
 
 // Longest query the broad phase is asked about; "no limit" means this.
 constexpr float kLongestQuery = 1e5f;
-// Contact points farther apart than this are Bullet's look-ahead, not a touch.
-constexpr float kTouchDistance = 0.005f;
 
 Rigidbody* OwnerBody(const btCollisionObject* o) {
   if (o->getUserIndex() == kBodyObject) return static_cast<Rigidbody*>(o->getUserPointer());
@@ -80,21 +78,10 @@ int Depth(const Transform& t) {
   for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
   return depth;
 }
+
 bool NearlyEqual(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) >= 1.0f - 1e-7f; }
 
 }  // namespace
-
-struct ContactPair {
-  int idA = 0, idB = 0;  // collider instance ids, idA < idB
-  Collider* a = nullptr;
-  Collider* b = nullptr;
-  bool trigger = false;
-  btVector3 impulseOnA{0, 0, 0};
-  btVector3 point{0, 0, 0};   // on b
-  btVector3 normal{0, 0, 0};  // from b towards a
-  bool operator<(const ContactPair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
-  bool SameKey(const ContactPair& o) const { return idA == o.idA && idB == o.idB; }
-};
 
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration;
@@ -119,26 +106,17 @@ struct PhysicsWorld::Impl {
   bool dirty = false;
   bool jointsPending = false;
 
-  std::vector<ContactPair> current, previous;
+  ContactTracker contacts;
   std::vector<Joint*> broken;
   std::vector<const btCollisionObject*> candidates;
   std::vector<Collider*> startOverlaps;
   CandidateCollector collector;
 
   long steps = 0;
-  long contactsBegun = 0;
   DurationHistogram stepTimes;
 
-  Collider* ColliderOf(const btCollisionObject* o, int childIndex) const {
-    if (o->getUserIndex() == kColliderObject) return static_cast<Collider*>(o->getUserPointer());
-    if (Rigidbody* body = OwnerBody(o)) {
-      const auto& list = body->colliders();
-      if (list.empty()) return nullptr;
-      if (childIndex < 0 || childIndex >= static_cast<int>(list.size())) return list.front();
-      return list[static_cast<std::size_t>(childIndex)];
-    }
-    return nullptr;
-  }
+  Collider* ColliderOf(const btCollisionObject* o, int childIndex) const { return bullet::ColliderOf(o, childIndex); }
+
 
   void Candidates(const btVector3& min, const btVector3& max) {
     candidates.clear();
@@ -161,8 +139,6 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine), _impl(std::make_un
   _impl->queryObject.setCollisionShape(&_impl->querySphere);
   // Same inputs, same results: no warm-starting from a previous run's random order.
   _impl->world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
-  _impl->current.reserve(256);
-  _impl->previous.reserve(256);
   _impl->candidates.reserve(64);
   _impl->startOverlaps.reserve(16);
   _impl->broken.reserve(8);
@@ -191,7 +167,7 @@ PhysicsStats PhysicsWorld::stats() const {
   PhysicsStats s;
   s.bodies = static_cast<int>(_impl->bodies.size());
   s.joints = static_cast<int>(_impl->joints.size());
-  s.contactsBegun = _impl->contactsBegun;
+  s.contactsBegun = _impl->contacts.begun();
   s.steps = _impl->steps;
   s.stepMedianMs = _impl->stepTimes.Percentile(0.5) * 1000.0;
   s.stepP99Ms = _impl->stepTimes.Percentile(0.99) * 1000.0;
@@ -219,10 +195,7 @@ void PhysicsWorld::Unregister(Collider& c) {
   _impl->retiredShapes.clear();
   std::erase(_impl->colliders, &c);
   std::erase(_impl->dirtyColliders, &c);
-  // Contact records may be walked right now (a hook disabling a collider): blank, never erase.
-  for (auto* list : {&_impl->current, &_impl->previous})
-    for (ContactPair& p : *list)
-      if (p.a == &c || p.b == &c) p.a = p.b = nullptr;
+  _impl->contacts.Forget(c);
   c._world = nullptr;
 }
 
@@ -610,114 +583,7 @@ void PhysicsWorld::ReportBrokenJoints() {
   broken.clear();
 }
 
-namespace {
-
-void Tell(GameObject& target, const Collision& collision, bool trigger, Collider& other, int phase) {
-  const auto& components = target.components();
-  for (std::size_t k = 0; k < components.size(); ++k) {
-    Component* c = components[k].get();
-    if (!c->isActiveAndEnabled()) continue;
-    if (trigger) {
-      if (phase == 0) c->OnTriggerEnter(other);
-      else if (phase == 1) c->OnTriggerStay(other);
-      else c->OnTriggerExit(other);
-    } else {
-      if (phase == 0) c->OnCollisionEnter(collision);
-      else if (phase == 1) c->OnCollisionStay(collision);
-      else c->OnCollisionExit(collision);
-    }
-  }
-}
-
-// Tells `self`'s object, and its body's object when that is another one, about `other`.
-void TellSide(Collider& self, Collider& other, const ContactPair& p, bool selfIsA, int phase) {
-  Rigidbody* otherBody = other.attachedRigidbody();
-  Collision collision;
-  collision.collider = &other;
-  collision.rigidbody = otherBody;
-  collision.gameObject = otherBody ? &otherBody->gameObject() : &other.gameObject();
-  btVector3 impulse = selfIsA ? p.impulseOnA : -p.impulseOnA;
-  btVector3 normal = selfIsA ? p.normal : -p.normal;
-  collision.impulse = ToGlm(impulse);
-  collision.point = ToGlm(p.point);
-  collision.normal = ToGlm(normal);
-  Tell(self.gameObject(), collision, p.trigger, other, phase);
-  Rigidbody* selfBody = self.attachedRigidbody();
-  if (selfBody && &selfBody->gameObject() != &self.gameObject() && self.IsAlive() && other.IsAlive())
-    Tell(selfBody->gameObject(), collision, p.trigger, other, phase);
-}
-
-}  // namespace
-
-void PhysicsWorld::DeliverContacts() {
-  auto& current = _impl->current;
-  auto& previous = _impl->previous;
-  std::swap(current, previous);
-  std::erase_if(previous, [](const ContactPair& p) { return !p.a; });
-  current.clear();
-  int manifolds = _impl->dispatcher.getNumManifolds();
-  for (int m = 0; m < manifolds; ++m) {
-    btPersistentManifold* manifold = _impl->dispatcher.getManifoldByIndexInternal(m);
-    const btCollisionObject* o0 = manifold->getBody0();
-    const btCollisionObject* o1 = manifold->getBody1();
-    for (int i = 0; i < manifold->getNumContacts(); ++i) {
-      const btManifoldPoint& point = manifold->getContactPoint(i);
-      if (point.getDistance() > kTouchDistance) continue;
-      Collider* c0 = _impl->ColliderOf(o0, point.m_index0);
-      Collider* c1 = _impl->ColliderOf(o1, point.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
-      ContactPair p;
-      bool swap = c1->GetInstanceID() < c0->GetInstanceID();
-      p.a = swap ? c1 : c0;
-      p.b = swap ? c0 : c1;
-      p.idA = p.a->GetInstanceID();
-      p.idB = p.b->GetInstanceID();
-      p.trigger = c0->_isTrigger || c1->_isTrigger;
-      // Bullet's normal points from body 1 to body 0; the impulse pushes body 0 along it.
-      btVector3 normalTo0 = point.m_normalWorldOnB;
-      btVector3 impulseOn0 = normalTo0 * point.getAppliedImpulse();
-      p.impulseOnA = swap ? -impulseOn0 : impulseOn0;
-      p.normal = swap ? -normalTo0 : normalTo0;
-      p.point = swap ? point.getPositionWorldOnA() : point.getPositionWorldOnB();
-      current.push_back(p);
-    }
-  }
-  std::sort(current.begin(), current.end());
-  // One record per pair: impulses add up, the first point stands for the contact.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < current.size(); ++i) {
-    if (kept > 0 && current[kept - 1].SameKey(current[i])) {
-      current[kept - 1].impulseOnA += current[i].impulseOnA;
-    } else {
-      current[kept++] = current[i];
-    }
-  }
-  current.resize(kept);
-
-  // Walk both sorted lists: only in current = begin, in both = stay, only in previous = end.
-  std::size_t i = 0, k = 0;
-  while (i < current.size() || k < previous.size()) {
-    int phase;
-    ContactPair* p;
-    if (k >= previous.size() || (i < current.size() && current[i] < previous[k])) {
-      p = &current[i++];
-      phase = 0;
-    } else if (i >= current.size() || previous[k] < current[i]) {
-      p = &previous[k++];
-      phase = 2;
-    } else {
-      p = &current[i++];
-      ++k;
-      phase = 1;
-    }
-    if (!p->a || !p->b || !p->a->IsAlive() || !p->b->IsAlive()) continue;
-    if (phase == 0) ++_impl->contactsBegun;
-    Collider* a = p->a;
-    Collider* b = p->b;
-    TellSide(*a, *b, *p, true, phase);
-    if (p->a && p->b) TellSide(*b, *a, *p, false, phase);
-  }
-}
+void PhysicsWorld::DeliverContacts() { _impl->contacts.Update(_impl->dispatcher); }
 
 // --- queries -------------------------------------------------------------------------------------
 
