@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/FixedJoint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsFixture.h"
+#include "platform/physics/SpringJoint.h"
+#include "platform/scene/Instantiate.h"
 
 namespace gb {
 namespace {
@@ -77,6 +80,46 @@ TEST(Colliders, RestingBodiesFallAsleepAndWakeWhenTouched) {
   EXPECT_FALSE(body->IsSleeping());
   s.Steps(5);
   EXPECT_GT(body->transform().position().y, 1.2f);
+}
+
+TEST(Colliders, BodiesCollidersAndJointsCopyThroughTheirFieldTables) {
+  PhysicsScene s;
+  GameObject* anchor = s.Box("anchor", {0, 5, 0}, {1, 1, 1}, Motion::Kinematic);
+  GameObject* original = s.engine.CreateGameObject("crate");
+  original->transform().SetPosition({4, 0, 0});
+  auto* box = original->AddComponent<BoxCollider>();
+  box->SetSize({2, 1, 1});
+  box->SetCenter({0, 0.5f, 0});
+  auto* body = original->AddComponent<Rigidbody>();
+  body->SetMass(3.0f);
+  body->SetKinematic(true);
+  body->drag = 2.0f;
+  auto* spring = original->AddComponent<SpringJoint>();
+  spring->connectedBody = anchor->GetComponent<Rigidbody>();
+  spring->spring = 123.0f;
+  spring->maxDistance = 4.0f;
+  auto* capsule = original->AddComponent<CapsuleCollider>();
+  capsule->SetDirection(2);
+  capsule->SetTrigger(true);
+
+  GameObject* copy = Instantiate(*original, glm::vec3(-4, 0, 0), glm::quat(1, 0, 0, 0));
+  auto* copiedBox = copy->GetComponent<BoxCollider>();
+  auto* copiedBody = copy->GetComponent<Rigidbody>();
+  auto* copiedSpring = copy->GetComponent<SpringJoint>();
+  EXPECT_EQ(copiedBox->size(), glm::vec3(2, 1, 1));
+  EXPECT_EQ(copiedBox->center(), glm::vec3(0, 0.5f, 0));
+  EXPECT_EQ(copiedBody->mass(), 3.0f);
+  EXPECT_TRUE(copiedBody->isKinematic());
+  EXPECT_EQ(copiedBody->drag, 2.0f);
+  EXPECT_EQ(copiedSpring->connectedBody.Get(), anchor->GetComponent<Rigidbody>()) << "outside the copy: kept";
+  EXPECT_EQ(copiedSpring->spring, 123.0f);
+  EXPECT_EQ(copiedSpring->maxDistance, 4.0f);
+  EXPECT_EQ(copy->GetComponent<CapsuleCollider>()->direction(), 2);
+  EXPECT_TRUE(copy->GetComponent<CapsuleCollider>()->isTrigger());
+  QueryHit hit;
+  ASSERT_TRUE(s.physics.Raycast({-4, 0.5f, -5}, {0, 0, 1}, hit, 10.0f, kAllLayers, QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider, copiedBox) << "and the copy is in the world";
+  EXPECT_EQ(hit.rigidbody, copiedBody);
 }
 
 }  // namespace

@@ -169,6 +169,20 @@ TEST(PhysicsScene, KinematicBodiesHoldStillUntilSwitchedToDynamic) {
   EXPECT_LT(body->velocity().y, -3.0f);
 }
 
+TEST(PhysicsScene, AKinematicBodyMovedThroughItsTransformPushesDynamicOnes) {
+  PhysicsScene s;
+  s.Box("ground", {0, -0.5f, 0}, {20, 1, 20}, Motion::Static);
+  GameObject* paddle = s.Box("paddle", {-3, 0.5f, 0}, {0.5f, 1, 3}, Motion::Kinematic);
+  GameObject* crate = s.Box("crate", {0, 0.5f, 0}, {1, 1, 1}, Motion::Dynamic);
+  for (int i = 1; i <= 60; ++i) {
+    paddle->transform().SetPosition({-3.0f + 0.06f * static_cast<float>(i), 0.5f, 0});  // as a tween does
+    s.Steps(1);
+  }
+  EXPECT_NEAR(paddle->transform().position().x, 0.6f, 1e-5f) << "the transform leads, the body follows";
+  EXPECT_GT(crate->transform().position().x, 1.0f) << "pushed ahead of the paddle";
+  EXPECT_NEAR(paddle->GetComponent<Rigidbody>()->position().x, 0.6f, 1e-5f);
+}
+
 TEST(PhysicsScene, ForceModesAndExplosionsChangeVelocityAsTheySay) {
   struct Case {
     ForceMode mode;
