@@ -70,6 +70,19 @@ TEST(Joints, JointsOnAnObjectNameTheirBodiesAndGoWhenDestroyed) {
   EXPECT_LT(h.box->transform().position().y, 3.0f);
 }
 
+TEST(Joints, AJointWhoseConnectedBodyGoesHoldsToTheWorldWhereItWas) {
+  Hanging h(1000.0f);
+  auto* spring = h.box->AddComponent<SpringJoint>();
+  spring->connectedBody = h.hook->GetComponent<Rigidbody>();
+  h.s.Steps(5);
+  h.s.engine.Destroy(h.hook);
+  h.s.Steps(50);
+  EXPECT_FALSE(h.joint->connectedBody);
+  EXPECT_NEAR(h.box->transform().position().y, 4.0f, 0.01f) << "the fixed joint now holds it to the world";
+  EXPECT_EQ(h.s.physics.stats().joints, 2);
+  EXPECT_EQ(h.s.physics.stats().bodies, 1);
+}
+
 TEST(Joints, ASpringHoldsTheDistanceWithinItsRange) {
   struct Case {
     float start;  // distance of the box below a static anchor
