@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/PreferencePath.h"
 #include "platform/math/Random.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/publisher/AdsOverlay.h"
 #include "platform/publisher/PublisherAds.h"
 #include "platform/render/Renderer.h"
@@ -98,6 +99,7 @@ int App::Start() {
   // After the services' own frame-end work, so that a save made by an ad's notification there
   // goes out with this frame.
   _engine.AddPhaseHandler(gb::FramePhase::FrameEnd, [this] { _saves->EndFrame(); });
+  gb::PhysicsWorld::Of(_engine);  // from the first step on, so the report counts every step
 
   gb::SceneManager& scenes = _engine.scenes();
   scenes.SetAssetRoot(_options.assetsDir.empty() ? DefaultAssetRoot() : _options.assetsDir);
@@ -247,6 +249,12 @@ void App::FillReport(double wallSeconds) {
   _report.Set("scenesLoaded", std::move(scenes));
   _report.Set("wallTimeSeconds", wallSeconds);
   _report.Set("frameCpuMs", {{"median", _timings.Median()}, {"p99", _timings.Percentile(0.99)}});
+  const gb::PhysicsStats physics = gb::PhysicsWorld::Of(_engine).stats();
+  _report.Set("physics", {{"bodies", physics.bodies},
+                          {"joints", physics.joints},
+                          {"contactsBegun", physics.contactsBegun},
+                          {"fixedSteps", physics.steps},
+                          {"stepCpuMs", {{"median", physics.stepMedianMs}, {"p99", physics.stepP99Ms}}}});
   if (FlowRecorder* flow = _flow.Get()) {
     nlohmann::json game = flow->ToJson();
     if (!game.is_null()) {

@@ -66,6 +66,13 @@ TEST_F(AppRun, HeadlessRunOf120FramesMakes100FixedStepsAndReportsThem) {
   EXPECT_GT(r["wallTimeSeconds"].get<double>(), 0.0);
   EXPECT_GE(r["frameCpuMs"]["median"].get<double>(), 0.0);
   EXPECT_GE(r["frameCpuMs"]["p99"].get<double>(), r["frameCpuMs"]["median"].get<double>());
+  const nlohmann::json& physics = r["physics"];
+  EXPECT_EQ(physics["fixedSteps"], 100) << "the physics world steps in every fixed step";
+  EXPECT_EQ(physics["bodies"], 0);
+  EXPECT_EQ(physics["joints"], 0);
+  EXPECT_EQ(physics["contactsBegun"], 0);
+  EXPECT_GT(physics["stepCpuMs"]["median"].get<double>(), 0.0);
+  EXPECT_GE(physics["stepCpuMs"]["p99"].get<double>(), physics["stepCpuMs"]["median"].get<double>());
   EXPECT_EQ(r["log"], nlohmann::json::parse(R"({"warnings": 0, "errors": 0})"));
   EXPECT_TRUE(fs::is_directory(_root / "data" / "nested"));
   EXPECT_EQ(app.platform().files().Get(), _root / "data" / "nested");

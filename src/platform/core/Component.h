@@ -70,6 +70,8 @@ public:
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
+  /// A joint on this object broke under `breakForce`; the joint is destroyed at frame end.
+  virtual void OnJointBreak(float /*breakForce*/) {}
 
   /// The registered type name (the name used in scene files), or the C++ name when unregistered.
   std::string TypeName() const;

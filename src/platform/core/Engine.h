@@ -26,6 +26,13 @@ enum class FramePhase {
 
 class Platform;
 
+/// A service that lives as long as its engine (physics), destroyed after every object so that
+/// components may still reach it while they go.
+class EngineService {
+public:
+  virtual ~EngineService() = default;
+};
+
 /// The object world of one run: scene objects, their components, the frame loop, time, routines
 /// and scenes, standing on one `Platform` (the services outside the world). One engine is
 /// "current" at a time (the newest alive); static helpers such as `Time` and scene-wide singletons
@@ -136,6 +143,20 @@ public:
   /// `scenes().SetAssetRoot`.
   AssetDatabase& assets() { return _assets; }
 
+  /// The engine's service of type T, or nullptr (see `PhysicsWorld::Of`).
+  template <typename T>
+  T* FindService() const {
+    for (const auto& s : _services)
+      if (T* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  template <typename T>
+  T& AddService(std::unique_ptr<T> service) {
+    T& raw = *service;
+    _services.push_back(std::move(service));
+    return raw;
+  }
+
   /// Component hook calls made so far (Update, LateUpdate, FixedUpdate); for the benchmarks.
   long hookCalls() const { return _hookCalls; }
 
@@ -191,6 +212,8 @@ private:
   bool _hasFocus = false;
   bool _quitNotified = false;
   Engine* _previousCurrent = nullptr;
+  // Last member: destroyed first of the members but after the destructor cleared the objects.
+  std::vector<std::unique_ptr<EngineService>> _services;
 };
 
 }  // namespace gb

@@ -1,0 +1,907 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/Log.h"
+#include "platform/physics/BulletConversions.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SpringJoint.h"
+
+namespace gb {
+
+using namespace bullet;
+
+namespace {
+
+// Longest query the broad phase is asked about; "no limit" means this.
+constexpr float kLongestQuery = 1e5f;
+
+Rigidbody* OwnerBody(const btCollisionObject* o) {
+  if (o->getUserIndex() == kBodyObject) return static_cast<Rigidbody*>(o->getUserPointer());
+  return nullptr;
+}
+
+// The broad-phase rule for simulated pairs: the layer matrix; something must be dynamic, or a
+// trigger must meet a body; never two parts of one body.
+struct LayerFilter : btOverlapFilterCallback {
+  const PhysicsLayers* layers = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (!layers->Collide(a->getUserIndex2(), b->getUserIndex2())) return false;
+    int fa = a->getUserIndex3(), fb = b->getUserIndex3();
+    int any = fa | fb;
+    if (!(any & kDynamicFlag) && !((any & kTriggerFlag) && (any & kHasBodyFlag))) return false;
+    return true;
+  }
+};
+
+template <typename F>
+struct BroadphaseVisitor : btBroadphaseAabbCallback {
+  explicit BroadphaseVisitor(F& f) : visit(f) {}
+  F& visit;
+  bool process(const btBroadphaseProxy* proxy) override {
+    visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+struct CandidateCollector : btBroadphaseAabbCallback {
+  std::vector<const btCollisionObject*>* out = nullptr;
+  bool process(const btBroadphaseProxy* proxy) override {
+    out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Poses read back through a parent chain differ from the ones written by rounding only.
+bool NearlyEqual(const glm::vec3& a, const glm::vec3& b) {
+  glm::vec3 d = glm::abs(a - b);
+  float tolerance = 1e-5f * std::max({1.0f, std::abs(a.x), std::abs(a.y), std::abs(a.z)});
+  return d.x <= tolerance && d.y <= tolerance && d.z <= tolerance;
+}
+
+int Depth(const Transform& t) {
+  int depth = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+  return depth;
+}
+
+bool NearlyEqual(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) >= 1.0f - 1e-7f; }
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  LayerFilter filter;
+  btEmptyShape emptyShape;  // of bodies without colliders
+  btSphereShape querySphere{1.0f};
+  btCollisionObject queryObject;
+
+  std::vector<Rigidbody*> bodies;
+  std::vector<Rigidbody*> parentsFirst;  // the bodies, shallower in the hierarchy first
+  bool orderDirty = false;
+  std::vector<Collider*> colliders;
+  std::vector<Joint*> joints;
+  std::vector<SpringJoint*> springs;
+  std::vector<Rigidbody*> newBodies;
+  std::vector<Collider*> dirtyColliders;
+  std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // kept until bodies are rebuilt
+  bool dirty = false;
+  bool jointsPending = false;
+
+  ContactTracker contacts;
+  std::vector<Joint*> broken;
+  std::vector<const btCollisionObject*> candidates;
+  std::vector<Collider*> startOverlaps;
+  CandidateCollector collector;
+
+  long steps = 0;
+  DurationHistogram stepTimes;
+
+  Collider* ColliderOf(const btCollisionObject* o, int childIndex) const { return bullet::ColliderOf(o, childIndex); }
+
+
+  void Candidates(const btVector3& min, const btVector3& max) {
+    candidates.clear();
+    collector.out = &candidates;
+    broadphase.aabbTest(min, max, collector);
+  }
+};
+
+// --- life ----------------------------------------------------------------------------------------
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+  if (auto* world = engine.FindService<PhysicsWorld>()) return *world;
+  return engine.AddService(std::make_unique<PhysicsWorld>(engine));
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine), _impl(std::make_unique<Impl>()) {
+  _impl->filter.layers = &_layers;
+  _impl->world.getPairCache()->setOverlapFilterCallback(&_impl->filter);
+  _impl->world.setGravity(btVector3(0, -9.81f, 0));
+  _impl->queryObject.setCollisionShape(&_impl->querySphere);
+  // Same inputs, same results: no warm-starting from a previous run's random order.
+  _impl->world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+  _impl->candidates.reserve(64);
+  _impl->startOverlaps.reserve(16);
+  _impl->broken.reserve(8);
+  _phaseHandler = engine.AddPhaseHandler(FramePhase::PhysicsStep, [this] { Step(_engine.time().fixedDeltaTime); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  _engine.RemovePhaseHandler(_phaseHandler);
+  // Whatever is still registered lets go of Bullet before the world goes.
+  while (!_impl->joints.empty()) Unregister(*_impl->joints.back());
+  while (!_impl->colliders.empty()) Unregister(*_impl->colliders.back());
+  while (!_impl->bodies.empty()) Unregister(*_impl->bodies.back());
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() { return _impl->world; }
+
+glm::vec3 PhysicsWorld::gravity() const { return ToGlm(_impl->world.getGravity()); }
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+  _impl->world.setGravity(ToBt(gravity));
+  for (Rigidbody* b : _impl->bodies)
+    if (b->_rb) b->_rb->setGravity(b->_useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+}
+
+PhysicsStats PhysicsWorld::stats() const {
+  PhysicsStats s;
+  s.bodies = static_cast<int>(_impl->bodies.size());
+  s.joints = static_cast<int>(_impl->joints.size());
+  s.contactsBegun = _impl->contacts.begun();
+  s.steps = _impl->steps;
+  s.stepMedianMs = _impl->stepTimes.Percentile(0.5) * 1000.0;
+  s.stepP99Ms = _impl->stepTimes.Percentile(0.99) * 1000.0;
+  return s;
+}
+
+// --- registration --------------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& c) {
+  c._world = this;
+  _impl->colliders.push_back(&c);
+  MarkDirty(c);
+}
+
+void PhysicsWorld::MarkDirty(Collider& c) {
+  if (std::find(_impl->dirtyColliders.begin(), _impl->dirtyColliders.end(), &c) == _impl->dirtyColliders.end())
+    _impl->dirtyColliders.push_back(&c);
+  _impl->dirty = true;
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+  DetachCollider(c);
+  for (Rigidbody* b : _impl->bodies)
+    if (b->_shapeDirty) BuildBodyShape(*b);
+  _impl->retiredShapes.clear();
+  std::erase(_impl->colliders, &c);
+  std::erase(_impl->dirtyColliders, &c);
+  _impl->contacts.Forget(c);
+  c._world = nullptr;
+}
+
+void PhysicsWorld::Register(Rigidbody& b) {
+  b._world = this;
+  _impl->bodies.push_back(&b);
+  _impl->newBodies.push_back(&b);
+  _impl->orderDirty = true;
+  _impl->dirty = true;
+  _impl->jointsPending = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& b) {
+  for (Joint* j : _impl->joints)
+    if (j->_built && (j->_bodyA == &b || j->_bodyB == &b)) {
+      TearDownJoint(*j);
+      _impl->jointsPending = true;
+    }
+  for (Collider* c : _impl->colliders)
+    if (c->_body == &b) {
+      c->_body = nullptr;
+      c->_childIndex = -1;
+      MarkDirty(*c);
+    }
+  if (b._rb) {
+    if (b._rb->isInWorld()) _impl->world.removeRigidBody(b._rb.get());
+    b._rb.reset();
+  }
+  b._compound.reset();
+  b._colliders.clear();
+  std::erase(_impl->bodies, &b);
+  std::erase(_impl->parentsFirst, &b);
+  std::erase(_impl->newBodies, &b);
+  b._world = nullptr;
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& b) {
+  if (!b._rb) return;
+  if (b._rb->isInWorld()) _impl->world.removeRigidBody(b._rb.get());
+  b.ApplyMassProperties();
+  _impl->world.addRigidBody(b._rb.get());
+  int flags = kHasBodyFlag | (b._isKinematic ? 0 : kDynamicFlag);
+  for (Collider* c : _impl->colliders)
+    if (c->_body == &b && c->_ownObject) c->_ownObject->setUserIndex3(flags | (c->_isTrigger ? kTriggerFlag : 0));
+}
+
+void PhysicsWorld::Register(Joint& j) {
+  j._world = this;
+  _impl->joints.push_back(&j);
+  if (auto* spring = dynamic_cast<SpringJoint*>(&j)) _impl->springs.push_back(spring);
+  _impl->jointsPending = true;
+}
+
+void PhysicsWorld::Unregister(Joint& j) {
+  TearDownJoint(j);
+  std::erase(_impl->joints, &j);
+  std::erase(_impl->springs, &j);
+  std::erase(_impl->broken, &j);
+  j._world = nullptr;
+}
+
+// --- building ------------------------------------------------------------------------------------
+
+void PhysicsWorld::Sync() {
+  if (!_impl->dirty) return;
+  _impl->dirty = false;
+  BuildColliders();
+}
+
+void PhysicsWorld::BuildColliders() {
+  // New bodies first: colliders beneath them move from wherever they were into them.
+  for (Rigidbody* b : _impl->newBodies) {
+    btTransform start = ToBt(b->transform().position(), b->transform().rotation());
+    btRigidBody::btRigidBodyConstructionInfo info(b->_mass, nullptr, &_impl->emptyShape);
+    info.m_startWorldTransform = start;
+    b->_rb = std::make_unique<btRigidBody>(info);
+    b->_rb->setUserPointer(b);
+    b->_rb->setUserIndex(kBodyObject);
+    b->_writtenPosition = b->transform().position();
+    b->_writtenRotation = b->transform().rotation();
+    b->_shapeDirty = true;
+    for (Collider* c : _impl->colliders)
+      if (c->transform().IsChildOf(&b->transform()) || &c->gameObject() == &b->gameObject()) MarkDirty(*c);
+  }
+  _impl->newBodies.clear();
+  _impl->dirty = false;
+  for (std::size_t i = 0; i < _impl->dirtyColliders.size(); ++i) {
+    Collider& c = *_impl->dirtyColliders[i];
+    DetachCollider(c);
+    AttachCollider(c);
+  }
+  _impl->dirtyColliders.clear();
+  for (Rigidbody* b : _impl->bodies)
+    if (b->_shapeDirty) BuildBodyShape(*b);
+  _impl->retiredShapes.clear();
+}
+
+void PhysicsWorld::DetachCollider(Collider& c) {
+  if (c._ownObject) {
+    _impl->world.removeCollisionObject(c._ownObject.get());
+    c._ownObject.reset();
+  }
+  if (c._body) {
+    std::erase(c._body->_colliders, &c);
+    c._body->_shapeDirty = true;
+    c._body = nullptr;
+    c._childIndex = -1;
+  }
+  // A body's compound may still point at the shape until that body is rebuilt.
+  if (c._shape) _impl->retiredShapes.push_back(std::move(c._shape));
+}
+
+void PhysicsWorld::AttachCollider(Collider& c) {
+  Rigidbody* body = nullptr;
+  for (const Transform* t = &c.transform(); t && !body; t = t->parent())
+    for (const auto& component : t->gameObject().components())
+      if (auto* b = dynamic_cast<Rigidbody*>(component.get()); b && b->_world == this && b->_rb) {
+        body = b;
+        break;
+      }
+  const Transform& t = c.transform();
+  c._shape = c.BuildShape(t.lossyScale(), c._local);
+  glm::vec3 position = t.TransformPoint(c._center);
+  glm::quat rotation = t.rotation();
+  if (body && c.isPrimitive() && !c._isTrigger) {
+    glm::quat inv = glm::conjugate(body->_writtenRotation);
+    c._local.position = inv * (position - body->_writtenPosition);
+    c._local.basis = glm::mat3_cast(inv * rotation);
+    c._body = body;
+    body->_colliders.push_back(&c);
+    body->_shapeDirty = true;
+    return;
+  }
+  c._body = body;
+  c._local.position = glm::vec3(0.0f);
+  c._local.basis = glm::mat3(1.0f);
+  auto object = std::make_unique<btCollisionObject>();
+  object->setCollisionShape(c._shape.get());
+  object->setWorldTransform(ToBt(position, rotation));
+  object->setUserPointer(&c);
+  object->setUserIndex(kColliderObject);
+  object->setUserIndex2(c.gameObject().layer());
+  int flags = (c._isTrigger ? kTriggerFlag : 0) |
+              (body ? kHasBodyFlag | (body->_isKinematic ? 0 : kDynamicFlag) : 0);
+  object->setUserIndex3(flags);
+  if (c._isTrigger) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  object->forceActivationState(DISABLE_DEACTIVATION);
+  c._lastOwnPosition = position;
+  c._lastOwnRotation = rotation;
+  _impl->world.addCollisionObject(object.get());
+  c._ownObject = std::move(object);
+}
+
+void PhysicsWorld::BuildBodyShape(Rigidbody& b) {
+  b._shapeDirty = false;
+  if (!b._rb) return;
+  if (b._rb->isInWorld()) _impl->world.removeRigidBody(b._rb.get());
+  std::unique_ptr<btCompoundShape> compound;
+  if (!b._colliders.empty()) {
+    compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b._colliders.size()));
+    for (std::size_t i = 0; i < b._colliders.size(); ++i) {
+      Collider* c = b._colliders[i];
+      c->_childIndex = static_cast<int>(i);
+      compound->addChildShape(ToBt(c->_local.position, glm::quat_cast(c->_local.basis)), c->_shape.get());
+    }
+    b._rb->setCollisionShape(compound.get());
+  } else {
+    b._rb->setCollisionShape(&_impl->emptyShape);
+  }
+  b._compound = std::move(compound);
+  b._rb->setUserIndex2(b.gameObject().layer());
+  b.ApplyMassProperties();
+  _impl->world.addRigidBody(b._rb.get());
+  b._rb->setGravity(b._useGravity ? _impl->world.getGravity() : btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::BuildJoints() {
+  if (!_impl->jointsPending) return;
+  _impl->jointsPending = false;
+  float step = _engine.time().fixedDeltaTime;
+  for (Joint* j : _impl->joints) {
+    if (j->_built || j->_broken) continue;
+    Rigidbody* a = j->body();
+    Rigidbody* b = j->connectedBody.Get();
+    if (!a || a->_world != this || !a->_rb || (b && (b->_world != this || !b->_rb)) || a == b) {
+      _impl->jointsPending = true;  // try again once the bodies exist
+      continue;
+    }
+    const btTransform& ta = a->_rb->getWorldTransform();
+    btVector3 anchorA = ToBt(j->anchor * j->transform().lossyScale());
+    btVector3 worldAnchor = ta * anchorA;
+    btVector3 anchorB;
+    if (j->autoConfigureConnectedAnchor) {
+      anchorB = b ? b->_rb->getWorldTransform().inverse() * worldAnchor : worldAnchor;
+      j->connectedAnchor = b ? b->transform().InverseTransformPoint(ToGlm(worldAnchor)) : ToGlm(worldAnchor);
+    } else {
+      anchorB = b ? ToBt(j->connectedAnchor * b->transform().lossyScale()) : ToBt(j->connectedAnchor);
+    }
+    btRigidBody& rbB = b ? *b->_rb : btTypedConstraint::getFixedBody();
+    j->_constraint = j->MakeConstraint(*a->_rb, rbB, ToGlm(anchorA), ToGlm(anchorB));
+    if (j->_constraint) {
+      if (j->breakForce < std::numeric_limits<float>::max()) j->_constraint->setBreakingImpulseThreshold(j->breakForce * step);
+      _impl->world.addConstraint(j->_constraint.get(), !j->enableCollision);
+    } else if (b && !j->enableCollision) {
+      a->_rb->setIgnoreCollisionCheck(b->_rb.get(), true);
+      b->_rb->setIgnoreCollisionCheck(a->_rb.get(), true);
+    }
+    j->_bodyA = a;
+    j->_bodyB = b;
+    j->_anchorA = ToGlm(anchorA);
+    j->_anchorB = ToGlm(anchorB);
+    j->_built = true;
+    a->_rb->activate(true);
+    if (b) b->_rb->activate(true);
+  }
+}
+
+void PhysicsWorld::TearDownJoint(Joint& j) {
+  if (!j._built) return;
+  if (j._constraint) {
+    _impl->world.removeConstraint(j._constraint.get());
+    j._constraint.reset();
+  } else if (j._bodyB && !j.enableCollision && j._bodyA->_rb && j._bodyB->_rb) {
+    j._bodyA->_rb->setIgnoreCollisionCheck(j._bodyB->_rb.get(), false);
+    j._bodyB->_rb->setIgnoreCollisionCheck(j._bodyA->_rb.get(), false);
+  }
+  j._built = false;
+  j._bodyA = j._bodyB = nullptr;
+}
+
+// --- stepping ------------------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float seconds) {
+  double start = Now();
+  Sync();
+  BuildJoints();
+  SyncPoses(seconds);
+  ApplySprings(seconds);
+  _impl->world.stepSimulation(seconds, 0, seconds);
+  WriteBackPoses();
+  ReportBrokenJoints();
+  DeliverContacts();
+  ++_impl->steps;
+  _impl->stepTimes.Add(Now() - start);
+}
+
+void PhysicsWorld::SyncPoses(float seconds) {
+  for (Rigidbody* b : _impl->bodies) {
+    btRigidBody* rb = b->_rb.get();
+    if (!rb) continue;
+    rb->setUserIndex2(b->gameObject().layer());
+    Transform& t = b->transform();
+    if (b->_isKinematic) {
+      if (b->_hasMovePosition || b->_hasMoveRotation)
+        t.SetPositionAndRotation(b->_hasMovePosition ? b->_movePosition : t.position(),
+                                 b->_hasMoveRotation ? b->_moveRotation : t.rotation());
+      // Bullet derives the kinematic velocity from the last pose and this one.
+      b->_writtenPosition = t.position();
+      b->_writtenRotation = t.rotation();
+      rb->setWorldTransform(ToBt(b->_writtenPosition, b->_writtenRotation));
+    } else {
+      glm::vec3 p = t.position();
+      glm::quat q = t.rotation();
+      if (b->_hasMovePosition) p = b->_movePosition;
+      if (b->_hasMoveRotation) q = b->_moveRotation;
+      if (!NearlyEqual(p, b->_writtenPosition) || !NearlyEqual(q, b->_writtenRotation)) {
+        if (b->_hasMovePosition || b->_hasMoveRotation) t.SetPositionAndRotation(p, q);
+        btTransform pose = ToBt(p, q);
+        rb->setWorldTransform(pose);
+        rb->setInterpolationWorldTransform(pose);
+        rb->activate(true);
+        b->_writtenPosition = p;
+        b->_writtenRotation = q;
+      }
+      if (rb->isActive()) {
+        float linear = std::max(0.0f, 1.0f - b->drag * seconds);
+        float angular = std::max(0.0f, 1.0f - b->angularDrag * seconds);
+        if (linear != 1.0f) rb->setLinearVelocity(rb->getLinearVelocity() * linear);
+        if (angular != 1.0f) rb->setAngularVelocity(rb->getAngularVelocity() * angular);
+      }
+    }
+    b->_hasMovePosition = b->_hasMoveRotation = false;
+  }
+  for (Collider* c : _impl->colliders) {
+    btCollisionObject* o = c->_ownObject.get();
+    if (!o) continue;
+    o->setUserIndex2(c->gameObject().layer());
+    const Transform& t = c->transform();
+    glm::vec3 p = t.TransformPoint(c->_center);
+    glm::quat q = t.rotation();
+    if (p == c->_lastOwnPosition && q == c->_lastOwnRotation) continue;
+    c->_lastOwnPosition = p;
+    c->_lastOwnRotation = q;
+    o->setWorldTransform(ToBt(p, q));
+    _impl->world.updateSingleAabb(o);
+  }
+}
+
+void PhysicsWorld::ApplySprings(float dt) {
+  for (SpringJoint* s : _impl->springs) {
+    if (!s->_built) continue;
+    btRigidBody* a = s->_bodyA->_rb.get();
+    btRigidBody* b = s->_bodyB ? s->_bodyB->_rb.get() : nullptr;
+    btVector3 pa = a->getWorldTransform() * ToBt(s->_anchorA);
+    btVector3 pb = b ? b->getWorldTransform() * ToBt(s->_anchorB) : ToBt(s->_anchorB);
+    btVector3 delta = pb - pa;
+    float d = delta.length();
+    s->_distance = d;
+    s->_force = 0;
+    if (d < 1e-6f) continue;
+    float stretch = d > s->restMax() ? d - s->restMax() : (d < s->restMin() ? d - s->restMin() : 0.0f);
+    if (stretch == 0.0f) continue;
+    btVector3 u = delta / d;
+    btVector3 ra = pa - a->getCenterOfMassPosition();
+    btVector3 rb = b ? pb - b->getCenterOfMassPosition() : btVector3(0, 0, 0);
+    btVector3 va = a->getVelocityInLocalPoint(ra);
+    btVector3 vb = b ? b->getVelocityInLocalPoint(rb) : btVector3(0, 0, 0);
+    float separating = (vb - va).dot(u);
+    float inverseMass = a->computeImpulseDenominator(pa, u) + (b ? b->computeImpulseDenominator(pb, u) : 0.0f);
+    if (inverseMass <= 0.0f) continue;
+    // Implicit in the spring and the damper, so stiff springs on light bodies stay stable.
+    float k = s->spring, c = s->damper;
+    float impulse = dt * (k * stretch + (c + dt * k) * separating) / (1.0f + dt * (c + dt * k) * inverseMass);
+    s->_force = std::abs(impulse) / dt;
+    a->applyImpulse(u * impulse, ra);
+    a->activate(true);
+    if (b) {
+      b->applyImpulse(-u * impulse, rb);
+      b->activate(true);
+    }
+  }
+}
+
+void PhysicsWorld::WriteBackPoses() {
+  // A parent's new pose moves its children, so parents go first and children then land where
+  // their own bodies are (ragdoll bones nest).
+  if (_impl->orderDirty) {
+    _impl->orderDirty = false;
+    _impl->parentsFirst = _impl->bodies;
+    std::stable_sort(_impl->parentsFirst.begin(), _impl->parentsFirst.end(),
+                     [](Rigidbody* a, Rigidbody* b) { return Depth(a->transform()) < Depth(b->transform()); });
+  }
+  for (Rigidbody* b : _impl->parentsFirst) {
+    btRigidBody* rb = b->_rb.get();
+    if (!rb || b->_isKinematic || !rb->isActive()) continue;
+    const btTransform& pose = rb->getWorldTransform();
+    glm::vec3 p = ToGlm(pose.getOrigin());
+    glm::quat q = ToGlm(pose.getRotation());
+    b->transform().SetPositionAndRotation(p, q);
+    b->_writtenPosition = p;
+    b->_writtenRotation = q;
+  }
+  // Triggers and meshes riding dynamic bodies follow them within the step.
+  for (Collider* c : _impl->colliders) {
+    btCollisionObject* o = c->_ownObject.get();
+    if (!o || !c->_body || c->_body->_isKinematic) continue;
+    glm::vec3 p = c->transform().TransformPoint(c->_center);
+    glm::quat q = c->transform().rotation();
+    if (p == c->_lastOwnPosition && q == c->_lastOwnRotation) continue;
+    c->_lastOwnPosition = p;
+    c->_lastOwnRotation = q;
+    o->setWorldTransform(ToBt(p, q));
+    _impl->world.updateSingleAabb(o);
+  }
+}
+
+void PhysicsWorld::ReportBrokenJoints() {
+  auto& broken = _impl->broken;
+  broken.clear();
+  for (Joint* j : _impl->joints) {
+    if (!j->_built) continue;
+    bool snapped = j->_constraint ? !j->_constraint->isEnabled() : static_cast<SpringJoint*>(j)->_force > j->breakForce;
+    if (snapped) broken.push_back(j);
+  }
+  for (std::size_t i = 0; i < broken.size(); ++i) {
+    Joint* j = broken[i];
+    TearDownJoint(*j);
+    j->_broken = true;
+    const auto& components = j->gameObject().components();
+    for (std::size_t k = 0; k < components.size(); ++k)
+      if (components[k]->isActiveAndEnabled()) components[k]->OnJointBreak(j->breakForce);
+    JointBrokenEvent.Raise(j);
+    _engine.Destroy(j);
+  }
+  broken.clear();
+}
+
+void PhysicsWorld::DeliverContacts() { _impl->contacts.Update(_impl->dispatcher); }
+
+// --- queries -------------------------------------------------------------------------------------
+
+bool PhysicsWorld::HitTriggers(QueryTriggerInteraction triggers) const {
+  return triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
+                                                         : triggers == QueryTriggerInteraction::Collide;
+}
+
+bool PhysicsWorld::SeesCollider(const Collider& c, LayerMask mask, bool hitTriggers) const {
+  if (!c.IsAlive()) return false;
+  if (!(mask & (1u << (static_cast<unsigned>(c.gameObject().layer()) & 31u)))) return false;
+  return hitTriggers || !c._isTrigger;
+}
+
+namespace {
+
+// Places a collider's primitive where Bullet has its collision object now.
+void PlacePrimitive(const Collider&, const btCollisionObject& owner, const PrimitiveShape& local, PrimitiveShape& out) {
+  PlaceInWorld(owner.getWorldTransform(), local, out);
+}
+
+template <typename F>
+void ForEachColliderOf(const btCollisionObject* o, F&& f) {
+  if (o->getUserIndex() == kColliderObject) {
+    f(*static_cast<Collider*>(o->getUserPointer()));
+  } else if (Rigidbody* body = OwnerBody(o)) {
+    for (Collider* c : body->colliders()) f(*c);
+  }
+}
+
+// Bullet's generic contact test, reduced to "does this touch": any point at or inside contact.
+struct TouchCallback : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* query = nullptr;
+  std::function<bool(const btCollisionObject*, int)> accept;  // false stops looking at the point
+  bool any = false;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() > 0) return 0;
+    bool firstIsQuery = w0->getCollisionObject() == query;
+    const btCollisionObject* other = firstIsQuery ? w1->getCollisionObject() : w0->getCollisionObject();
+    int index = firstIsQuery ? index1 : index0;
+    if (accept(other, index)) any = true;
+    return 0;
+  }
+};
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+  std::function<bool(const btCollisionObject*, int)> accept;
+  const btCollisionObject* object = nullptr;
+  int index = -1;
+  btVector3 point, normal;
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    if (r.m_hitFraction >= m_closestHitFraction || !accept(r.m_hitCollisionObject, child)) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    object = r.m_hitCollisionObject;
+    index = child;
+    point = r.m_hitPointLocal;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+};
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+  std::function<bool(const btCollisionObject*, int)> accept;
+  const btCollisionObject* object = nullptr;
+  int index = -1;
+  btVector3 normal;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    if (r.m_hitFraction >= m_closestHitFraction || !accept(r.m_collisionObject, child)) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    object = r.m_collisionObject;
+    index = child;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+};
+
+}  // namespace
+
+bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask mask,
+                               QueryTriggerInteraction triggers) {
+  Sync();
+  bool hitTriggers = HitTriggers(triggers);
+  Impl& m = *_impl;
+  m.querySphere.setUnscaledRadius(radius);
+  m.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  if (queryPath == QueryPath::BulletGeneric) {
+    TouchCallback cb;
+    cb.query = &m.queryObject;
+    cb.accept = [&](const btCollisionObject* o, int index) {
+      Collider* c = m.ColliderOf(o, index);
+      return c && SeesCollider(*c, mask, hitTriggers);
+    };
+    m.world.contactTest(&m.queryObject, cb);
+    return cb.any;
+  }
+  // Tested as the broad phase finds them; once one touches, the rest are passed over.
+  bool found = false;
+  auto visit = [&](const btCollisionObject* o) {
+    if (found) return;
+    ForEachColliderOf(o, [&](Collider& c) {
+      if (found || !SeesCollider(c, mask, hitTriggers)) return;
+      if (c.isPrimitive()) {
+        PrimitiveShape s;
+        PlacePrimitive(c, *o, c._local, s);
+        found = primitive::SphereOverlaps(s, center, radius);
+      } else {
+        TouchCallback cb;
+        cb.query = &m.queryObject;
+        cb.accept = [](const btCollisionObject*, int) { return true; };
+        m.world.contactPairTest(&m.queryObject, const_cast<btCollisionObject*>(o), cb);
+        found = cb.any;
+      }
+    });
+  };
+  BroadphaseVisitor<decltype(visit)> visitor{visit};
+  btVector3 r(radius, radius, radius);
+  m.broadphase.aabbTest(ToBt(center) - r, ToBt(center) + r, visitor);
+  return found;
+}
+
+std::size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                                        LayerMask mask, QueryTriggerInteraction triggers) {
+  Sync();
+  results.clear();
+  bool hitTriggers = HitTriggers(triggers);
+  Impl& m = *_impl;
+  m.querySphere.setUnscaledRadius(radius);
+  m.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  auto add = [&](Collider* c) {
+    if (std::find(results.begin(), results.end(), c) == results.end()) results.push_back(c);
+  };
+  if (queryPath == QueryPath::BulletGeneric) {
+    TouchCallback cb;
+    cb.query = &m.queryObject;
+    cb.accept = [&](const btCollisionObject* o, int index) {
+      Collider* c = m.ColliderOf(o, index);
+      if (!c || !SeesCollider(*c, mask, hitTriggers)) return false;
+      add(c);
+      return true;
+    };
+    m.world.contactTest(&m.queryObject, cb);
+    return results.size();
+  }
+  btVector3 r(radius, radius, radius);
+  m.Candidates(ToBt(center) - r, ToBt(center) + r);
+  for (const btCollisionObject* o : m.candidates) {
+    ForEachColliderOf(o, [&](Collider& c) {
+      if (!SeesCollider(c, mask, hitTriggers)) return;
+      if (c.isPrimitive()) {
+        PrimitiveShape s;
+        PlacePrimitive(c, *o, c._local, s);
+        if (primitive::SphereOverlaps(s, center, radius)) add(&c);
+      } else {
+        TouchCallback cb;
+        cb.query = &m.queryObject;
+        cb.accept = [](const btCollisionObject*, int) { return true; };
+        m.world.contactPairTest(&m.queryObject, const_cast<btCollisionObject*>(o), cb);
+        if (cb.any) add(&c);
+      }
+    });
+  }
+  return results.size();
+}
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, QueryHit& hit,
+                              float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
+  Sync();
+  float length = glm::length(direction);
+  if (!(length > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(length)) return false;
+  glm::vec3 dir = direction / length;
+  maxDistance = std::min(maxDistance, kLongestQuery);
+  bool hitTriggers = HitTriggers(triggers);
+  Impl& m = *_impl;
+  m.querySphere.setUnscaledRadius(radius);
+  btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+  btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * maxDistance));
+  m.queryObject.setWorldTransform(from);
+
+  if (queryPath == QueryPath::BulletGeneric) {
+    // Bullet's sweep would report what the sphere starts in; find those first and pass over them.
+    m.startOverlaps.clear();
+    TouchCallback touching;
+    touching.query = &m.queryObject;
+    touching.accept = [&](const btCollisionObject* o, int index) {
+      if (Collider* c = m.ColliderOf(o, index)) m.startOverlaps.push_back(c);
+      return true;
+    };
+    m.world.contactTest(&m.queryObject, touching);
+    SweepCallback cb;
+    cb.accept = [&](const btCollisionObject* o, int index) {
+      Collider* c = m.ColliderOf(o, index);
+      return c && SeesCollider(*c, mask, hitTriggers) &&
+             std::find(m.startOverlaps.begin(), m.startOverlaps.end(), c) == m.startOverlaps.end();
+    };
+    m.world.convexSweepTest(&m.querySphere, from, to, cb, 0.0f);
+    if (!cb.object) return false;
+    hit.collider = m.ColliderOf(cb.object, cb.index);
+    hit.rigidbody = hit.collider->attachedRigidbody();
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    hit.point = ToGlm(cb.point);
+    hit.normal = glm::normalize(ToGlm(cb.normal));
+    return true;
+  }
+
+  glm::vec3 end = origin + dir * maxDistance;
+  glm::vec3 lo = glm::min(origin, end) - glm::vec3(radius), hi = glm::max(origin, end) + glm::vec3(radius);
+  m.Candidates(ToBt(lo), ToBt(hi));
+  bool found = false;
+  float best = maxDistance;
+  for (const btCollisionObject* o : m.candidates) {
+    ForEachColliderOf(o, [&](Collider& c) {
+      if (!SeesCollider(c, mask, hitTriggers)) return;
+      if (c.isPrimitive()) {
+        PrimitiveShape s;
+        PlacePrimitive(c, *o, c._local, s);
+        SweepContact contact;
+        if (primitive::SweepSphere(s, origin, dir, radius, best, contact) && (!found || contact.distance < best)) {
+          found = true;
+          best = contact.distance;
+          hit.collider = &c;
+          hit.distance = contact.distance;
+          hit.point = contact.point;
+          hit.normal = contact.normal;
+        }
+        return;
+      }
+      TouchCallback touching;
+      touching.query = &m.queryObject;
+      touching.accept = [](const btCollisionObject*, int) { return true; };
+      m.world.contactPairTest(&m.queryObject, const_cast<btCollisionObject*>(o), touching);
+      if (touching.any) return;
+      SweepCallback cb;
+      cb.accept = [](const btCollisionObject*, int) { return true; };
+      btCollisionWorld::objectQuerySingle(&m.querySphere, from, to, const_cast<btCollisionObject*>(o),
+                                          o->getCollisionShape(), o->getWorldTransform(), cb, 0.0f);
+      float distance = cb.m_closestHitFraction * maxDistance;
+      if (cb.object && (!found || distance < best)) {
+        found = true;
+        best = distance;
+        hit.collider = &c;
+        hit.distance = distance;
+        hit.point = ToGlm(cb.point);
+        hit.normal = glm::normalize(ToGlm(cb.normal));
+      }
+    });
+  }
+  if (found) hit.rigidbody = hit.collider->attachedRigidbody();
+  return found;
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, QueryHit& hit, float maxDistance,
+                           LayerMask mask, QueryTriggerInteraction triggers) {
+  Sync();
+  float length = glm::length(direction);
+  if (!(length > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(length)) return false;
+  glm::vec3 dir = direction / length;
+  maxDistance = std::min(maxDistance, kLongestQuery);
+  bool hitTriggers = HitTriggers(triggers);
+  Impl& m = *_impl;
+  glm::vec3 end = origin + dir * maxDistance;
+  if (queryPath == QueryPath::BulletGeneric) {
+    RayCallback cb;
+    cb.accept = [&](const btCollisionObject* o, int index) {
+      Collider* c = m.ColliderOf(o, index);
+      return c && SeesCollider(*c, mask, hitTriggers);
+    };
+    m.world.rayTest(ToBt(origin), ToBt(end), cb);
+    if (!cb.object) return false;
+    hit.collider = m.ColliderOf(cb.object, cb.index);
+    hit.rigidbody = hit.collider->attachedRigidbody();
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = glm::normalize(ToGlm(cb.normal));
+    return true;
+  }
+  m.Candidates(ToBt(glm::min(origin, end)), ToBt(glm::max(origin, end)));
+  bool found = false;
+  float best = maxDistance;
+  for (const btCollisionObject* o : m.candidates) {
+    ForEachColliderOf(o, [&](Collider& c) {
+      if (!SeesCollider(c, mask, hitTriggers)) return;
+      if (c.isPrimitive()) {
+        PrimitiveShape s;
+        PlacePrimitive(c, *o, c._local, s);
+        SweepContact contact;
+        if (primitive::Ray(s, origin, dir, best, contact) && (!found || contact.distance < best)) {
+          found = true;
+          best = contact.distance;
+          hit.collider = &c;
+          hit.distance = contact.distance;
+          hit.point = contact.point;
+          hit.normal = contact.normal;
+        }
+        return;
+      }
+      RayCallback cb;
+      cb.accept = [](const btCollisionObject*, int) { return true; };
+      btTransform from(btQuaternion::getIdentity(), ToBt(origin)), to(btQuaternion::getIdentity(), ToBt(end));
+      btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                      o->getWorldTransform(), cb);
+      float distance = cb.m_closestHitFraction * maxDistance;
+      if (cb.object && (!found || distance < best)) {
+        found = true;
+        best = distance;
+        hit.collider = &c;
+        hit.distance = distance;
+        hit.point = origin + dir * distance;
+        hit.normal = glm::normalize(ToGlm(cb.normal));
+      }
+    });
+  }
+  if (found) hit.rigidbody = hit.collider->attachedRigidbody();
+  return found;
+}
+
+}  // namespace gb

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Object.h"
+#include "platform/math/Color.h"
+
+namespace gb {
+
+/// What a surface is drawn with: a shader by name and the shader's named properties. Renderers
+/// share materials until one asks for its own copy (`MeshRenderer::material`).
+class Material : public Object {
+public:
+  /// Opaque geometry; transparent surfaces draw later, from 3000 up.
+  static constexpr int kGeometryQueue = 2000;
+
+  explicit Material(std::string shaderName = "Lit") : shader(std::move(shaderName)) {}
+  /// A new material with the same shader and properties (an instance of this one).
+  std::shared_ptr<Material> Clone() const;
+
+  std::string shader;
+  std::string name;
+  /// Order of drawing: lower first.
+  int renderQueue = kGeometryQueue;
+  /// Tiling of the main texture.
+  glm::vec2 mainTextureScale{1.0f};
+
+  void SetFloat(const std::string& property, float value) { _floats[property] = value; }
+  /// 0 when the material has no such property.
+  float GetFloat(const std::string& property) const;
+  void SetColor(const std::string& property, const Color& value) { _colors[property] = value; }
+  /// White when the material has no such property.
+  Color GetColor(const std::string& property) const;
+  void SetVector(const std::string& property, const glm::vec4& value) { _vectors[property] = value; }
+  glm::vec4 GetVector(const std::string& property) const;
+  /// Textures by asset path; "" is none.
+  void SetTexture(const std::string& property, const std::string& texture) { _textures[property] = texture; }
+  std::string GetTexture(const std::string& property) const;
+  bool HasProperty(const std::string& property) const;
+
+  /// The main colour, "_Color".
+  Color color() const { return GetColor("_Color"); }
+  void SetColor(const Color& value) { SetColor("_Color", value); }
+
+private:
+  std::map<std::string, float> _floats;
+  std::map<std::string, Color> _colors;
+  std::map<std::string, glm::vec4> _vectors;
+  std::map<std::string, std::string> _textures;
+};
+
+}  // namespace gb

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Bounds.h"
+#include "platform/render/Material.h"
+
+namespace gb {
+
+/// Draws its object's `MeshFilter` mesh, one material per sub-mesh. Whether any camera sees it
+/// is worked out every frame from its bounds and each camera's frustum, window or headless.
+class MeshRenderer : public Component {
+public:
+  ~MeshRenderer() override;
+
+  /// The materials as shared with other renderers (or this one's own copies once made).
+  std::vector<std::shared_ptr<Material>> sharedMaterials;
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  /// This renderer's own copy of its first material, made on first use from the shared one
+  /// (a plain new material when there is none); it goes with the renderer.
+  Material* material();
+  /// Own copies of every material, made on first use.
+  const std::vector<std::shared_ptr<Material>>& materials();
+  Material* sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front().get(); }
+
+  /// The mesh's bounds in world space (a point at the object without a mesh).
+  Bounds bounds() const;
+  /// Some enabled camera saw the bounds at the last visibility pass.
+  bool isVisible() const { return _isVisible; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+private:
+  friend class RenderScene;
+  void MakeOwnCopies(std::size_t count);
+  std::vector<bool> _ownCopy;
+  bool _isVisible = false;
+  class RenderScene* _scene = nullptr;
+};
+
+}  // namespace gb

@@ -1,0 +1,61 @@
+#include "platform/render/RenderScene.h"
+
+#include <algorithm>
+
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace gb {
+
+RenderScene& RenderScene::Of(Engine& engine) {
+  if (auto* scene = engine.FindService<RenderScene>()) return *scene;
+  return engine.AddService(std::make_unique<RenderScene>(engine));
+}
+
+RenderScene::RenderScene(Engine& engine) : _engine(engine) {
+  _phaseHandler = engine.AddPhaseHandler(FramePhase::Render, [this] { UpdateVisibility(); });
+}
+
+RenderScene::~RenderScene() {
+  _engine.RemovePhaseHandler(_phaseHandler);
+  for (Camera* c : _cameras) c->_scene = nullptr;
+  for (MeshRenderer* r : _renderers) r->_scene = nullptr;
+}
+
+void RenderScene::Add(Camera& camera) {
+  camera._scene = this;
+  _cameras.push_back(&camera);
+}
+
+void RenderScene::Remove(Camera& camera) {
+  std::erase(_cameras, &camera);
+  camera._scene = nullptr;
+}
+
+void RenderScene::Add(MeshRenderer& renderer) {
+  renderer._scene = this;
+  _renderers.push_back(&renderer);
+}
+
+void RenderScene::Remove(MeshRenderer& renderer) {
+  std::erase(_renderers, &renderer);
+  renderer._scene = nullptr;
+  renderer._isVisible = false;
+}
+
+void RenderScene::UpdateVisibility() {
+  // Frustums once per camera; a fixed small array keeps the pass free of allocations.
+  constexpr std::size_t kMaxCameras = 8;
+  Frustum frustums[kMaxCameras];
+  std::size_t count = 0;
+  for (Camera* c : _cameras)
+    if (count < kMaxCameras && c->isActiveAndEnabled()) frustums[count++] = c->frustum();
+  for (MeshRenderer* r : _renderers) {
+    Bounds box = r->bounds();
+    bool seen = false;
+    for (std::size_t i = 0; i < count && !seen; ++i) seen = frustums[i].Intersects(box);
+    r->_isVisible = seen;
+  }
+}
+
+}  // namespace gb

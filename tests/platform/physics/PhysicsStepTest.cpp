@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "platform/physics/FixedJoint.h"
+#include "platform/physics/PhysicsFixture.h"
+#include "platform/physics/SpringJoint.h"
+
+// Counts heap allocations made through operator new by this program, to show that a physics
+// step in a settled world allocates nothing.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+// operator new below takes its memory from malloc, so free is the matching release; GCC cannot
+// see that through the replacement and warns.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace gb {
+namespace {
+
+using test::Motion;
+using test::PhysicsScene;
+
+// A little of everything: a pile of spinning boxes and balls on the ground, a kinematic paddle
+// sweeping through them, a box on a spring and another on a fixed joint.
+struct ScriptedWorld {
+  PhysicsScene s;
+  std::vector<GameObject*> moving;
+  GameObject* paddle;
+
+  ScriptedWorld() {
+    s.Box("ground", {0, -0.5f, 0}, {20, 1, 20}, Motion::Static);
+    for (int i = 0; i < 8; ++i) {
+      float f = static_cast<float>(i);
+      GameObject* o = i % 3 == 2 ? s.Ball("ball", {0.3f * f - 1.0f, 1.0f + 1.1f * f, 0.2f * f}, 0.4f, Motion::Dynamic)
+                                 : s.Box("box", {0.3f * f - 1.0f, 1.0f + 1.1f * f, 0.2f * f}, {1, 0.6f, 0.8f},
+                                         Motion::Dynamic, 1.0f + f);
+      o->GetComponent<Rigidbody>()->SetAngularVelocity({0.5f * f, 1.0f, -0.3f * f});
+      moving.push_back(o);
+    }
+    paddle = s.Box("paddle", {-6, 0.5f, 0}, {0.5f, 1, 4}, Motion::Kinematic);
+    GameObject* hook = s.Box("hook", {4, 4, 0}, {0.2f, 0.2f, 0.2f}, Motion::Kinematic);
+    GameObject* sprung = s.Box("sprung", {4, 2, 0}, {0.5f, 0.5f, 0.5f}, Motion::Dynamic);
+    auto* spring = sprung->AddComponent<SpringJoint>();
+    spring->connectedBody = hook->GetComponent<Rigidbody>();
+    spring->spring = 200.0f;
+    spring->damper = 5.0f;
+    spring->minDistance = 1.0f;
+    spring->maxDistance = 1.5f;
+    GameObject* welded = s.Box("welded", {4.8f, 2, 0}, {0.5f, 0.5f, 0.5f}, Motion::Dynamic);
+    welded->AddComponent<FixedJoint>()->connectedBody = sprung->GetComponent<Rigidbody>();
+    moving.push_back(sprung);
+    moving.push_back(welded);
+  }
+
+  void Step(int i) {
+    paddle->GetComponent<Rigidbody>()->MovePosition({-6.0f + 0.05f * static_cast<float>(i % 240), 0.5f, 0});
+    s.Steps(1);
+  }
+
+  std::uint64_t Hash() const {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&](float f) {
+      std::uint32_t bits;
+      std::memcpy(&bits, &f, sizeof bits);
+      h = (h ^ bits) * 1099511628211ull;
+    };
+    for (GameObject* o : moving) {
+      glm::vec3 p = o->transform().position();
+      glm::quat q = o->transform().rotation();
+      for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) mix(f);
+    }
+    return h;
+  }
+};
+
+TEST(PhysicsStep, IdenticalInputsGiveIdenticalWorlds) {
+  auto run = [] {
+    ScriptedWorld w;
+    for (int i = 0; i < 300; ++i) w.Step(i);
+    return w.Hash();
+  };
+  std::uint64_t first = run();
+  EXPECT_EQ(run(), first);
+  // Pinned, so that a change of the simulation (or of the build) that moves anything shows.
+  EXPECT_EQ(first, 17913418137782483891ull) << "hash " << first;
+}
+
+TEST(PhysicsStep, ASettledWorldStepsAndAnswersQueriesWithoutAllocating) {
+  ScriptedWorld w;
+  for (int i = 0; i < 400; ++i) w.Step(i);  // every pair has met, every list has grown
+  PhysicsWorld& physics = w.s.physics;
+  std::vector<Collider*> overlaps;
+  overlaps.reserve(32);
+  QueryHit hit;
+  long before = g_allocations.load();
+  int hits = 0;
+  for (int i = 0; i < 200; ++i) {
+    physics.Step(0.02f);
+    float x = -3.0f + 0.03f * static_cast<float>(i);
+    hits += physics.SphereCast({x, 3, -3}, 0.2f, {0, -0.5f, 1}, hit, 10.0f);
+    hits += physics.CheckSphere({x, 0.3f, 0}, 0.5f);
+    hits += static_cast<int>(physics.OverlapSphere({x, 0.3f, 0}, 1.0f, overlaps));
+    hits += physics.Raycast({x, 5, 0.5f}, {0, -1, 0}, hit, 10.0f);
+  }
+  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_GT(hits, 200) << "the queries did find things";
+}
+
+}  // namespace
+}  // namespace gb

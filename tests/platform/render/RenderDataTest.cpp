@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderScene.h"
+
+namespace gb {
+namespace {
+
+// A unit quad in the x-y plane, facing -z (towards a camera at the origin looking along +z).
+std::shared_ptr<Mesh> Quad() {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetVertices({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+  mesh->RecalculateNormals();
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
+TEST(Mesh, NormalsBoundsAndTriangleListsFollowTheVertices) {
+  auto mesh = Quad();
+  for (const glm::vec3& n : mesh->normals()) EXPECT_NEAR(glm::distance(n, glm::vec3(0, 0, -1)), 0.0f, 1e-6f);
+  EXPECT_EQ(mesh->bounds().min, glm::vec3(-0.5f, -0.5f, 0));
+  EXPECT_EQ(mesh->bounds().max, glm::vec3(0.5f, 0.5f, 0));
+
+  const glm::vec3* storage = mesh->vertices().data();
+  std::uint64_t version = mesh->version();
+  for (glm::vec3& v : mesh->EditVertices()) v.z += 2.0f;
+  mesh->MarkVerticesChanged();
+  mesh->SetVertices(mesh->vertices());
+  EXPECT_EQ(mesh->vertices().data(), storage) << "rewritten in place";
+  EXPECT_GT(mesh->version(), version);
+  mesh->RecalculateBounds();
+  EXPECT_EQ(mesh->bounds().center(), glm::vec3(0, 0, 2));
+
+  mesh->SetSubMeshCount(2);
+  EXPECT_TRUE(mesh->SetTriangles({2, 1, 0}, 1));
+  EXPECT_EQ(mesh->triangles(), (std::vector<int>{0, 1, 2, 0, 2, 3, 2, 1, 0}));
+  LogCapture log;
+  EXPECT_FALSE(mesh->SetTriangles({0, 1, 4}, 1)) << "index outside the vertices";
+  EXPECT_FALSE(mesh->SetTriangles({0, 1}, 0)) << "not whole triangles";
+  EXPECT_EQ(mesh->GetTriangles(1), (std::vector<int>{2, 1, 0})) << "a refused list leaves the old one";
+}
+
+struct CameraScene {
+  CameraScene() { engine.platform().screen().SetSize({800, 600}); }
+  Engine engine;
+  GameObject* Camera(const char* name, const glm::vec3& at, const glm::vec3& euler) {
+    GameObject* o = engine.CreateGameObject(name);
+    o->transform().SetPosition(at);
+    o->transform().SetEulerAngles(euler);
+    o->AddComponent<gb::Camera>();
+    return o;
+  }
+  MeshRenderer* Quad(const glm::vec3& at) {
+    GameObject* o = engine.CreateGameObject("quad");
+    o->transform().SetPosition(at);
+    o->AddComponent<MeshFilter>()->mesh = gb::Quad();
+    return o->AddComponent<MeshRenderer>();
+  }
+};
+
+TEST(Camera, ScreenAndWorldConversionsAreInversesAndRaysGoThroughTheirPixel) {
+  CameraScene s;
+  gb::Camera* cam = s.Camera("cam", {1, 2, -3}, {10, 30, 0})->GetComponent<gb::Camera>();
+  for (glm::vec3 screen : {glm::vec3(400, 300, 5), glm::vec3(0, 0, 1), glm::vec3(800, 600, 20), glm::vec3(13, 580, 0.5f)}) {
+    glm::vec3 world = cam->ScreenToWorldPoint(screen);
+    glm::vec3 back = cam->WorldToScreenPoint(world);
+    EXPECT_NEAR(glm::distance(back, screen), 0.0f, 2e-3f) << screen.x << ", " << screen.y;
+    Ray ray = cam->ScreenPointToRay(glm::vec2(screen));
+    glm::vec3 onRay = ray.GetPoint(glm::length(world - ray.origin));
+    EXPECT_NEAR(glm::distance(onRay, world), 0.0f, 1e-3f);
+  }
+  Ray centre = cam->ScreenPointToRay({400, 300});
+  EXPECT_NEAR(glm::distance(centre.direction, cam->transform().forward()), 0.0f, 1e-5f);
+  EXPECT_LT(cam->WorldToScreenPoint(cam->transform().position() - cam->transform().forward()).z, 0.0f)
+      << "behind the camera";
+}
+
+TEST(Camera, TheMainCameraIsTheOneTaggedSo) {
+  CameraScene s;
+  s.Camera("side", {0, 0, 0}, {0, 0, 0});
+  GameObject* tagged = s.Camera("main", {0, 0, 0}, {0, 0, 0});
+  EXPECT_EQ(gb::Camera::main(s.engine), nullptr);
+  tagged->SetTag("MainCamera");
+  EXPECT_EQ(gb::Camera::main(s.engine), tagged->GetComponent<gb::Camera>());
+  tagged->GetComponent<gb::Camera>()->SetEnabled(false);
+  EXPECT_EQ(gb::Camera::main(s.engine), nullptr);
+}
+
+TEST(MeshRenderer, VisibleWhenAnyEnabledCameraSeesItsBoundsHeadless) {
+  CameraScene s;
+  GameObject* front = s.Camera("front", {0, 0, 0}, {0, 0, 0});
+  struct Case {
+    glm::vec3 at;
+    bool visible;
+  };
+  std::vector<std::pair<MeshRenderer*, bool>> cases;
+  for (Case c : {Case{{0, 0, 5}, true}, Case{{0, 0, -5}, false}, Case{{0, 0, 2000}, false}, Case{{40, 0, 5}, false},
+                 Case{{4.2f, 0, 5}, true} /* centre outside, its edge pokes into the view */}) {
+    cases.emplace_back(s.Quad(c.at), c.visible);
+  }
+  s.engine.Frame(0.02);
+  for (auto [renderer, visible] : cases) EXPECT_EQ(renderer->isVisible(), visible) << renderer->bounds().center().x;
+
+  GameObject* back = s.Camera("back", {0, 0, 0}, {0, 180, 0});
+  s.engine.Frame(0.02);
+  EXPECT_TRUE(cases[1].first->isVisible()) << "the second camera sees what is behind the first";
+  back->GetComponent<gb::Camera>()->SetEnabled(false);
+  front->SetActive(false);
+  s.engine.Frame(0.02);
+  for (auto [renderer, visible] : cases) EXPECT_FALSE(renderer->isVisible()) << "no camera, nothing seen";
+}
+
+TEST(MeshRenderer, MaterialCopiesBelongToOneRenderer) {
+  CameraScene s;
+  auto shared = std::make_shared<Material>("Tape");
+  shared->SetColor({1, 0, 0, 1});
+  shared->SetFloat("_Blend", 0.25f);
+  shared->SetTexture("_MainTex", "textures/tape.png");
+  shared->renderQueue = 3001;
+  MeshRenderer* a = s.Quad({0, 0, 5});
+  MeshRenderer* b = s.Quad({0, 0, 6});
+  a->sharedMaterials = {shared};
+  b->sharedMaterials = {shared};
+
+  Material* own = a->material();
+  own->SetColor({0, 1, 0, 1});
+  own->renderQueue = 3002;
+  EXPECT_EQ(a->material(), own) << "made once";
+  EXPECT_EQ(shared->color(), (Color{1, 0, 0, 1})) << "the shared one is untouched";
+  EXPECT_EQ(b->sharedMaterial(), shared.get());
+  EXPECT_EQ(own->shader, "Tape");
+  EXPECT_EQ(own->GetFloat("_Blend"), 0.25f);
+  EXPECT_EQ(own->GetTexture("_MainTex"), "textures/tape.png");
+  EXPECT_EQ(shared->renderQueue, 3001);
+  EXPECT_FALSE(own->HasProperty("_Missing"));
+  EXPECT_EQ(own->GetFloat("_Missing"), 0.0f);
+
+  std::weak_ptr<Material> copy = a->materials().front();
+  s.engine.Destroy(&a->gameObject());
+  s.engine.Frame(0.02);
+  EXPECT_TRUE(copy.expired()) << "a renderer's own copies go with it";
+}
+
+}  // namespace
+}  // namespace gb
