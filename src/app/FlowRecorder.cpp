@@ -24,30 +24,6 @@ int PlayOrderPosition(const HyperLoader& loader, const SceneWrapper& entry) {
 
 }  // namespace
 
-const char* FlowRecorder::StateName(GameState state) {
-  switch (state) {
-    case GameState::Unknown:
-      return "Unknown";
-    case GameState::Loading:
-      return "Loading";
-    case GameState::StartMenu:
-      return "StartMenu";
-    case GameState::Game:
-      return "Game";
-    case GameState::LevelCompleted:
-      return "LevelCompleted";
-    case GameState::LevelFailed:
-      return "LevelFailed";
-    case GameState::Advertisement:
-      return "Advertisement";
-    case GameState::ItemUnlocked:
-      return "ItemUnlocked";
-    case GameState::Shop:
-      return "Shop";
-  }
-  return "Unknown";
-}
-
 void FlowRecorder::Awake() {
   gb::Engine& e = engine();
   const GameController* controller = e.FindObjectOfType<GameController>();
@@ -105,7 +81,7 @@ void FlowRecorder::OnDestroy() {
 nlohmann::json FlowRecorder::ToJson() const {
   if (!_model) return nullptr;
   nlohmann::json game;
-  game["state"] = StateName(_model->State);
+  game["state"] = std::string(ToString(_model->State));
   game["level"] = _model->Level;
   game["money"] = _model->Money;
   game["bestScore"] = _model->BestScore;
@@ -124,7 +100,7 @@ nlohmann::json FlowRecorder::ToJson() const {
 
   nlohmann::json states = nlohmann::json::array();
   for (const StateChange& c : stateChanges)
-    states.push_back({{"frame", c.frame}, {"state", StateName(c.state)}, {"level", c.level}});
+    states.push_back({{"frame", c.frame}, {"state", std::string(ToString(c.state))}, {"level", c.level}});
   game["stateChanges"] = std::move(states);
 
   nlohmann::json activations = nlohmann::json::array();
@@ -137,7 +113,7 @@ nlohmann::json FlowRecorder::ToJson() const {
     ads.push_back({{"frame", i.frame},
                    {"showId", i.showId},
                    {"result", i.closed ? "closed" : "failed"},
-                   {"state", StateName(i.state)},
+                   {"state", std::string(ToString(i.state))},
                    {"level", i.level}});
   game["interstitials"] = std::move(ads);
 

@@ -58,9 +58,6 @@ public:
   std::vector<Interstitial> interstitials;
   std::vector<RewardedResult> rewarded;
 
-  /// "Loading", "StartMenu", ...
-  static const char* StateName(GameState state);
-
   /// The report's "game" section without analytics: the model's state, level, money and
   /// settings, the loaded level entry, and the lists above. Null without a game controller.
   nlohmann::json ToJson() const;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "gluebound/flow/GameFlow.h"
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/flow/GlobalsModel.h"
 #include "gluebound/framework/core/GameControllerLookup.h"
@@ -95,7 +96,8 @@ void GameController::ShowBannerIfAllowed() {
 // --- states ------------------------------------------------------------------------------------------
 
 void GameController::LoadGame() {
-  if (gameModel->State == GameState::Loading) return;
+  // Only a load under way forbids another; it is dropped without a word, so a double tap loads once.
+  if (!GameFlow::Allows(gameModel->State, FlowRequest::LoadLevel)) return;
   if (!CanStartLoad("LoadGame")) return;
   const int level = gameModel->Level;
   if (!LevelLoader->findSceneByLevelIx(level)) {
@@ -108,7 +110,7 @@ void GameController::LoadGame() {
 }
 
 void GameController::LoadGame(int ix) {
-  if (gameModel->State == GameState::Loading) return;
+  if (!GameFlow::Allows(gameModel->State, FlowRequest::LoadLevel)) return;
   if (!CanStartLoad("LoadGame(ix)")) return;
   if (!LevelLoader->FindEntryByBuildIndex(ix)) {
     gb::Log::Error("GameController: no level entry loads build index " + std::to_string(ix) + "; ignored");
@@ -188,7 +190,7 @@ void GameController::FinishLevel(bool victory, int mul) {
   if (RefusedWhilePending("FinishLevel")) return;
   // The model finishes only a level in play; an interstitial for a finish that changes nothing
   // (a second report of the same end, a finish during the start menu) would be shown for nothing.
-  if (gameModel->State != GameState::Game) {
+  if (!GameFlow::Allows(gameModel->State, FlowRequest::FinishLevel)) {
     gb::Log::Info("GameController: FinishLevel ignored: no level is in play");
     return;
   }

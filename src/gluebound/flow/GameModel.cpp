@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "gluebound/flow/GameFlow.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
+#include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
@@ -55,9 +57,20 @@ void GameModel::ResetLevelCounters() {
   SetLevelMoney(0);
 }
 
-void GameModel::SetState(GameState state) {
-  State = state;
+std::optional<GameState> GameModel::AllowedMove(FlowRequest request, bool victory) const {
+  std::optional<GameState> next = GameFlow::Next(State, request, victory);
+  if (!next)
+    gb::Log::Warning("GameModel: " + std::string(ToString(request)) + " refused in state " +
+                     std::string(ToString(State)));
+  return next;
+}
+
+bool GameModel::Move(FlowRequest request) {
+  std::optional<GameState> next = AllowedMove(request);
+  if (!next) return false;
+  State = *next;
   StateChangedEvent.Raise();
+  return true;
 }
 
 void GameModel::Save() const {
@@ -65,18 +78,21 @@ void GameModel::Save() const {
 }
 
 void GameModel::LoadLevel() {
+  if (!AllowedMove(FlowRequest::LoadLevel)) return;
   ResetLevelCounters();
-  SetState(GameState::Loading);
+  Move(FlowRequest::LoadLevel);
 }
 
 void GameModel::StartMenu() {
+  if (!AllowedMove(FlowRequest::StartMenu)) return;
   ResetLevelCounters();
-  SetState(GameState::StartMenu);
+  Move(FlowRequest::StartMenu);
 }
 
 void GameModel::BeginGame() {
+  if (!AllowedMove(FlowRequest::BeginGame)) return;
   ResetLevelCounters();
-  SetState(GameState::Game);
+  Move(FlowRequest::BeginGame);
 }
 
 void GameModel::IncreaseLevel() {
@@ -86,7 +102,8 @@ void GameModel::IncreaseLevel() {
 }
 
 void GameModel::FinishLevel(bool victory, int mul) {
-  if (State != GameState::Game) return;
+  const std::optional<GameState> next = AllowedMove(FlowRequest::FinishLevel, victory);
+  if (!next) return;
   if (victory) {
     IncreaseLevel();
     if (Score > BestScore) {
@@ -95,24 +112,22 @@ void GameModel::FinishLevel(bool victory, int mul) {
     }
     LevelMul = mul;
     AddMoney(Saturate(std::int64_t{LevelMoney} * mul));
-    State = GameState::LevelCompleted;
-  } else {
-    State = GameState::LevelFailed;
   }
+  State = *next;
   StateChangedEvent.Raise();
   Save();
 }
 
 void GameModel::StartAdvertisement() {
-  SetState(GameState::Advertisement);
+  Move(FlowRequest::StartAdvertisement);
 }
 
 void GameModel::Unlock() {
-  SetState(GameState::ItemUnlocked);
+  Move(FlowRequest::Unlock);
 }
 
 void GameModel::Shop() {
-  SetState(GameState::Shop);
+  Move(FlowRequest::Shop);
 }
 
 void GameModel::SetProgress(float value) {

@@ -325,6 +325,7 @@ protected:
     clocks.Advance(20);
     game.FinishLevel(/*victory=*/true, 1);
     game.LoadLevel();
+    game.StartMenu();
     game.BeginGame();
     clocks.Advance(6);
     game.FinishLevel(/*victory=*/false, 1);
