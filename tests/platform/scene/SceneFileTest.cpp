@@ -238,6 +238,13 @@ TEST(CheckAssetFiles, GivesOneMessagePerDefectiveFileAndRunsNoHook) {
       {"data/Bad.json", R"({"type": "TestAsset", "fields": {"Number": "x"}})", "Bad.json: field 'Number'"},
       {"data/Cycle.json", R"({"type": "TestAsset", "fields": {"Other": {"asset": "data/Cycle.json"}}})", "cycle"},
       {"build.json", R"({"scenes": ["scenes/Good.json", "scenes/Gone.json"]})", "build.json: scene 1"},
+      {"levels/build.json", R"({"scenes": ["scenes/Good.json"], "levelScenes": {"first": 0, "last": 0}})",
+       "build.json: levelScenes {\"first\":0,\"last\":0}: expected 1 <= first <= last < 1"},
+      {"past/build.json", R"({"scenes": ["scenes/Good.json", "scenes/Good.json"], "levelScenes": {"first": 1, "last": 2}})",
+       "expected 1 <= first <= last < 2"},
+      {"typo/build.json", R"({"scenes": [], "levelScene": {"first": 1, "last": 1}})", "unknown key \"levelScene\""},
+      {"sound/build.json", R"({"scenes": ["scenes/Good.json", "scenes/Good.json"], "levelScenes": {"first": 1, "last": 1}})",
+       ""},
       {"other/Levels.json", R"({"levels": []})", "Levels.json: not a scene"},
   };
   std::vector<std::string> paths{files.path() + "/templates/T.json", files.path() + "/data/Tuning.json"};
