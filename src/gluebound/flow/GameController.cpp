@@ -11,11 +11,11 @@
 #include "gluebound/framework/levels/HyperLoader.h"
 #include "gluebound/framework/remote/DVR.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
+#include "gluebound/monetization/AdResultWait.h"
 #include "gluebound/monetization/HyperRewarded.h"
 #include "gluebound/monetization/Rewarded.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/publisher/PublisherAds.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -238,20 +238,11 @@ gb::Routine GameController::InterstitialRoutine() {
       gateway->InterstitialShownEvent.Subscribe([shown] { *shown = true; });
   HyperRewarded->ShowInterstitial();
 
-  // Time with the ad on screen does not count: the ad holds the focus while it shows.
-  double waited = 0;
-  // The end is checked before the time: a close reported at the frame end that used up the time
-  // is still an ad that ended.
-  while (!*shown && gateway) {
-    if (waited >= kInterstitialTimeoutSeconds) {
-      gb::Log::Warning("GameController: the interstitial did not report its end within " +
-                       std::to_string(static_cast<int>(kInterstitialTimeoutSeconds)) +
-                       " s; going on without it");
-      break;
-    }
-    co_await gb::NextFrame{};
-    if (engine().hasFocus()) waited += gb::Time::unscaledDeltaTime();
-  }
+  bool timedOut = false;
+  co_await WaitForAdResult([shown, gateway] { return *shown || !gateway; }, timedOut);
+  if (timedOut)
+    gb::Log::Warning("GameController: the interstitial did not report its end within " +
+                     std::to_string(static_cast<int>(kAdResultTimeoutSeconds)) + " s; going on without it");
   if (gateway) gateway->InterstitialShownEvent.Unsubscribe(subscription);
 }
 

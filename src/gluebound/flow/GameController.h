@@ -29,7 +29,7 @@ class Rewarded;
 /// Interstitials: the finish of a level shows one first when "B_INT_AFTER" is false, the loads of
 /// `NextLevel`/`RestartLevel(true)` when it is true; never while `Level` is below 2, and only
 /// when the gateway has one available. Waiting for it ends at the gateway's
-/// `InterstitialShownEvent`, or after `kInterstitialTimeoutSeconds` of focused time (a warning)
+/// `InterstitialShownEvent`, or after `kAdResultTimeoutSeconds` of focused time (a warning)
 /// so that a lost close notification cannot freeze the game.
 ///
 /// Repeated requests: `NextLevel`, `RestartLevel`, `Revive` and `FinishLevel` are ignored (and
@@ -47,10 +47,6 @@ public:
   gb::Ref<HyperLoader> LevelLoader;
   gb::Ref<::gluebound::HyperRewarded> HyperRewarded;
   gb::Ref<::gluebound::Rewarded> Rewarded;
-
-  /// Focused (unscaled, while the application has focus) seconds an interstitial may take to
-  /// report its end before the flow goes on without it.
-  static constexpr double kInterstitialTimeoutSeconds = 60;
 
   GameController();
   ~GameController() override;
