@@ -35,13 +35,13 @@ void FlowRecorder::Awake() {
 
   // The SDK and the gateway may outlive this component (the engine tears down without hooks).
   gb::Ref<FlowRecorder> self(this);
-  _stateSubscription = _model->StateChangedEvent.Subscribe([self] {
+  _stateSubscription = _model->StateChangedEvent.SubscribeScoped([self] {
     if (self)
       self->stateChanges.push_back(
           {self->engine().time().frameCount, self->_model->State, self->_model->Level});
   });
   if (Rewarded* gateway = _gateway.Get()) {
-    _rewardedSubscription = gateway->RewardedShownEvent.Subscribe([self](bool shown) {
+    _rewardedSubscription = gateway->RewardedShownEvent.SubscribeScoped([self](bool shown) {
       if (!self) return;
       const HyperRewarded* front = self->_front.Get();
       self->rewarded.push_back({self->engine().time().frameCount, shown,
@@ -54,9 +54,9 @@ void FlowRecorder::Awake() {
     self->interstitials.push_back(
         {self->engine().time().frameCount, info.showId, closed, self->_model->State, self->_model->Level});
   };
-  _interstitialClosed = sdk.OnInterstitialClosed.Subscribe(
+  _interstitialClosed = sdk.OnInterstitialClosed.SubscribeScoped(
       [noteInterstitial](const gb::AdInfo& info) { noteInterstitial(info, true); });
-  _interstitialFailed = sdk.OnInterstitialShowFailed.Subscribe(
+  _interstitialFailed = sdk.OnInterstitialShowFailed.SubscribeScoped(
       [noteInterstitial](const gb::AdError&, const gb::AdInfo& info) { noteInterstitial(info, false); });
 }
 
@@ -70,11 +70,10 @@ void FlowRecorder::LateUpdate() {
 }
 
 void FlowRecorder::OnDestroy() {
-  if (_model) _model->StateChangedEvent.Unsubscribe(_stateSubscription);
-  if (Rewarded* gateway = _gateway.Get()) gateway->RewardedShownEvent.Unsubscribe(_rewardedSubscription);
-  gb::PublisherAds& sdk = gb::PublisherAds::Instance();
-  sdk.OnInterstitialClosed.Unsubscribe(_interstitialClosed);
-  sdk.OnInterstitialShowFailed.Unsubscribe(_interstitialFailed);
+  _stateSubscription.Reset();
+  _rewardedSubscription.Reset();
+  _interstitialClosed.Reset();
+  _interstitialFailed.Reset();
   _model = nullptr;
 }
 

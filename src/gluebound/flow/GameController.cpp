@@ -74,7 +74,7 @@ void GameController::Awake() {
 
   gb::PublisherAds& ads = gb::PublisherAds::Instance();
   gb::Ref<GameController> self(this);
-  _bannerSubscription = ads.OnBannerLoaded.Subscribe([self](const gb::AdInfo&) {
+  _bannerSubscription = ads.OnBannerLoaded.SubscribeScoped([self](const gb::AdInfo&) {
     if (self) self->ShowBannerIfAllowed();
   });
   ads.LoadBanner(gb::BannerSize::Banner, gb::BannerPosition::Bottom, "", gb::Color{0, 0, 0, 0});
@@ -86,7 +86,7 @@ void GameController::Start() {
 }
 
 void GameController::OnDestroy() {
-  gb::PublisherAds::Instance().OnBannerLoaded.Unsubscribe(_bannerSubscription);
+  _bannerSubscription.Reset();
 }
 
 void GameController::ShowBannerIfAllowed() {
@@ -232,10 +232,9 @@ gb::Routine GameController::LoadRoutine(bool showInterstitial) {
 gb::Routine GameController::InterstitialRoutine() {
   gb::Ref<::gluebound::Rewarded> gateway = Rewarded;
   if (!gateway || !HyperRewarded) co_return;
-  // Shared with the handler: the routine may be stopped while the handler stays subscribed.
+  // The subscription ends with the routine, also when the routine is stopped.
   auto shown = std::make_shared<bool>(false);
-  const gb::SubscriptionId subscription =
-      gateway->InterstitialShownEvent.Subscribe([shown] { *shown = true; });
+  gb::ScopedSubscription<> subscription = gateway->InterstitialShownEvent.SubscribeScoped([shown] { *shown = true; });
   HyperRewarded->ShowInterstitial();
 
   bool timedOut = false;
@@ -243,7 +242,6 @@ gb::Routine GameController::InterstitialRoutine() {
   if (timedOut)
     gb::Log::Warning("GameController: the interstitial did not report its end within " +
                      std::to_string(static_cast<int>(kAdResultTimeoutSeconds)) + " s; going on without it");
-  if (gateway) gateway->InterstitialShownEvent.Unsubscribe(subscription);
 }
 
 }  // namespace gluebound

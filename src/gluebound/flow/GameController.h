@@ -7,6 +7,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/publisher/AdsRecords.h"
 
 namespace gluebound {
 
@@ -102,7 +103,7 @@ private:
   std::unique_ptr<GlobalsModel> _ownGlobals;
   gb::RoutineHandle _finishing;
   gb::RoutineHandle _loading;
-  gb::SubscriptionId _bannerSubscription = 0;
+  gb::ScopedSubscription<const gb::AdInfo&> _bannerSubscription;
 };
 
 }  // namespace gluebound

@@ -26,15 +26,13 @@ void HyperRewarded::Awake() {
     return;
   }
   gb::Ref<HyperRewarded> self(this);
-  _subscription = gateway->RewardedShownEvent.Subscribe([self](bool shown) {
+  _subscription = gateway->RewardedShownEvent.SubscribeScoped([self](bool shown) {
     if (self) self->OnRewardedShown(shown);
   });
-  _subscribedTo = gateway;
 }
 
 void HyperRewarded::OnDestroy() {
-  if (Rewarded* gateway = _subscribedTo.Get()) gateway->RewardedShownEvent.Unsubscribe(_subscription);
-  _subscribedTo = nullptr;
+  _subscription.Reset();
 }
 
 Rewarded* HyperRewarded::Gateway() {

@@ -72,8 +72,7 @@ private:
   void EndRequest(bool shown);
   gb::Routine ExpireRequest(std::uint64_t request);
 
-  gb::Ref<Rewarded> _subscribedTo;
-  gb::SubscriptionId _subscription = 0;
+  gb::ScopedSubscription<bool> _subscription;
   bool _inFlight = false;
   ResultHandler _onResult;
   std::uint64_t _request = 0;  ///< counts accepted requests, so a time-out ends only its own

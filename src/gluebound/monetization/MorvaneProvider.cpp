@@ -16,21 +16,22 @@ void MorvaneProvider::Init() {
   if (_initialized) return;
   _initialized = true;
   gb::PublisherAds& sdk = gb::PublisherAds::Instance();
-  // The engine tears down without OnDestroy; the handles make a late notification harmless.
+  // The engine tears down without OnDestroy; the handles make a late notification harmless, and
+  // the subscriptions end with the component in any case.
   gb::Ref<MorvaneProvider> self(this);
-  _rewarded = sdk.OnRewardedVideoRewarded.Subscribe([self](const gb::AdReward&, const gb::AdInfo&) {
+  _rewarded = sdk.OnRewardedVideoRewarded.SubscribeScoped([self](const gb::AdReward&, const gb::AdInfo&) {
     if (self) self->OnRewardedShown(true);
   });
-  _rewardedClosed = sdk.OnRewardedVideoClosed.Subscribe([self](const gb::AdInfo&) {
+  _rewardedClosed = sdk.OnRewardedVideoClosed.SubscribeScoped([self](const gb::AdInfo&) {
     if (self) self->OnRewardedShown(false);
   });
-  _rewardedFailed = sdk.OnRewardedVideoShowFailed.Subscribe([self](const gb::AdError&, const gb::AdInfo&) {
+  _rewardedFailed = sdk.OnRewardedVideoShowFailed.SubscribeScoped([self](const gb::AdError&, const gb::AdInfo&) {
     if (self) self->OnRewardedShown(false);
   });
-  _interstitialClosed = sdk.OnInterstitialClosed.Subscribe([self](const gb::AdInfo&) {
+  _interstitialClosed = sdk.OnInterstitialClosed.SubscribeScoped([self](const gb::AdInfo&) {
     if (self) self->OnInterstitialShown();
   });
-  _interstitialFailed = sdk.OnInterstitialShowFailed.Subscribe([self](const gb::AdError&, const gb::AdInfo&) {
+  _interstitialFailed = sdk.OnInterstitialShowFailed.SubscribeScoped([self](const gb::AdError&, const gb::AdInfo&) {
     if (self) self->OnInterstitialShown();
   });
 }
@@ -44,13 +45,11 @@ bool MorvaneProvider::IsRewardedAvailable() { return gb::PublisherAds::Instance(
 bool MorvaneProvider::IsInterstitialAvailable() { return gb::PublisherAds::Instance().IsInterstitialReady(); }
 
 void MorvaneProvider::OnDestroy() {
-  if (!_initialized) return;
-  gb::PublisherAds& sdk = gb::PublisherAds::Instance();
-  sdk.OnRewardedVideoRewarded.Unsubscribe(_rewarded);
-  sdk.OnRewardedVideoClosed.Unsubscribe(_rewardedClosed);
-  sdk.OnRewardedVideoShowFailed.Unsubscribe(_rewardedFailed);
-  sdk.OnInterstitialClosed.Unsubscribe(_interstitialClosed);
-  sdk.OnInterstitialShowFailed.Unsubscribe(_interstitialFailed);
+  _rewarded.Reset();
+  _rewardedClosed.Reset();
+  _rewardedFailed.Reset();
+  _interstitialClosed.Reset();
+  _interstitialFailed.Reset();
   _initialized = false;
 }
 

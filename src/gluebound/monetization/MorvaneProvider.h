@@ -2,6 +2,7 @@
 
 #include "gluebound/monetization/AdProviderBase.h"
 #include "platform/core/Event.h"
+#include "platform/publisher/AdsRecords.h"
 
 namespace gluebound {
 
@@ -27,8 +28,11 @@ public:
   void OnDestroy() override;
 
 private:
-  gb::SubscriptionId _rewarded = 0, _rewardedClosed = 0, _rewardedFailed = 0;
-  gb::SubscriptionId _interstitialClosed = 0, _interstitialFailed = 0;
+  gb::ScopedSubscription<const gb::AdReward&, const gb::AdInfo&> _rewarded;
+  gb::ScopedSubscription<const gb::AdInfo&> _rewardedClosed;
+  gb::ScopedSubscription<const gb::AdError&, const gb::AdInfo&> _rewardedFailed;
+  gb::ScopedSubscription<const gb::AdInfo&> _interstitialClosed;
+  gb::ScopedSubscription<const gb::AdError&, const gb::AdInfo&> _interstitialFailed;
   bool _initialized = false;
 };
 
