@@ -1,13 +1,14 @@
 #include "gluebound/flow/GameController.h"
 
 #include <algorithm>
-#include <limits>
+
 #include <string>
 
 #include "gluebound/flow/GameFlow.h"
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/flow/GlobalsModel.h"
 #include "gluebound/framework/core/GameControllerLookup.h"
+#include "gluebound/framework/helpers/IntEx.h"
 #include "gluebound/framework/levels/HyperLoader.h"
 #include "gluebound/framework/remote/DVR.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
@@ -161,13 +162,11 @@ void GameController::Shop() {
 }
 
 void GameController::EndLevelReward() {
-  // Three 32-bit factors can overflow even a 64-bit product, so it is taken in double: exact
-  // whenever the result fits an int, and far enough past the limits otherwise for the clamp to
-  // saturate it like the balance.
-  const double amount = static_cast<double>(gameModel->LevelMoney) *
-                        (static_cast<double>(globals->WinMul) - 1) * gameModel->LevelMul;
-  gameModel->AddMoney(static_cast<int>(
-      std::clamp<double>(amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+  // Pinned at each step: a pinned factor keeps the product's sign and stays past the limits, so
+  // the result is exact whenever it fits an int and saturates like the balance otherwise.
+  const int rewardMul = IntEx::SaturatingAdd(globals->WinMul, -1);
+  gameModel->AddMoney(IntEx::SaturatingMultiply(IntEx::SaturatingMultiply(gameModel->LevelMoney, rewardMul),
+                                                gameModel->LevelMul));
 }
 
 // --- flow --------------------------------------------------------------------------------------------
