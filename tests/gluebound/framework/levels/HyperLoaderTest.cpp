@@ -354,6 +354,21 @@ TEST(HyperLoader, LevelListFileRoundTripsAndRenumbersOrder) {
   }
   EXPECT_FALSE(world.loader->loadLevelList(dir / "missing.json"));
   EXPECT_EQ(world.loader->Levels.size(), 3u);
+
+  // The file is read through the entry's registered fields: keys left out keep their defaults, a
+  // key the entry does not have or a value of the wrong type refuses the whole file.
+  std::ofstream(file) << R"({"Items": [{"scene": "A", "ix": 4}, {"boss": true}]})";
+  ASSERT_TRUE(world.loader->loadLevelList(file));
+  ASSERT_EQ(world.loader->Levels.size(), 2u);
+  EXPECT_EQ(world.loader->Levels[0].ix, 4);
+  EXPECT_EQ(world.loader->Levels[0].world, 0);
+  EXPECT_TRUE(world.loader->Levels[1].boss);
+  EXPECT_EQ(world.loader->Levels[1].order, 1);
+  for (const char* bad : {R"({"Items": [{"scene": "A", "ix": 4, "colour": 1}]})", R"({"Items": [{"ix": "4"}]})"}) {
+    std::ofstream(file) << bad;
+    EXPECT_FALSE(world.loader->loadLevelList(file)) << bad;
+    EXPECT_EQ(world.loader->Levels.size(), 2u);
+  }
 }
 
 }  // namespace
