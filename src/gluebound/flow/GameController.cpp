@@ -182,7 +182,7 @@ bool GameController::RefusedWhilePending(const char* request) const {
 }
 
 bool GameController::InterstitialAllowed() const {
-  return gameModel->Level >= 2 && Rewarded && Rewarded->IsInterstitialAvailable();
+  return gameModel->Level >= kFirstLevelWithInterstitials && Rewarded && Rewarded->IsInterstitialAvailable();
 }
 
 void GameController::FinishLevel(bool victory, int mul) {

@@ -28,7 +28,8 @@ class Rewarded;
 /// remap is applied and the model's level is loaded.
 ///
 /// Interstitials: the finish of a level shows one first when "B_INT_AFTER" is false, the loads of
-/// `NextLevel`/`RestartLevel(true)` when it is true; never while `Level` is below 2, and only
+/// `NextLevel`/`RestartLevel(true)` when it is true; never while `Level` is below
+/// `kFirstLevelWithInterstitials`, and only
 /// when the gateway has one available. Waiting for it ends at the gateway's
 /// `InterstitialShownEvent`, or after `kAdResultTimeoutSeconds` of focused time (a warning)
 /// so that a lost close notification cannot freeze the game.
@@ -48,6 +49,9 @@ public:
   gb::Ref<HyperLoader> LevelLoader;
   gb::Ref<::gluebound::HyperRewarded> HyperRewarded;
   gb::Ref<::gluebound::Rewarded> Rewarded;
+
+  /// No interstitial while the level counter is below this: the first two levels play without.
+  static constexpr int kFirstLevelWithInterstitials = 2;
 
   GameController();
   ~GameController() override;
