@@ -237,7 +237,8 @@ gb::Routine GameController::InterstitialRoutine() {
   HyperRewarded->ShowInterstitial();
 
   bool timedOut = false;
-  co_await WaitForAdResult([shown, gateway] { return *shown || !gateway; }, timedOut);
+  const std::function<bool()> ended = [shown, gateway] { return *shown || !gateway; };
+  co_await WaitForAdResult(ended, timedOut);
   if (timedOut)
     gb::Log::Warning("GameController: the interstitial did not report its end within " +
                      std::to_string(static_cast<int>(kAdResultTimeoutSeconds)) + " s; going on without it");

@@ -5,7 +5,7 @@
 
 namespace gluebound {
 
-gb::Routine WaitForAdResult(std::function<bool()> ended, bool& timedOut) {
+gb::Routine WaitForAdResult(const std::function<bool()>& ended, bool& timedOut) {
   timedOut = false;
   double waited = 0;
   while (!ended()) {

@@ -13,7 +13,9 @@ inline constexpr double kAdResultTimeoutSeconds = 60;
 
 /// Waits, from the next frame on, until `ended` is true or kAdResultTimeoutSeconds of focused
 /// unscaled time have passed; `timedOut` tells which. `ended` is asked before the time, so an end
-/// reported in the frame that used the time up still counts as an end.
-gb::Routine WaitForAdResult(std::function<bool()> ended, bool& timedOut);
+/// reported in the frame that used the time up still counts as an end. `ended` is a named object
+/// of the caller that outlives the wait: the compiler mishandles temporaries with destructors in
+/// a co_await expression (it destroys them twice), so none is passed in.
+gb::Routine WaitForAdResult(const std::function<bool()>& ended, bool& timedOut);
 
 }  // namespace gluebound

@@ -73,7 +73,8 @@ bool HyperRewarded::ShowRewarded(const std::string& reason, ResultHandler onResu
 
 gb::Routine HyperRewarded::ExpireRequest(std::uint64_t request) {
   bool timedOut = false;
-  co_await WaitForAdResult([this, request] { return !_inFlight || _request != request; }, timedOut);
+  const std::function<bool()> ended = [this, request] { return !_inFlight || _request != request; };
+  co_await WaitForAdResult(ended, timedOut);
   if (!timedOut) co_return;
   gb::Log::Warning("HyperRewarded: the rewarded ad for \"" + lastReason + "\" did not report a result within " +
                    std::to_string(static_cast<int>(kAdResultTimeoutSeconds)) + " s; it ends as not shown");
