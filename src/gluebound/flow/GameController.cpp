@@ -1,7 +1,6 @@
 #include "gluebound/flow/GameController.h"
 
-#include <algorithm>
-
+#include <functional>
 #include <string>
 
 #include "gluebound/flow/GameFlow.h"
