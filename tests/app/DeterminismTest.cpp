@@ -34,8 +34,9 @@ json NormalisedReport(const fs::path& dir, int seed) {
   const fs::path report = dir / "report.json";
   const std::string command = std::string(GLUEBOUND_EXECUTABLE) +
                               " --headless --auto-begin --auto-finish win:30 --auto-continue --frames 1500"
-                              " --seed " + std::to_string(seed) + " --data-dir " + (dir / "data").string() +
-                              " --report " + report.string() + " 2>/dev/null";
+                              " --seed " +
+                              std::to_string(seed) + " --data-dir " + (dir / "data").string() + " --report " +
+                              report.string() + " 2>/dev/null";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
   std::ifstream in(report);

@@ -232,7 +232,8 @@ gb::Routine GameController::InterstitialRoutine() {
   if (!gateway || !HyperRewarded) co_return;
   // The subscription ends with the routine, also when the routine is stopped.
   auto shown = std::make_shared<bool>(false);
-  gb::ScopedSubscription<> subscription = gateway->InterstitialShownEvent.SubscribeScoped([shown] { *shown = true; });
+  gb::ScopedSubscription<> subscription =
+      gateway->InterstitialShownEvent.SubscribeScoped([shown] { *shown = true; });
   HyperRewarded->ShowInterstitial();
 
   bool timedOut = false;

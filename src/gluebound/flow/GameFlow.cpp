@@ -48,16 +48,21 @@ constexpr std::array kMoves = {
 
 bool Passes(FlowGuard guard, bool victory) {
   switch (guard) {
-    case G::Always: return true;
-    case G::Victory: return victory;
-    case G::Defeat: return !victory;
+    case G::Always:
+      return true;
+    case G::Victory:
+      return victory;
+    case G::Defeat:
+      return !victory;
   }
   return false;
 }
 
 }  // namespace
 
-std::span<const FlowMove> GameFlow::Moves() { return kMoves; }
+std::span<const FlowMove> GameFlow::Moves() {
+  return kMoves;
+}
 
 std::optional<GameState> GameFlow::Next(GameState from, FlowRequest request, bool victory) {
   auto it = std::find_if(kMoves.begin(), kMoves.end(), [&](const FlowMove& m) {
@@ -69,13 +74,20 @@ std::optional<GameState> GameFlow::Next(GameState from, FlowRequest request, boo
 
 std::string_view ToString(FlowRequest request) {
   switch (request) {
-    case R::LoadLevel: return "LoadLevel";
-    case R::StartMenu: return "StartMenu";
-    case R::BeginGame: return "BeginGame";
-    case R::FinishLevel: return "FinishLevel";
-    case R::StartAdvertisement: return "StartAdvertisement";
-    case R::Unlock: return "Unlock";
-    case R::Shop: return "Shop";
+    case R::LoadLevel:
+      return "LoadLevel";
+    case R::StartMenu:
+      return "StartMenu";
+    case R::BeginGame:
+      return "BeginGame";
+    case R::FinishLevel:
+      return "FinishLevel";
+    case R::StartAdvertisement:
+      return "StartAdvertisement";
+    case R::Unlock:
+      return "Unlock";
+    case R::Shop:
+      return "Shop";
   }
   return "?";
 }

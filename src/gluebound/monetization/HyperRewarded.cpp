@@ -55,7 +55,8 @@ bool HyperRewarded::IsRewardedAvailable() {
   return !_inFlight && gateway && gateway->IsRewardedAvailable();
 }
 
-bool HyperRewarded::ShowRewarded(const std::string& reason, ResultHandler onResult, std::optional<int> level) {
+bool HyperRewarded::ShowRewarded(const std::string& reason, ResultHandler onResult,
+                                 std::optional<int> level) {
   if (!IsRewardedAvailable()) {
     if (onResult) onResult(false);
     return false;
@@ -76,7 +77,8 @@ gb::Routine HyperRewarded::ExpireRequest(std::uint64_t request) {
   const std::function<bool()> ended = [this, request] { return !_inFlight || _request != request; };
   co_await WaitForAdResult(ended, timedOut);
   if (!timedOut) co_return;
-  gb::Log::Warning("HyperRewarded: the rewarded ad for \"" + lastReason + "\" did not report a result within " +
+  gb::Log::Warning("HyperRewarded: the rewarded ad for \"" + lastReason +
+                   "\" did not report a result within " +
                    std::to_string(static_cast<int>(kAdResultTimeoutSeconds)) + " s; it ends as not shown");
   EndRequest(false);
 }

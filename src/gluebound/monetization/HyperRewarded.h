@@ -53,7 +53,8 @@ public:
   /// waiting for its result), changing nothing and reporting nothing; otherwise the first result
   /// the gateway raises, or false when none came within kAdResultTimeoutSeconds of focused time.
   /// Returns whether the request was accepted.
-  bool ShowRewarded(const std::string& reason, ResultHandler onResult, std::optional<int> level = std::nullopt);
+  bool ShowRewarded(const std::string& reason, ResultHandler onResult,
+                    std::optional<int> level = std::nullopt);
   /// Reports "Interstitials:ShowSucceeded" for the current level, then asks the gateway, which
   /// raises its InterstitialShownEvent when done (at once when it shows nothing).
   void ShowInterstitial();

@@ -25,15 +25,17 @@ void MorvaneProvider::Init() {
   _rewardedClosed = sdk.OnRewardedVideoClosed.SubscribeScoped([self](const gb::AdInfo&) {
     if (self) self->OnRewardedShown(false);
   });
-  _rewardedFailed = sdk.OnRewardedVideoShowFailed.SubscribeScoped([self](const gb::AdError&, const gb::AdInfo&) {
-    if (self) self->OnRewardedShown(false);
-  });
+  _rewardedFailed =
+      sdk.OnRewardedVideoShowFailed.SubscribeScoped([self](const gb::AdError&, const gb::AdInfo&) {
+        if (self) self->OnRewardedShown(false);
+      });
   _interstitialClosed = sdk.OnInterstitialClosed.SubscribeScoped([self](const gb::AdInfo&) {
     if (self) self->OnInterstitialShown();
   });
-  _interstitialFailed = sdk.OnInterstitialShowFailed.SubscribeScoped([self](const gb::AdError&, const gb::AdInfo&) {
-    if (self) self->OnInterstitialShown();
-  });
+  _interstitialFailed =
+      sdk.OnInterstitialShowFailed.SubscribeScoped([self](const gb::AdError&, const gb::AdInfo&) {
+        if (self) self->OnInterstitialShown();
+      });
 }
 
 void MorvaneProvider::ShowRewarded() { gb::PublisherAds::Instance().ShowRewardedVideo(""); }

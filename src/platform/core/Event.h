@@ -28,9 +28,11 @@ public:
   using Handler = std::function<void(Args...)>;
 
   Event() = default;
-  Event(const Event& other) : _state(std::make_shared<State>(other._state->list.load(), other._state->lastId.load())) {}
+  Event(const Event& other)
+      : _state(std::make_shared<State>(other._state->list.load(), other._state->lastId.load())) {}
   Event& operator=(const Event& other) {
-    if (this != &other) _state = std::make_shared<State>(other._state->list.load(), other._state->lastId.load());
+    if (this != &other)
+      _state = std::make_shared<State>(other._state->list.load(), other._state->lastId.load());
     return *this;
   }
 
@@ -68,7 +70,8 @@ private:
     std::atomic<SubscriptionId> lastId{0};
 
     State() = default;
-    State(std::shared_ptr<const List> handlers, SubscriptionId last) : list(std::move(handlers)), lastId(last) {}
+    State(std::shared_ptr<const List> handlers, SubscriptionId last)
+        : list(std::move(handlers)), lastId(last) {}
 
     SubscriptionId Add(Handler handler) {
       const Entry entry{++lastId, std::move(handler)};
@@ -97,8 +100,8 @@ private:
       for (;;) {
         auto next = std::make_shared<List>(current ? *current : List{});
         if (!change(*next)) return;
-        if (list.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)), std::memory_order_acq_rel,
-                                       std::memory_order_acquire))
+        if (list.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)),
+                                       std::memory_order_acq_rel, std::memory_order_acquire))
           return;
       }
     }

@@ -4,9 +4,8 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace gb {
 
@@ -46,6 +45,8 @@ std::optional<T> IntegerFromJson(const nlohmann::json& v) {
   }
 }
 
-inline std::optional<std::int32_t> Int32FromJson(const nlohmann::json& v) { return IntegerFromJson<std::int32_t>(v); }
+inline std::optional<std::int32_t> Int32FromJson(const nlohmann::json& v) {
+  return IntegerFromJson<std::int32_t>(v);
+}
 
 }  // namespace gb

@@ -11,7 +11,8 @@ namespace gb {
 namespace {
 
 const char* const kShape =
-    "expected {\"scenes\": [\"scenes/Boot.json\", ...]} with an optional \"levelScenes\": {\"first\": i, \"last\": j}";
+    "expected {\"scenes\": [\"scenes/Boot.json\", ...]} with an optional \"levelScenes\": {\"first\": i, "
+    "\"last\": j}";
 
 int LevelBound(const nlohmann::json& range, const char* key, const std::string& file) {
   std::optional<int> value = range.contains(key) ? Int32FromJson(range[key]) : std::nullopt;
@@ -22,21 +23,25 @@ int LevelBound(const nlohmann::json& range, const char* key, const std::string& 
 }  // namespace
 
 BuildList BuildList::FromJson(const nlohmann::json& doc, const std::string& file) {
-  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) throw SceneFileError(file + ": " + kShape);
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+    throw SceneFileError(file + ": " + kShape);
   for (const auto& [key, value] : doc.items())
-    if (key != "scenes" && key != "levelScenes") throw SceneFileError(file + ": unknown key \"" + key + "\"; " + kShape);
+    if (key != "scenes" && key != "levelScenes")
+      throw SceneFileError(file + ": unknown key \"" + key + "\"; " + kShape);
 
   BuildList list;
   const nlohmann::json& scenes = doc["scenes"];
   for (std::size_t i = 0; i < scenes.size(); ++i) {
     if (!scenes[i].is_string())
-      throw SceneFileError(file + ": scene " + std::to_string(i) + ": expected a path, got " + scenes[i].dump());
+      throw SceneFileError(file + ": scene " + std::to_string(i) + ": expected a path, got " +
+                           scenes[i].dump());
     list.scenes.push_back(scenes[i].get<std::string>());
   }
 
   if (doc.contains("levelScenes")) {
     const nlohmann::json& range = doc["levelScenes"];
-    if (!range.is_object()) throw SceneFileError(file + ": levelScenes: expected {\"first\": i, \"last\": j}");
+    if (!range.is_object())
+      throw SceneFileError(file + ": levelScenes: expected {\"first\": i, \"last\": j}");
     list.firstLevel = LevelBound(range, "first", file);
     list.lastLevel = LevelBound(range, "last", file);
     const int count = static_cast<int>(list.scenes.size());

@@ -80,7 +80,8 @@ Scene* SceneManager::LoadScene(int buildIndex) {
     Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
     return nullptr;
   }
-  Scene* scene = NewScene(SceneNameAt(buildIndex), _buildList.scenes[static_cast<std::size_t>(buildIndex)], buildIndex);
+  Scene* scene =
+      NewScene(SceneNameAt(buildIndex), _buildList.scenes[static_cast<std::size_t>(buildIndex)], buildIndex);
   std::string error;
   if (!Build(*scene, error)) {
     Log::Error("LoadScene: " + error);
@@ -129,8 +130,8 @@ void SceneManager::CompletePending() {
     if (p.unload) {
       Unload(*p.unload);
     } else {
-      Scene* scene =
-          NewScene(SceneNameAt(p.buildIndex), _buildList.scenes[static_cast<std::size_t>(p.buildIndex)], p.buildIndex);
+      Scene* scene = NewScene(SceneNameAt(p.buildIndex),
+                              _buildList.scenes[static_cast<std::size_t>(p.buildIndex)], p.buildIndex);
       p.op->scene = scene;
       if (!Build(*scene, p.op->error)) {
         p.op->failed = true;

@@ -225,7 +225,8 @@ TEST_F(AdsSceneTest, TheSimulatedProviderPaysInsideTheRequestAndTheLevelDefaults
     services.recorded->events.clear();
     std::vector<bool> results;
     ASSERT_TRUE(front->IsRewardedAvailable());
-    EXPECT_TRUE(front->ShowRewarded("Revive", [&](bool shown) { results.push_back(shown); }, c.level));
+    EXPECT_TRUE(front->ShowRewarded(
+        "Revive", [&](bool shown) { results.push_back(shown); }, c.level));
     EXPECT_EQ(results, std::vector<bool>{true}) << "paid before ShowRewarded returned";
     EXPECT_EQ(front->lastLevel, c.reported);
     EXPECT_EQ(Reported(),
@@ -314,7 +315,8 @@ TEST_F(AdsSceneTest, TheSdkVideoReachesItsRequestOnceAndReportsOnce) {
   HyperRewarded* front = Front();
   model.Level = 2;
   std::vector<bool> results;
-  ASSERT_TRUE(front->ShowRewarded(HyperAnalytics::EXTRA_TAPE_WIDTH, [&](bool shown) { results.push_back(shown); }));
+  ASSERT_TRUE(
+      front->ShowRewarded(HyperAnalytics::EXTRA_TAPE_WIDTH, [&](bool shown) { results.push_back(shown); }));
   EXPECT_TRUE(results.empty());
   Frames(40);
   EXPECT_EQ(results, std::vector<bool>{true});

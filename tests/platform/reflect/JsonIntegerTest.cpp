@@ -17,12 +17,24 @@ TEST(JsonInteger, AWholeNumberInRangeIsAnIntegerWhateverItsSpelling) {
     std::optional<std::int32_t> value;
   };
   const Case cases[] = {
-      {"20", 20},          {"20.0", 20},          {"2e1", 20},         {"-7", -7},
-      {"-0.0", 0},         {"2147483647", 2147483647}, {"2147483647.0", 2147483647},
-      {"-2147483648", INT32_MIN}, {"-2147483648.0", INT32_MIN},
-      {"2147483648", std::nullopt}, {"2147483648.0", std::nullopt}, {"-2147483649", std::nullopt},
-      {"18446744073709551615", std::nullopt}, {"1e300", std::nullopt},
-      {"1.5", std::nullopt}, {"\"3\"", std::nullopt}, {"true", std::nullopt}, {"null", std::nullopt},
+      {"20", 20},
+      {"20.0", 20},
+      {"2e1", 20},
+      {"-7", -7},
+      {"-0.0", 0},
+      {"2147483647", 2147483647},
+      {"2147483647.0", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"-2147483648.0", INT32_MIN},
+      {"2147483648", std::nullopt},
+      {"2147483648.0", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"18446744073709551615", std::nullopt},
+      {"1e300", std::nullopt},
+      {"1.5", std::nullopt},
+      {"\"3\"", std::nullopt},
+      {"true", std::nullopt},
+      {"null", std::nullopt},
       {"[1]", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(Int32FromJson(json::parse(c.text)), c.value) << c.text;

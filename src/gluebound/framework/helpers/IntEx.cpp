@@ -12,14 +12,19 @@ namespace gluebound {
 namespace {
 
 int Saturate(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
 
-int IntEx::SaturatingAdd(int a, int b) { return Saturate(std::int64_t{a} + b); }
+int IntEx::SaturatingAdd(int a, int b) {
+  return Saturate(std::int64_t{a} + b);
+}
 
-int IntEx::SaturatingMultiply(int a, int b) { return Saturate(std::int64_t{a} * b); }
+int IntEx::SaturatingMultiply(int a, int b) {
+  return Saturate(std::int64_t{a} * b);
+}
 
 namespace {
 

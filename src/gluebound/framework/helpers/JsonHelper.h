@@ -51,7 +51,8 @@ public:
       if constexpr (kRegistered<T>) {
         std::vector<T> items(wrapper["Items"].size());
         gb::FieldReadContext context;
-        for (std::size_t i = 0; i < items.size(); ++i) gb::ReadStruct(typeid(T), &items[i], wrapper["Items"][i], context);
+        for (std::size_t i = 0; i < items.size(); ++i)
+          gb::ReadStruct(typeid(T), &items[i], wrapper["Items"][i], context);
         return items;
       } else {
         return wrapper["Items"].template get<std::vector<T>>();
@@ -65,11 +66,13 @@ public:
 private:
   // A record without conversions of its own goes through its registered fields.
   template <typename T>
-  static constexpr bool kRegistered = std::is_class_v<T> && !std::is_constructible_v<nlohmann::json, const T&>;
+  static constexpr bool kRegistered =
+      std::is_class_v<T> && !std::is_constructible_v<nlohmann::json, const T&>;
 
   template <typename T>
-  using JsonFor = std::conditional_t<kRegistered<T> || std::is_constructible_v<nlohmann::ordered_json, const T&>,
-                                     nlohmann::ordered_json, nlohmann::json>;
+  using JsonFor =
+      std::conditional_t<kRegistered<T> || std::is_constructible_v<nlohmann::ordered_json, const T&>,
+                         nlohmann::ordered_json, nlohmann::json>;
 
   /// The record's registered fields, in declaration order.
   static nlohmann::ordered_json RecordToJson(std::type_index type, const void* record);

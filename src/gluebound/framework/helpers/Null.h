@@ -11,13 +11,21 @@ public:
   Null() = delete;
 
   template <typename T>
-  static bool Is(const T* pointer) { return pointer == nullptr; }
+  static bool Is(const T* pointer) {
+    return pointer == nullptr;
+  }
   template <typename T>
-  static bool Is(const gb::Ref<T>& handle) { return !handle; }
+  static bool Is(const gb::Ref<T>& handle) {
+    return !handle;
+  }
   template <typename T>
-  static bool IsNot(const T* pointer) { return pointer != nullptr; }
+  static bool IsNot(const T* pointer) {
+    return pointer != nullptr;
+  }
   template <typename T>
-  static bool IsNot(const gb::Ref<T>& handle) { return static_cast<bool>(handle); }
+  static bool IsNot(const gb::Ref<T>& handle) {
+    return static_cast<bool>(handle);
+  }
 };
 
 }  // namespace gluebound

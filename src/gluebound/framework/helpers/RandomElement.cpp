@@ -9,7 +9,8 @@ namespace gluebound {
 
 namespace {
 
-const bool registered = gb::RegisterType<RandomElement>("RandomElement").Field("Elements", &RandomElement::Elements);
+const bool registered =
+    gb::RegisterType<RandomElement>("RandomElement").Field("Elements", &RandomElement::Elements);
 
 }  // namespace
 

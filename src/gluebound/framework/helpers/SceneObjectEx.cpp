@@ -14,7 +14,9 @@ gb::Routine CallAfter(float delay, std::function<void()> action) {
 
 }  // namespace
 
-void SceneObjectEx::Destroy(gb::GameObject& object) { object.engine().Destroy(&object); }
+void SceneObjectEx::Destroy(gb::GameObject& object) {
+  object.engine().Destroy(&object);
+}
 
 gb::RoutineHandle SceneObjectEx::DelayedCall(gb::Component& host, float delay, std::function<void()> action) {
   return host.StartRoutine(CallAfter(delay, std::move(action)));

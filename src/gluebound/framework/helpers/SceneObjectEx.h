@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"

@@ -122,8 +122,8 @@ bool HyperLoader::TryBuildLevelsFromRemoteJson() {
     const int ix = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{data.levels[i]} + build.firstLevel,
                                                              build.firstLevel, lastScene));
     if (!build.IsLevelScene(ix)) {
-      gb::Log::Error(std::string(kRemoteFailed) + "levels[" + std::to_string(i) + "] = " +
-                     std::to_string(data.levels[i]) + " selects build index " + std::to_string(ix) +
+      gb::Log::Error(std::string(kRemoteFailed) + "levels[" + std::to_string(i) +
+                     "] = " + std::to_string(data.levels[i]) + " selects build index " + std::to_string(ix) +
                      ", which is not a level scene. Fallback to default");
       return false;
     }

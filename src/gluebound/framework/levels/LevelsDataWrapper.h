@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/reflect/JsonInteger.h"
 
@@ -36,7 +35,8 @@ struct LevelsDataWrapper {
     for (std::size_t i = 0; i < array.size(); ++i) {
       std::optional<std::int32_t> value = gb::Int32FromJson(array[i]);
       if (!value)
-        throw std::runtime_error("levels[" + std::to_string(i) + "] = " + array[i].dump() + " is not a 32-bit integer");
+        throw std::runtime_error("levels[" + std::to_string(i) + "] = " + array[i].dump() +
+                                 " is not a 32-bit integer");
       out.levels.push_back(*value);
     }
     return out;

@@ -77,7 +77,8 @@ template <typename T>
 consteval TypedKey<T> Key(std::string_view key) {
   for (const RemoteKey& k : kKeys) {
     if (k.key != key) continue;
-    if (k.defaultValue.index() != DefaultIndex<T>()) throw std::logic_error("read as another type than its default");
+    if (k.defaultValue.index() != DefaultIndex<T>())
+      throw std::logic_error("read as another type than its default");
     return {&k};
   }
   throw std::logic_error("not a remote key");
@@ -104,6 +105,7 @@ T Read(TypedKey<T> typed) {
 
 std::span<const RemoteKey> DVR::Keys() { return kKeys; }
 
+// clang-format off
 bool DVR::AD_BANNER() { return Read(Key<bool>("B_AD_BANNER")); }
 bool DVR::INT_AFTER() { return Read(Key<bool>("B_INT_AFTER")); }
 bool DVR::RR_SHADOWS() { return Read(Key<bool>("B_RR_SHADOWS")); }
@@ -145,5 +147,6 @@ std::string DVR::DOSAGE_DEFAULTS() { return Read(Key<std::string>("S_DOSAGE_DEFA
 std::string DVR::RANDOM_TAPE_UNLOCK_COST() { return Read(Key<std::string>("S_RANDOM_TAPE_UNLOCK_COST")); }
 std::string DVR::DAILY_REWARDS_COINS() { return Read(Key<std::string>("S_DAILY_REWARDS_COINS")); }
 std::string DVR::SHOP_RV_REWARD() { return Read(Key<std::string>("S_SHOP_RV_REWARD")); }
+// clang-format on
 
 }  // namespace gluebound

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include <climits>
+#include <limits>
 
 #include "gluebound/framework/helpers/IntEx.h"
 
@@ -63,9 +62,16 @@ TEST(IntExTest, SaturatingSumsAndProductsStopAtTheIntLimits) {
     int a, b, sum, product;
   };
   const Case cases[] = {
-      {2, 3, 5, 6},           {-4, 3, -1, -12},        {kMax, 1, kMax, kMax},        {kMax, kMax, kMax, kMax},
-      {kMin, -1, kMin, kMax}, {kMin, kMin, kMin, kMax}, {kMax, kMin, -1, kMin},       {65536, 65536, 131072, kMax},
-      {-65536, 65536, 0, kMin}, {0, kMin, kMin, 0},
+      {2, 3, 5, 6},
+      {-4, 3, -1, -12},
+      {kMax, 1, kMax, kMax},
+      {kMax, kMax, kMax, kMax},
+      {kMin, -1, kMin, kMax},
+      {kMin, kMin, kMin, kMax},
+      {kMax, kMin, -1, kMin},
+      {65536, 65536, 131072, kMax},
+      {-65536, 65536, 0, kMin},
+      {0, kMin, kMin, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IntEx::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;

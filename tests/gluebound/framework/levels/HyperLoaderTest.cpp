@@ -121,17 +121,28 @@ TEST(HyperLoader, RemoteRemapClampsEachValueIntoTheBuildAndRefusesAllOrNothing) 
   };
   const std::string failed = "Build levels from remote json failed. ";
   const std::vector<Case> cases = {
-      {"a permutation of the level scenes", R"({"levels":[0,1,2,3,4,5,6,7,9,8]})", {2, 3, 4, 5, 6, 7, 8, 9, 11, 10},
+      {"a permutation of the level scenes",
+       R"({"levels":[0,1,2,3,4,5,6,7,9,8]})",
+       {2, 3, 4, 5, 6, 7, 8, 9, 11, 10},
        "applied"},
       // The first level scene is never left below, the last scene of the build never passed.
-      {"values out of range clamp", R"({"levels":[-2,-1,-2147483648,3,4,5,6,7,10,2147483647]})",
-       {2, 2, 2, 5, 6, 7, 8, 9, 11, 11}, "applied"},
-      {"a whole number written with a fraction", R"({"levels":[0,1,2,3,4,5,6,7,8,9.0]})",
-       {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, "applied"},
-      {"one entry short", R"({"levels":[0,1,2,3,4,5,6,7,8]})", {},
+      {"values out of range clamp",
+       R"({"levels":[-2,-1,-2147483648,3,4,5,6,7,10,2147483647]})",
+       {2, 2, 2, 5, 6, 7, 8, 9, 11, 11},
+       "applied"},
+      {"a whole number written with a fraction",
+       R"({"levels":[0,1,2,3,4,5,6,7,8,9.0]})",
+       {2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+       "applied"},
+      {"one entry short",
+       R"({"levels":[0,1,2,3,4,5,6,7,8]})",
+       {},
        failed + "The amount of data does not match the number of levels. Fallback to default"},
       {"malformed", R"({"levels":[0,1,)", {}, failed + "[json.exception.parse_error"},
-      {"not the expected shape", R"({"lvls":[0]})", {}, failed + "expected an object with a \"levels\" array"},
+      {"not the expected shape",
+       R"({"lvls":[0]})",
+       {},
+       failed + "expected an object with a \"levels\" array"},
       {"a fraction", R"({"levels":[0,1,2,3,4,5,6,7,8,9.5]})", {}, failed + "levels[9] = 9.5"},
       {"a string", R"({"levels":[0,1,2,3,4,5,6,7,8,"9"]})", {}, failed + "levels[9]"},
       {"beyond 32 bits", R"({"levels":[0,1,2,3,4,5,6,7,8,4294967296]})", {}, failed + "levels[9]"},
@@ -188,8 +199,9 @@ TEST(HyperLoader, RemoteRemapNeverChoosesASceneTheBuildListDoesNotNameALevel) {
   gb::RemoteConfig::Instance().Set("S_LEVEL_LOADER", R"({"levels":[0,1,2,3,4,5,6,7,8,15]})");
   gb::LogCapture log;
   EXPECT_FALSE(world.loader->TryBuildLevelsFromRemoteJson());
-  EXPECT_TRUE(log.Contains("Build levels from remote json failed. levels[9] = 15 selects build index 12, which is "
-                           "not a level scene"));
+  EXPECT_TRUE(
+      log.Contains("Build levels from remote json failed. levels[9] = 15 selects build index 12, which is "
+                   "not a level scene"));
   EXPECT_EQ(world.loader->Levels, before);
 
   // A build list that names no level scenes refuses every remap.
@@ -364,7 +376,8 @@ TEST(HyperLoader, LevelListFileRoundTripsAndRenumbersOrder) {
   EXPECT_EQ(world.loader->Levels[0].world, 0);
   EXPECT_TRUE(world.loader->Levels[1].boss);
   EXPECT_EQ(world.loader->Levels[1].order, 1);
-  for (const char* bad : {R"({"Items": [{"scene": "A", "ix": 4, "colour": 1}]})", R"({"Items": [{"ix": "4"}]})"}) {
+  for (const char* bad :
+       {R"({"Items": [{"scene": "A", "ix": 4, "colour": 1}]})", R"({"Items": [{"ix": "4"}]})"}) {
     std::ofstream(file) << bad;
     EXPECT_FALSE(world.loader->loadLevelList(file)) << bad;
     EXPECT_EQ(world.loader->Levels.size(), 2u);
