@@ -3,7 +3,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "gluebound/framework/remote/DVR.h"
 #include "platform/core/Log.h"
@@ -112,6 +115,83 @@ TEST_F(DVRTest, PropertiesReadTheirKeyAtEachCallAndFallBackToTheTablesDefault) {
   EXPECT_EQ(DVR::TAPE_SPEED(), std::get<double>(defaultOf("F_TAPE_SPEED")));
   EXPECT_EQ(log.Count(gb::LogLevel::Warning), 1);
   EXPECT_TRUE(log.Contains("F_TAPE_SPEED"));
+}
+
+// Every property by its name. Setting one key must change exactly the property named as the key
+// without its prefix ("F_TAPE_SPEED" is TAPE_SPEED), and nothing else.
+TEST_F(DVRTest, EachPropertyReadsTheKeyItIsNamedAfter) {
+  using Getter = std::variant<bool (*)(), double (*)(), std::int32_t (*)(), std::string (*)()>;
+  using Value = std::variant<bool, double, std::int32_t, std::string>;
+  const std::vector<std::pair<std::string_view, Getter>> properties = {
+      {"AD_BANNER", &DVR::AD_BANNER},
+      {"INT_AFTER", &DVR::INT_AFTER},
+      {"RR_SHADOWS", &DVR::RR_SHADOWS},
+      {"SOUN_MUTE", &DVR::SOUN_MUTE},
+      {"TAPE_SPEED", &DVR::TAPE_SPEED},
+      {"TAPE_WIDTH", &DVR::TAPE_WIDTH},
+      {"ADS_IS_FREQUENCY_SECONDS", &DVR::ADS_IS_FREQUENCY_SECONDS},
+      {"EXTRA_TAPE_WIDTH_FREQ", &DVR::EXTRA_TAPE_WIDTH_FREQ},
+      {"EXTRA_TAPE_WIDTH_LEVEL", &DVR::EXTRA_TAPE_WIDTH_LEVEL},
+      {"REVIEW_LEVEL", &DVR::REVIEW_LEVEL},
+      {"ENEMY_CONFIG", &DVR::ENEMY_CONFIG},
+      {"LEVEL_LOADER", &DVR::LEVEL_LOADER},
+      {"ENABLE_GDPR", &DVR::ENABLE_GDPR},
+      {"ENABLE_IDFA", &DVR::ENABLE_IDFA},
+      {"GG_BURST", &DVR::GG_BURST},
+      {"GG_TAPE_FPS_INDEPENDENT", &DVR::GG_TAPE_FPS_INDEPENDENT},
+      {"DAY_BASED_TIMER_IS", &DVR::DAY_BASED_TIMER_IS},
+      {"HELP_RV_TIME", &DVR::HELP_RV_TIME},
+      {"COINS_RV_TIME_LIMITED", &DVR::COINS_RV_TIME_LIMITED},
+      {"DAILY_REWARDS_ENABLED", &DVR::DAILY_REWARDS_ENABLED},
+      {"ENEMY_SPEED", &DVR::ENEMY_SPEED},
+      {"EXTRA_TAPE_WIDTH_MUL", &DVR::EXTRA_TAPE_WIDTH_MUL},
+      {"GG_MAX_TAPES", &DVR::GG_MAX_TAPES},
+      {"TAPES_PER_ENEMY", &DVR::TAPES_PER_ENEMY},
+      {"TIMER_IS_LEVEL_ZERO", &DVR::TIMER_IS_LEVEL_ZERO},
+      {"TIMER_IS_LEVEL_TEN", &DVR::TIMER_IS_LEVEL_TEN},
+      {"TIMER_IS_LEVEL_TWENTY", &DVR::TIMER_IS_LEVEL_TWENTY},
+      {"TIMER_IS_LEVEL_THIRTY_PLUS", &DVR::TIMER_IS_LEVEL_THIRTY_PLUS},
+      {"TIMER_IS_DAY_ZERO", &DVR::TIMER_IS_DAY_ZERO},
+      {"TIMER_IS_DAY_ONE", &DVR::TIMER_IS_DAY_ONE},
+      {"TIMER_IS_DAY_TWO", &DVR::TIMER_IS_DAY_TWO},
+      {"TIMER_IS_DAY_THREE_PLUS", &DVR::TIMER_IS_DAY_THREE_PLUS},
+      {"FIRST_IS_LEVEL", &DVR::FIRST_IS_LEVEL},
+      {"COINS_RV_MULTIPLIER", &DVR::COINS_RV_MULTIPLIER},
+      {"BOSS_HP_AMOUNT", &DVR::BOSS_HP_AMOUNT},
+      {"HELP_RV_TIMER", &DVR::HELP_RV_TIMER},
+      {"COINS_RV_TIMER", &DVR::COINS_RV_TIMER},
+      {"DOSAGE_DEFAULTS", &DVR::DOSAGE_DEFAULTS},
+      {"RANDOM_TAPE_UNLOCK_COST", &DVR::RANDOM_TAPE_UNLOCK_COST},
+      {"DAILY_REWARDS_COINS", &DVR::DAILY_REWARDS_COINS},
+      {"SHOP_RV_REWARD", &DVR::SHOP_RV_REWARD}
+  };
+  auto readAll = [&] {
+    std::vector<Value> values;
+    for (const auto& [name, getter] : properties)
+      values.push_back(std::visit([](auto read) -> Value { return read(); }, getter));
+    return values;
+  };
+  ASSERT_EQ(properties.size(), DVR::Keys().size());
+  const std::vector<Value> defaults = readAll();
+  for (const RemoteKey& k : DVR::Keys()) {
+    SCOPED_TRACE(std::string(k.key));
+    gb::RemoteConfig::Instance().Clear();
+    // A value of the key's type that differs from its default.
+    const nlohmann::json other = std::visit(
+        [](auto d) -> nlohmann::json {
+          using T = decltype(d);
+          if constexpr (std::is_same_v<T, bool>) return !d;
+          else if constexpr (std::is_same_v<T, std::string_view>) return std::string(d) + "x";
+          else return d + 1;
+        },
+        k.defaultValue);
+    gb::RemoteConfig::Instance().Set(k.key, other);
+    const std::vector<Value> values = readAll();
+    std::vector<std::string_view> changed;
+    for (std::size_t i = 0; i < values.size(); ++i)
+      if (values[i] != defaults[i]) changed.push_back(properties[i].first);
+    EXPECT_EQ(changed, std::vector<std::string_view>{k.key.substr(2)});
+  }
 }
 
 }  // namespace
