@@ -163,8 +163,7 @@ TEST_F(DVRTest, EachPropertyReadsTheKeyItIsNamedAfter) {
       {"DOSAGE_DEFAULTS", &DVR::DOSAGE_DEFAULTS},
       {"RANDOM_TAPE_UNLOCK_COST", &DVR::RANDOM_TAPE_UNLOCK_COST},
       {"DAILY_REWARDS_COINS", &DVR::DAILY_REWARDS_COINS},
-      {"SHOP_RV_REWARD", &DVR::SHOP_RV_REWARD}
-  };
+      {"SHOP_RV_REWARD", &DVR::SHOP_RV_REWARD}};
   auto readAll = [&] {
     std::vector<Value> values;
     for (const auto& [name, getter] : properties)
@@ -180,9 +179,12 @@ TEST_F(DVRTest, EachPropertyReadsTheKeyItIsNamedAfter) {
     const nlohmann::json other = std::visit(
         [](auto d) -> nlohmann::json {
           using T = decltype(d);
-          if constexpr (std::is_same_v<T, bool>) return !d;
-          else if constexpr (std::is_same_v<T, std::string_view>) return std::string(d) + "x";
-          else return d + 1;
+          if constexpr (std::is_same_v<T, bool>)
+            return !d;
+          else if constexpr (std::is_same_v<T, std::string_view>)
+            return std::string(d) + "x";
+          else
+            return d + 1;
         },
         k.defaultValue);
     gb::RemoteConfig::Instance().Set(k.key, other);
