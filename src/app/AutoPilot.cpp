@@ -28,7 +28,7 @@ void AutoPilot::Awake() {
   _model = controller ? controller->GameModel() : nullptr;
   if (!_model) return;
   gb::Ref<AutoPilot> self(this);
-  _subscription = _model->StateChangedEvent.Subscribe([self] {
+  _subscription = _model->StateChangedEvent.SubscribeScoped([self] {
     if (self) self->OnStateChanged();
   });
   OnStateChanged();
@@ -92,7 +92,7 @@ bool AutoPilot::WaitsForPlayer() {
 }
 
 void AutoPilot::OnDestroy() {
-  if (_model) _model->StateChangedEvent.Unsubscribe(_subscription);
+  _subscription.Reset();
   _model = nullptr;
 }
 

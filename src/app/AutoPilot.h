@@ -57,7 +57,7 @@ private:
 
   gb::Ref<GameController> _controller;
   GameModel* _model = nullptr;
-  gb::SubscriptionId _subscription = 0;
+  gb::ScopedSubscription<> _subscription;
   GameState _state = GameState::Unknown;
   int _stateFrame = 0;         // frame in which `_state` was entered
   double _stateTime = 0;       // game time of that frame

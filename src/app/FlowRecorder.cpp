@@ -25,30 +25,6 @@ int PlayOrderPosition(const HyperLoader& loader, const SceneWrapper& entry) {
 
 }  // namespace
 
-const char* FlowRecorder::StateName(GameState state) {
-  switch (state) {
-    case GameState::Unknown:
-      return "Unknown";
-    case GameState::Loading:
-      return "Loading";
-    case GameState::StartMenu:
-      return "StartMenu";
-    case GameState::Game:
-      return "Game";
-    case GameState::LevelCompleted:
-      return "LevelCompleted";
-    case GameState::LevelFailed:
-      return "LevelFailed";
-    case GameState::Advertisement:
-      return "Advertisement";
-    case GameState::ItemUnlocked:
-      return "ItemUnlocked";
-    case GameState::Shop:
-      return "Shop";
-  }
-  return "Unknown";
-}
-
 void FlowRecorder::Awake() {
   gb::Engine& e = engine();
   const GameController* controller = e.FindObjectOfType<GameController>();
@@ -60,13 +36,13 @@ void FlowRecorder::Awake() {
 
   // The SDK and the gateway may outlive this component (the engine tears down without hooks).
   gb::Ref<FlowRecorder> self(this);
-  _stateSubscription = _model->StateChangedEvent.Subscribe([self] {
+  _stateSubscription = _model->StateChangedEvent.SubscribeScoped([self] {
     if (self)
       self->stateChanges.push_back(
           {self->engine().time().frameCount, self->_model->State, self->_model->Level});
   });
   if (Rewarded* gateway = _gateway.Get()) {
-    _rewardedSubscription = gateway->RewardedShownEvent.Subscribe([self](bool shown) {
+    _rewardedSubscription = gateway->RewardedShownEvent.SubscribeScoped([self](bool shown) {
       if (!self) return;
       const HyperRewarded* front = self->_front.Get();
       self->rewarded.push_back({self->engine().time().frameCount, shown,
@@ -79,9 +55,9 @@ void FlowRecorder::Awake() {
     self->interstitials.push_back(
         {self->engine().time().frameCount, info.showId, closed, self->_model->State, self->_model->Level});
   };
-  _interstitialClosed = sdk.OnInterstitialClosed.Subscribe(
+  _interstitialClosed = sdk.OnInterstitialClosed.SubscribeScoped(
       [noteInterstitial](const gb::AdInfo& info) { noteInterstitial(info, true); });
-  _interstitialFailed = sdk.OnInterstitialShowFailed.Subscribe(
+  _interstitialFailed = sdk.OnInterstitialShowFailed.SubscribeScoped(
       [noteInterstitial](const gb::AdError&, const gb::AdInfo& info) { noteInterstitial(info, false); });
 }
 
@@ -95,18 +71,17 @@ void FlowRecorder::LateUpdate() {
 }
 
 void FlowRecorder::OnDestroy() {
-  if (_model) _model->StateChangedEvent.Unsubscribe(_stateSubscription);
-  if (Rewarded* gateway = _gateway.Get()) gateway->RewardedShownEvent.Unsubscribe(_rewardedSubscription);
-  gb::PublisherAds& sdk = engine().platform().ads();
-  sdk.OnInterstitialClosed.Unsubscribe(_interstitialClosed);
-  sdk.OnInterstitialShowFailed.Unsubscribe(_interstitialFailed);
+  _stateSubscription.Reset();
+  _rewardedSubscription.Reset();
+  _interstitialClosed.Reset();
+  _interstitialFailed.Reset();
   _model = nullptr;
 }
 
 nlohmann::json FlowRecorder::ToJson() const {
   if (!_model) return nullptr;
   nlohmann::json game;
-  game["state"] = StateName(_model->State);
+  game["state"] = std::string(ToString(_model->State));
   game["level"] = _model->Level;
   game["money"] = _model->Money;
   game["bestScore"] = _model->BestScore;
@@ -125,7 +100,7 @@ nlohmann::json FlowRecorder::ToJson() const {
 
   nlohmann::json states = nlohmann::json::array();
   for (const StateChange& c : stateChanges)
-    states.push_back({{"frame", c.frame}, {"state", StateName(c.state)}, {"level", c.level}});
+    states.push_back({{"frame", c.frame}, {"state", std::string(ToString(c.state))}, {"level", c.level}});
   game["stateChanges"] = std::move(states);
 
   nlohmann::json activations = nlohmann::json::array();
@@ -138,7 +113,7 @@ nlohmann::json FlowRecorder::ToJson() const {
     ads.push_back({{"frame", i.frame},
                    {"showId", i.showId},
                    {"result", i.closed ? "closed" : "failed"},
-                   {"state", StateName(i.state)},
+                   {"state", std::string(ToString(i.state))},
                    {"level", i.level}});
   game["interstitials"] = std::move(ads);
 

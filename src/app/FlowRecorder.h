@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/publisher/AdsRecords.h"
 
 namespace gb {
 class Scene;
@@ -58,9 +59,6 @@ public:
   std::vector<Interstitial> interstitials;
   std::vector<RewardedResult> rewarded;
 
-  /// "Loading", "StartMenu", ...
-  static const char* StateName(GameState state);
-
   /// The report's "game" section without analytics: the model's state, level, money and
   /// settings, the loaded level entry, and the lists above. Null without a game controller.
   nlohmann::json ToJson() const;
@@ -75,8 +73,10 @@ private:
   gb::Ref<HyperRewarded> _front;
   GameModel* _model = nullptr;
   const gb::Scene* _activeLevel = nullptr;
-  gb::SubscriptionId _stateSubscription = 0, _rewardedSubscription = 0;
-  gb::SubscriptionId _interstitialClosed = 0, _interstitialFailed = 0;
+  gb::ScopedSubscription<> _stateSubscription;
+  gb::ScopedSubscription<bool> _rewardedSubscription;
+  gb::ScopedSubscription<const gb::AdInfo&> _interstitialClosed;
+  gb::ScopedSubscription<const gb::AdError&, const gb::AdInfo&> _interstitialFailed;
 };
 
 }  // namespace gluebound

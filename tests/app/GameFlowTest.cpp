@@ -181,7 +181,7 @@ TEST_F(GameRun, ACorruptSaveFileIsKeptAsideAndTheRunGoesOnWithDefaults) {
   EXPECT_TRUE(log.Contains("GameModel.save.bad"));
 }
 
-TEST_F(GameRun, TheRemoteLevelRemapChangesTheLoadedSceneOnlyWhenEveryValueFits) {
+TEST_F(GameRun, TheRemoteLevelRemapClampsEachValueAndRefusesOnlyWhatIsNoLevel) {
   const std::string failed = "Build levels from remote json failed. ";
   struct Case {
     const char* name;
@@ -198,8 +198,11 @@ TEST_F(GameRun, TheRemoteLevelRemapChangesTheLoadedSceneOnlyWhenEveryValueFits) 
        "Fallback to "
        "default"},
       {"malformed", R"({"levels":[1,2)", 2, "Level01", failed},
-      // All or nothing: the first value fits, the last would select the boot scene.
-      {"one value out of the levels", R"({"levels":[9,1,2,3,4,5,6,7,8,-2]})", 2, "Level01", failed},
+      // Past the build: the last level; below the levels: the first.
+      {"values out of range clamp", R"({"levels":[40,1,2,3,4,5,6,7,8,-2]})", 11, "Level10",
+       R"(Build levels from remote json applied: {"levels":[40,1,2,3,4,5,6,7,8,-2]})"},
+      // All or nothing: the first value fits, the last is no integer.
+      {"one value not an integer", R"({"levels":[9,1,2,3,4,5,6,7,8,"0"]})", 2, "Level01", failed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

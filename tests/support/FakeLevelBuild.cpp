@@ -23,7 +23,8 @@ FakeLevelBuild::FakeLevelBuild(gb::Engine& engine, int levelCount)
     : _engine(engine), _levelCount(levelCount) {
   std::vector<std::string> paths{"scenes/Boot.json", "scenes/Reserved.json"};
   for (int i = 0; i < levelCount; ++i) paths.push_back("scenes/" + LevelName(i) + ".json");
-  engine.scenes().SetBuildList(std::move(paths));
+  const int firstLevel = static_cast<int>(paths.size()) - levelCount;
+  engine.scenes().SetBuildList({std::move(paths), firstLevel, firstLevel + levelCount - 1});
   engine.scenes().SetBuilder(
       [this](gb::Engine& e, gb::Scene& scene, const std::string& path, std::string& error) {
         const std::string& stem = scene.name();

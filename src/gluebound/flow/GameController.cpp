@@ -1,20 +1,21 @@
 #include "gluebound/flow/GameController.h"
 
-#include <algorithm>
-#include <limits>
+#include <functional>
 #include <string>
 
+#include "gluebound/flow/GameFlow.h"
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/flow/GlobalsModel.h"
+#include "gluebound/framework/helpers/IntEx.h"
 #include "gluebound/framework/levels/HyperLoader.h"
 #include "gluebound/framework/remote/DVR.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
+#include "gluebound/monetization/AdResultWait.h"
 #include "gluebound/monetization/HyperRewarded.h"
 #include "gluebound/monetization/Rewarded.h"
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/publisher/PublisherAds.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -61,7 +62,7 @@ void GameController::Awake() {
 
   gb::PublisherAds& ads = engine().platform().ads();
   gb::Ref<GameController> self(this);
-  _bannerSubscription = ads.OnBannerLoaded.Subscribe([self](const gb::AdInfo&) {
+  _bannerSubscription = ads.OnBannerLoaded.SubscribeScoped([self](const gb::AdInfo&) {
     if (self) self->ShowBannerIfAllowed();
   });
   ads.LoadBanner(gb::BannerSize::Banner, gb::BannerPosition::Bottom, "", gb::Color{0, 0, 0, 0});
@@ -73,7 +74,7 @@ void GameController::Start() {
 }
 
 void GameController::OnDestroy() {
-  engine().platform().ads().OnBannerLoaded.Unsubscribe(_bannerSubscription);
+  _bannerSubscription.Reset();
 }
 
 void GameController::ShowBannerIfAllowed() {
@@ -83,7 +84,8 @@ void GameController::ShowBannerIfAllowed() {
 // --- states ------------------------------------------------------------------------------------------
 
 void GameController::LoadGame() {
-  if (gameModel->State == GameState::Loading) return;
+  // Only a load under way forbids another; it is dropped without a word, so a double tap loads once.
+  if (!GameFlow::Allows(gameModel->State, FlowRequest::LoadLevel)) return;
   if (!CanStartLoad("LoadGame")) return;
   const int level = gameModel->Level;
   if (!LevelLoader->findSceneByLevelIx(level)) {
@@ -96,7 +98,7 @@ void GameController::LoadGame() {
 }
 
 void GameController::LoadGame(int ix) {
-  if (gameModel->State == GameState::Loading) return;
+  if (!GameFlow::Allows(gameModel->State, FlowRequest::LoadLevel)) return;
   if (!CanStartLoad("LoadGame(ix)")) return;
   if (!LevelLoader->FindEntryByBuildIndex(ix)) {
     gb::Log::Error("GameController: no level entry loads build index " + std::to_string(ix) + "; ignored");
@@ -147,13 +149,11 @@ void GameController::Shop() {
 }
 
 void GameController::EndLevelReward() {
-  // Three 32-bit factors can overflow even a 64-bit product, so it is taken in double: exact
-  // whenever the result fits an int, and far enough past the limits otherwise for the clamp to
-  // saturate it like the balance.
-  const double amount = static_cast<double>(gameModel->LevelMoney) *
-                        (static_cast<double>(globals->WinMul) - 1) * gameModel->LevelMul;
-  gameModel->AddMoney(static_cast<int>(
-      std::clamp<double>(amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+  // Pinned at each step: a pinned factor keeps the product's sign and stays past the limits, so
+  // the result is exact whenever it fits an int and saturates like the balance otherwise.
+  const int rewardMul = IntEx::SaturatingAdd(globals->WinMul, -1);
+  gameModel->AddMoney(IntEx::SaturatingMultiply(IntEx::SaturatingMultiply(gameModel->LevelMoney, rewardMul),
+                                                gameModel->LevelMul));
 }
 
 // --- flow --------------------------------------------------------------------------------------------
@@ -169,14 +169,14 @@ bool GameController::RefusedWhilePending(const char* request) const {
 }
 
 bool GameController::InterstitialAllowed() const {
-  return gameModel->Level >= 2 && Rewarded && Rewarded->IsInterstitialAvailable();
+  return gameModel->Level >= kFirstLevelWithInterstitials && Rewarded && Rewarded->IsInterstitialAvailable();
 }
 
 void GameController::FinishLevel(bool victory, int mul) {
   if (RefusedWhilePending("FinishLevel")) return;
   // The model finishes only a level in play; an interstitial for a finish that changes nothing
   // (a second report of the same end, a finish during the start menu) would be shown for nothing.
-  if (gameModel->State != GameState::Game) {
+  if (!GameFlow::Allows(gameModel->State, FlowRequest::FinishLevel)) {
     gb::Log::Info("GameController: FinishLevel ignored: no level is in play");
     return;
   }
@@ -218,27 +218,18 @@ gb::Routine GameController::LoadRoutine(bool showInterstitial) {
 gb::Routine GameController::InterstitialRoutine() {
   gb::Ref<::gluebound::Rewarded> gateway = Rewarded;
   if (!gateway || !HyperRewarded) co_return;
-  // Shared with the handler: the routine may be stopped while the handler stays subscribed.
+  // The subscription ends with the routine, also when the routine is stopped.
   auto shown = std::make_shared<bool>(false);
-  const gb::SubscriptionId subscription =
-      gateway->InterstitialShownEvent.Subscribe([shown] { *shown = true; });
+  gb::ScopedSubscription<> subscription =
+      gateway->InterstitialShownEvent.SubscribeScoped([shown] { *shown = true; });
   HyperRewarded->ShowInterstitial();
 
-  // Time with the ad on screen does not count: the ad holds the focus while it shows.
-  double waited = 0;
-  // The end is checked before the time: a close reported at the frame end that used up the time
-  // is still an ad that ended.
-  while (!*shown && gateway) {
-    if (waited >= kInterstitialTimeoutSeconds) {
-      gb::Log::Warning("GameController: the interstitial did not report its end within " +
-                       std::to_string(static_cast<int>(kInterstitialTimeoutSeconds)) +
-                       " s; going on without it");
-      break;
-    }
-    co_await gb::NextFrame{};
-    if (engine().hasFocus()) waited += gb::Time::unscaledDeltaTime();
-  }
-  if (gateway) gateway->InterstitialShownEvent.Unsubscribe(subscription);
+  bool timedOut = false;
+  const std::function<bool()> ended = [shown, gateway] { return *shown || !gateway; };
+  co_await WaitForAdResult(ended, timedOut);
+  if (timedOut)
+    gb::Log::Warning("GameController: the interstitial did not report its end within " +
+                     std::to_string(static_cast<int>(kAdResultTimeoutSeconds)) + " s; going on without it");
 }
 
 }  // namespace gluebound

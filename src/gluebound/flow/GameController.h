@@ -8,6 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/publisher/AdsRecords.h"
 
 namespace gluebound {
 
@@ -28,9 +29,10 @@ class Rewarded;
 /// remap is applied and the model's level is loaded.
 ///
 /// Interstitials: the finish of a level shows one first when "B_INT_AFTER" is false, the loads of
-/// `NextLevel`/`RestartLevel(true)` when it is true; never while `Level` is below 2, and only
+/// `NextLevel`/`RestartLevel(true)` when it is true; never while `Level` is below
+/// `kFirstLevelWithInterstitials`, and only
 /// when the gateway has one available. Waiting for it ends at the gateway's
-/// `InterstitialShownEvent`, or after `kInterstitialTimeoutSeconds` of focused time (a warning)
+/// `InterstitialShownEvent`, or after `kAdResultTimeoutSeconds` of focused time (a warning)
 /// so that a lost close notification cannot freeze the game.
 ///
 /// Repeated requests: `NextLevel`, `RestartLevel`, `Revive` and `FinishLevel` are ignored (and
@@ -49,9 +51,8 @@ public:
   gb::Ref<::gluebound::HyperRewarded> HyperRewarded;
   gb::Ref<::gluebound::Rewarded> Rewarded;
 
-  /// Focused (unscaled, while the application has focus) seconds an interstitial may take to
-  /// report its end before the flow goes on without it.
-  static constexpr double kInterstitialTimeoutSeconds = 60;
+  /// No interstitial while the level counter is below this: the first two levels play without.
+  static constexpr int kFirstLevelWithInterstitials = 2;
 
   GameController();
   ~GameController() override;
@@ -109,7 +110,7 @@ private:
   std::unique_ptr<GlobalsModel> _ownGlobals;
   gb::RoutineHandle _finishing;
   gb::RoutineHandle _loading;
-  gb::SubscriptionId _bannerSubscription = 0;
+  gb::ScopedSubscription<const gb::AdInfo&> _bannerSubscription;
 };
 
 }  // namespace gluebound

@@ -2,24 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
+#include "gluebound/flow/GameFlow.h"
+#include "gluebound/framework/helpers/IntEx.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
+#include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
 
 namespace {
 
-constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
-constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
-
-// Counters hold sums of untrusted-size amounts (multiplied rewards, debug grants); wrapping would
-// turn a large balance negative, so every sum is taken in 64 bits and pinned to the int range.
-int Saturate(std::int64_t value, std::int64_t low = kIntMin) {
-  return static_cast<int>(std::clamp(value, low, kIntMax));
-}
+constexpr int kIntMax = std::numeric_limits<int>::max();
 
 const bool registered =
     gb::RegisterType<GameModel>("GameModel")
@@ -55,9 +50,20 @@ void GameModel::ResetLevelCounters() {
   SetLevelMoney(0);
 }
 
-void GameModel::SetState(GameState state) {
-  State = state;
+std::optional<GameState> GameModel::AllowedMove(FlowRequest request, bool victory) const {
+  std::optional<GameState> next = GameFlow::Next(State, request, victory);
+  if (!next)
+    gb::Log::Warning("GameModel: " + std::string(ToString(request)) + " refused in state " +
+                     std::string(ToString(State)));
+  return next;
+}
+
+bool GameModel::Move(FlowRequest request) {
+  std::optional<GameState> next = AllowedMove(request);
+  if (!next) return false;
+  State = *next;
   StateChangedEvent.Raise();
+  return true;
 }
 
 void GameModel::Save() const {
@@ -65,28 +71,32 @@ void GameModel::Save() const {
 }
 
 void GameModel::LoadLevel() {
+  if (!AllowedMove(FlowRequest::LoadLevel)) return;
   ResetLevelCounters();
-  SetState(GameState::Loading);
+  Move(FlowRequest::LoadLevel);
 }
 
 void GameModel::StartMenu() {
+  if (!AllowedMove(FlowRequest::StartMenu)) return;
   ResetLevelCounters();
-  SetState(GameState::StartMenu);
+  Move(FlowRequest::StartMenu);
 }
 
 void GameModel::BeginGame() {
+  if (!AllowedMove(FlowRequest::BeginGame)) return;
   ResetLevelCounters();
-  SetState(GameState::Game);
+  Move(FlowRequest::BeginGame);
 }
 
 void GameModel::IncreaseLevel() {
-  Level = Saturate(std::int64_t{Level} + 1, 0);
+  Level = std::max(0, IntEx::SaturatingAdd(Level, 1));
   Save();
   LevelChangedEvent.Raise();
 }
 
 void GameModel::FinishLevel(bool victory, int mul) {
-  if (State != GameState::Game) return;
+  const std::optional<GameState> next = AllowedMove(FlowRequest::FinishLevel, victory);
+  if (!next) return;
   if (victory) {
     IncreaseLevel();
     if (Score > BestScore) {
@@ -94,25 +104,23 @@ void GameModel::FinishLevel(bool victory, int mul) {
       HighScoreReachedEvent.Raise();
     }
     LevelMul = mul;
-    AddMoney(Saturate(std::int64_t{LevelMoney} * mul));
-    State = GameState::LevelCompleted;
-  } else {
-    State = GameState::LevelFailed;
+    AddMoney(IntEx::SaturatingMultiply(LevelMoney, mul));
   }
+  State = *next;
   StateChangedEvent.Raise();
   Save();
 }
 
 void GameModel::StartAdvertisement() {
-  SetState(GameState::Advertisement);
+  Move(FlowRequest::StartAdvertisement);
 }
 
 void GameModel::Unlock() {
-  SetState(GameState::ItemUnlocked);
+  Move(FlowRequest::Unlock);
 }
 
 void GameModel::Shop() {
-  SetState(GameState::Shop);
+  Move(FlowRequest::Shop);
 }
 
 void GameModel::SetProgress(float value) {
@@ -126,7 +134,7 @@ void GameModel::SetScore(int value) {
 }
 
 void GameModel::AddScore(int value) {
-  if (State == GameState::Game) Score = Saturate(std::int64_t{Score} + value);
+  if (State == GameState::Game) Score = IntEx::SaturatingAdd(Score, value);
   ScoreChangedEvent.Raise(value);
 }
 
@@ -136,19 +144,19 @@ void GameModel::SetLevelMoney(int value) {
 }
 
 void GameModel::AddLevelMoney(int value) {
-  LevelMoney = Saturate(std::int64_t{LevelMoney} + value);
+  LevelMoney = IntEx::SaturatingAdd(LevelMoney, value);
   LevelMoneyChangedEvent.Raise(value);
 }
 
 void GameModel::AddMoney(int value) {
   // A negative grant must not leave a balance that the file would load back as 0.
-  Money = Saturate(std::int64_t{Money} + value, 0);
+  Money = std::max(0, IntEx::SaturatingAdd(Money, value));
   MoneyChangedEvent.Raise(value);
   Save();
 }
 
 void GameModel::RemoveMoney(int value) {
-  Money = Saturate(std::int64_t{Money} - value, 0);
+  Money = std::max(0, IntEx::SaturatingAdd(Money, IntEx::SaturatingMultiply(value, -1)));
   MoneyChangedEvent.Raise(value);
   Save();
 }
@@ -156,7 +164,7 @@ void GameModel::RemoveMoney(int value) {
 void GameModel::TransferLevelMoney() {
   if (LevelMoney > 0) {
     int moved = LevelMoney;
-    Money = Saturate(std::int64_t{Money} + moved, 0);
+    Money = std::max(0, IntEx::SaturatingAdd(Money, moved));
     LevelMoney = 0;
     LevelMoneyChangedEvent.Raise(0);
     MoneyChangedEvent.Raise(moved);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "gluebound/flow/GameFlow.h"
 #include "gluebound/flow/GameState.h"
 #include "gluebound/framework/saves/HyperModel.h"
 #include "platform/core/Event.h"
@@ -11,6 +14,9 @@ namespace gluebound {
 /// operation touches a persisted field, saves the model at once (SaveMeEx::SaveMe; a failed save
 /// is logged and the operation still completes). Views never poll; they subscribe.
 /// Registered as "GameModel"; persisted: BestScore, Level, Money, SoundEnabled, VibrationEnabled.
+///
+/// The state moves only as GameFlow's table allows: an operation the table forbids in the current
+/// state changes nothing, raises nothing, saves nothing and logs a warning.
 ///
 /// Counters saturate at the 32-bit limits instead of wrapping, and Money and Level never go
 /// below 0, so the value in memory is always one that the save file reads back unchanged.
@@ -78,7 +84,10 @@ public:
 
 private:
   void ResetLevelCounters();
-  void SetState(GameState state);
+  /// The state `request` leads to, or none (logged) when the table forbids it here.
+  std::optional<GameState> AllowedMove(FlowRequest request, bool victory = true) const;
+  /// Moves the state as the table says and raises StateChangedEvent; false when refused.
+  bool Move(FlowRequest request);
   void Save() const;
 };
 

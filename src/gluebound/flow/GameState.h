@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace gluebound {
 
@@ -16,5 +17,8 @@ enum class GameState : std::int32_t {
   ItemUnlocked = 7,    ///< the unlock screen after a victory shows
   Shop = 8,            ///< the shop screen is open over the start menu
 };
+
+/// The state's name as written in the code ("LevelCompleted").
+std::string_view ToString(GameState state);
 
 }  // namespace gluebound

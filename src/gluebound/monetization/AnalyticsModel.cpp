@@ -17,7 +17,9 @@ const bool registered =
         .Field("SessionStartTime", &AnalyticsModel::SessionStartTime, gb::kPersisted)
         .Field("CurrentLevelStarted", &AnalyticsModel::CurrentLevelStarted, gb::kPersisted)
         .Field("CurrentLevelStartTime", &AnalyticsModel::CurrentLevelStartTime, gb::kPersisted)
-        .Field("CurrentLevelTotalPlaytime", &AnalyticsModel::CurrentLevelTotalPlaytime, 0, 1e12, gb::kPersisted)
+        // The local clock may be set back during an attempt, so play time may be negative; it is sent as
+        // computed and must load back as saved.
+        .Field("CurrentLevelTotalPlaytime", &AnalyticsModel::CurrentLevelTotalPlaytime, gb::kPersisted)
         .Field("FirstTakenRewardedEver", &AnalyticsModel::FirstTakenRewardedEver, gb::kPersisted);
 
 }  // namespace

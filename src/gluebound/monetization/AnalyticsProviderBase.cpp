@@ -1,7 +1,6 @@
 #include "gluebound/monetization/AnalyticsProviderBase.h"
 
-#include <charconv>
-
+#include "gluebound/framework/saves/SaveFormat.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -11,11 +10,11 @@ namespace {
 
 const bool registered = gb::RegisterType<AnalyticsProviderBase>("AnalyticsProviderBase");
 
-// The shortest text that reads back as the same float: 6 as "6", 0.1f as "0.1".
+// Numbers as the save files write them (100000, 0.0001, 1E-05): one number text for the game.
 std::string FloatText(float value) {
-  char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : std::to_string(value);
+  std::string text;
+  SaveFormat::AppendFloat(text, value);
+  return text;
 }
 
 void Line(const std::string& text) { gb::Log::Info("<color=#3399ff><b>" + text + "</color>"); }

@@ -34,17 +34,17 @@ void HyperAnalytics::Subscribe() {
   if (!gameModel)
     if (const GameModelSource* source = GameModelSource::Find(gameObject().engine())) gameModel = source->GameModel();
   if (!gameModel) return;
-  // The model is an asset that may outlive this component when the engine tears down without
-  // OnDestroy; the handle keeps a late state change harmless.
+  // The model is an asset that outlives this component; the subscription ends with it, and the
+  // handle keeps a state change between OnDestroy and then harmless.
   gb::Ref<HyperAnalytics> self(this);
-  _subscription = gameModel->StateChangedEvent.Subscribe([self] {
+  _subscription = gameModel->StateChangedEvent.SubscribeScoped([self] {
     if (self) self->OnStateChanged();
   });
   _subscribedTo = gameModel;
 }
 
 void HyperAnalytics::OnDestroy() {
-  if (GameModel* model = _subscribedTo.Get()) model->StateChangedEvent.Unsubscribe(_subscription);
+  _subscription.Reset();
   _subscribedTo = nullptr;
 }
 

@@ -42,7 +42,7 @@ private:
   void OnStateChanged();
 
   gb::Ref<GameModel> _subscribedTo;
-  gb::SubscriptionId _subscription = 0;
+  gb::ScopedSubscription<> _subscription;
 };
 
 }  // namespace gluebound

@@ -2,6 +2,7 @@
 
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/framework/core/GameModelSource.h"
+#include "gluebound/monetization/AdResultWait.h"
 #include "gluebound/monetization/Analytics.h"
 #include "gluebound/monetization/Rewarded.h"
 #include "platform/core/Engine.h"
@@ -25,15 +26,13 @@ void HyperRewarded::Awake() {
     return;
   }
   gb::Ref<HyperRewarded> self(this);
-  _subscription = gateway->RewardedShownEvent.Subscribe([self](bool shown) {
+  _subscription = gateway->RewardedShownEvent.SubscribeScoped([self](bool shown) {
     if (self) self->OnRewardedShown(shown);
   });
-  _subscribedTo = gateway;
 }
 
 void HyperRewarded::OnDestroy() {
-  if (Rewarded* gateway = _subscribedTo.Get()) gateway->RewardedShownEvent.Unsubscribe(_subscription);
-  _subscribedTo = nullptr;
+  _subscription.Reset();
 }
 
 Rewarded* HyperRewarded::Gateway() {
@@ -57,15 +56,41 @@ bool HyperRewarded::IsRewardedAvailable() {
   return !_inFlight && gateway && gateway->IsRewardedAvailable();
 }
 
-bool HyperRewarded::ShowRewarded(const std::string& reason, std::optional<int> level) {
-  if (!IsRewardedAvailable()) return false;
+bool HyperRewarded::ShowRewarded(const std::string& reason, ResultHandler onResult,
+                                 std::optional<int> level) {
+  if (!IsRewardedAvailable()) {
+    if (onResult) onResult(false);
+    return false;
+  }
   lastReason = reason;
   GameModel* model = Model();
   lastLevel = level ? *level : (model ? model->Level : 0);
-  // Set before asking: the simulated provider answers inside the call.
+  // In flight before asking: the simulated provider answers inside the call.
   _inFlight = true;
+  _onResult = std::move(onResult);
+  StartRoutine(ExpireRequest(++_request));
   Gateway()->ShowRewarded();
   return true;
+}
+
+gb::Routine HyperRewarded::ExpireRequest(std::uint64_t request) {
+  bool timedOut = false;
+  const std::function<bool()> ended = [this, request] { return !_inFlight || _request != request; };
+  co_await WaitForAdResult(ended, timedOut);
+  if (!timedOut) co_return;
+  gb::Log::Warning("HyperRewarded: the rewarded ad for \"" + lastReason +
+                   "\" did not report a result within " +
+                   std::to_string(static_cast<int>(kAdResultTimeoutSeconds)) + " s; it ends as not shown");
+  EndRequest(false);
+}
+
+void HyperRewarded::EndRequest(bool shown) {
+  if (!_inFlight) return;
+  _inFlight = false;
+  // Taken out first: the handler may start the next request.
+  ResultHandler handler = std::move(_onResult);
+  _onResult = nullptr;
+  if (handler) handler(shown);
 }
 
 void HyperRewarded::ShowInterstitial() {
@@ -75,9 +100,11 @@ void HyperRewarded::ShowInterstitial() {
 }
 
 void HyperRewarded::OnRewardedShown(bool shown) {
-  _inFlight = false;
-  if (!shown) return;
-  if (Analytics* a = AnalyticsFacade()) a->RewardedTriggered(lastReason, lastLevel);
+  // Reported before the handler pays, as the ad's own record; a second result of the same video
+  // (earned, then closed) finds no request in flight.
+  if (shown)
+    if (Analytics* a = AnalyticsFacade()) a->RewardedTriggered(lastReason, lastLevel);
+  EndRequest(shown);
 }
 
 }  // namespace gluebound

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 namespace gluebound {
 
@@ -22,10 +24,15 @@ class Rewarded;
 /// while missing); the game model is the game controller's (`GameModelSource`).
 ///
 /// Rewarded flow, as every screen with a rewarded offer follows it: when `IsRewardedAvailable()`,
-/// subscribe a one-shot handler to the gateway's RewardedShownEvent, then `ShowRewarded(reason)`;
-/// the handler removes itself first and pays when `shown` is true.
+/// `ShowRewarded(reason, onResult)`, and pay when `onResult` gets true. The front owns the
+/// dispatch, so one request's result can never reach another request's handler: a second press
+/// during a video is refused (its handler hears "not shown" at once) and cannot collect the first
+/// video's reward.
 class HyperRewarded : public gb::Component {
 public:
+  /// Receives the one result of a request: true when the reward was earned.
+  using ResultHandler = std::function<void(bool shown)>;
+
   /// The game controller's model; null until one is found.
   GameModel* gameModel = nullptr;
   gb::Ref<Rewarded> rewarded;
@@ -41,11 +48,13 @@ public:
   bool IsRewardedInFlight() const { return _inFlight; }
 
   /// Asks the gateway for a rewarded ad for `reason`, on behalf of `level` (default: the game
-  /// model's current Level). Refused, changing nothing and reporting nothing, when the gateway has
-  /// no rewarded ad or a request is already waiting for its result: one ad never pays twice.
-  /// Returns whether the request was accepted; a caller that subscribed a result handler removes
-  /// it again when refused.
-  bool ShowRewarded(const std::string& reason, std::optional<int> level = std::nullopt);
+  /// model's current Level). `onResult` hears exactly one result: false at once, before this
+  /// returns, when the request is refused (the gateway has no rewarded ad, or a request is already
+  /// waiting for its result), changing nothing and reporting nothing; otherwise the first result
+  /// the gateway raises, or false when none came within kAdResultTimeoutSeconds of focused time.
+  /// Returns whether the request was accepted.
+  bool ShowRewarded(const std::string& reason, ResultHandler onResult,
+                    std::optional<int> level = std::nullopt);
   /// Reports "Interstitials:ShowSucceeded" for the current level, then asks the gateway, which
   /// raises its InterstitialShownEvent when done (at once when it shows nothing).
   void ShowInterstitial();
@@ -60,10 +69,14 @@ private:
   Analytics* AnalyticsFacade();
   GameModel* Model();
   void OnRewardedShown(bool shown);
+  /// Ends the request in flight with `shown`, handing it to its handler.
+  void EndRequest(bool shown);
+  gb::Routine ExpireRequest(std::uint64_t request);
 
-  gb::Ref<Rewarded> _subscribedTo;
-  gb::SubscriptionId _subscription = 0;
+  gb::ScopedSubscription<bool> _subscription;
   bool _inFlight = false;
+  ResultHandler _onResult;
+  std::uint64_t _request = 0;  ///< counts accepted requests, so a time-out ends only its own
 };
 
 }  // namespace gluebound

@@ -22,21 +22,23 @@ void MorvaneProvider::Init() {
   gb::PublisherAds& sdk = Sdk();
   // The engine tears down without OnDestroy; the handles make a late notification harmless.
   gb::Ref<MorvaneProvider> self(this);
-  _rewarded = sdk.OnRewardedVideoRewarded.Subscribe([self](const gb::AdReward&, const gb::AdInfo&) {
+  _rewarded = sdk.OnRewardedVideoRewarded.SubscribeScoped([self](const gb::AdReward&, const gb::AdInfo&) {
     if (self) self->OnRewardedShown(true);
   });
-  _rewardedClosed = sdk.OnRewardedVideoClosed.Subscribe([self](const gb::AdInfo&) {
+  _rewardedClosed = sdk.OnRewardedVideoClosed.SubscribeScoped([self](const gb::AdInfo&) {
     if (self) self->OnRewardedShown(false);
   });
-  _rewardedFailed = sdk.OnRewardedVideoShowFailed.Subscribe([self](const gb::AdError&, const gb::AdInfo&) {
-    if (self) self->OnRewardedShown(false);
-  });
-  _interstitialClosed = sdk.OnInterstitialClosed.Subscribe([self](const gb::AdInfo&) {
+  _rewardedFailed =
+      sdk.OnRewardedVideoShowFailed.SubscribeScoped([self](const gb::AdError&, const gb::AdInfo&) {
+        if (self) self->OnRewardedShown(false);
+      });
+  _interstitialClosed = sdk.OnInterstitialClosed.SubscribeScoped([self](const gb::AdInfo&) {
     if (self) self->OnInterstitialShown();
   });
-  _interstitialFailed = sdk.OnInterstitialShowFailed.Subscribe([self](const gb::AdError&, const gb::AdInfo&) {
-    if (self) self->OnInterstitialShown();
-  });
+  _interstitialFailed =
+      sdk.OnInterstitialShowFailed.SubscribeScoped([self](const gb::AdError&, const gb::AdInfo&) {
+        if (self) self->OnInterstitialShown();
+      });
 }
 
 void MorvaneProvider::ShowRewarded() { Sdk().ShowRewardedVideo(""); }
@@ -48,13 +50,11 @@ bool MorvaneProvider::IsRewardedAvailable() { return Sdk().IsRewardedVideoReady(
 bool MorvaneProvider::IsInterstitialAvailable() { return Sdk().IsInterstitialReady(); }
 
 void MorvaneProvider::OnDestroy() {
-  if (!_initialized) return;
-  gb::PublisherAds& sdk = Sdk();
-  sdk.OnRewardedVideoRewarded.Unsubscribe(_rewarded);
-  sdk.OnRewardedVideoClosed.Unsubscribe(_rewardedClosed);
-  sdk.OnRewardedVideoShowFailed.Unsubscribe(_rewardedFailed);
-  sdk.OnInterstitialClosed.Unsubscribe(_interstitialClosed);
-  sdk.OnInterstitialShowFailed.Unsubscribe(_interstitialFailed);
+  _rewarded.Reset();
+  _rewardedClosed.Reset();
+  _rewardedFailed.Reset();
+  _interstitialClosed.Reset();
+  _interstitialFailed.Reset();
   _initialized = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "gluebound/monetization/AdProviderBase.h"
 #include "platform/core/Event.h"
+#include "platform/publisher/AdsRecords.h"
 
 namespace gb {
 class PublisherAds;
@@ -34,8 +35,11 @@ public:
 private:
   gb::PublisherAds& Sdk() const;
 
-  gb::SubscriptionId _rewarded = 0, _rewardedClosed = 0, _rewardedFailed = 0;
-  gb::SubscriptionId _interstitialClosed = 0, _interstitialFailed = 0;
+  gb::ScopedSubscription<const gb::AdReward&, const gb::AdInfo&> _rewarded;
+  gb::ScopedSubscription<const gb::AdInfo&> _rewardedClosed;
+  gb::ScopedSubscription<const gb::AdError&, const gb::AdInfo&> _rewardedFailed;
+  gb::ScopedSubscription<const gb::AdInfo&> _interstitialClosed;
+  gb::ScopedSubscription<const gb::AdError&, const gb::AdInfo&> _interstitialFailed;
   bool _initialized = false;
 };
 

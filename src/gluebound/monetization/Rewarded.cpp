@@ -46,17 +46,16 @@ void Rewarded::Awake() {
     gb::Log::Info("ads provider: " + provider->TypeName());
     provider->Init();
     gb::Ref<Rewarded> self(this);
-    _rewardedSubscription = provider->RewardedVideoAdShownEvent.Subscribe([self](bool shown) {
+    _rewardedSubscription = provider->RewardedVideoAdShownEvent.SubscribeScoped([self](bool shown) {
       if (!self) return;
       self->Postpone();
       self->RewardedShownEvent.Raise(shown);
     });
-    _interstitialSubscription = provider->InterstitialAdShownEvent.Subscribe([self] {
+    _interstitialSubscription = provider->InterstitialAdShownEvent.SubscribeScoped([self] {
       if (!self) return;
       self->Postpone();
       self->InterstitialShownEvent.Raise();
     });
-    _subscribedTo = provider;
   } else {
     gb::Log::Error(std::string("ads provider: none (") + (Debug ? "DebugProvider" : "Provider") +
                    " is not set); no ad will show");
@@ -65,11 +64,8 @@ void Rewarded::Awake() {
 }
 
 void Rewarded::OnDestroy() {
-  if (AdProviderBase* provider = _subscribedTo.Get()) {
-    provider->RewardedVideoAdShownEvent.Unsubscribe(_rewardedSubscription);
-    provider->InterstitialAdShownEvent.Unsubscribe(_interstitialSubscription);
-  }
-  _subscribedTo = nullptr;
+  _rewardedSubscription.Reset();
+  _interstitialSubscription.Reset();
 }
 
 void Rewarded::Postpone() {

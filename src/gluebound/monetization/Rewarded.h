@@ -67,9 +67,8 @@ private:
   void Postpone();
 
   bool adsEnabled = true;
-  gb::Ref<AdProviderBase> _subscribedTo;
-  gb::SubscriptionId _rewardedSubscription = 0;
-  gb::SubscriptionId _interstitialSubscription = 0;
+  gb::ScopedSubscription<bool> _rewardedSubscription;
+  gb::ScopedSubscription<> _interstitialSubscription;
 };
 
 }  // namespace gluebound

@@ -19,6 +19,12 @@ struct Bounds {
     min = glm::min(min, p);
     max = glm::max(max, p);
   }
+  void Encapsulate(const Bounds& other) {
+    min = glm::min(min, other.min);
+    max = glm::max(max, other.max);
+  }
+
+  bool operator==(const Bounds&) const = default;
 };
 
 }  // namespace gb

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/HasWorldBounds.h"
 #include "platform/math/Bounds.h"
 #include "platform/physics/PrimitiveShape.h"
 
@@ -20,7 +21,7 @@ class Rigidbody;
 /// own object, else the nearest ancestor's) as one of that body's shapes; a collider without a
 /// body is static; triggers and triangle meshes stand on their own and follow their transform.
 /// Shape changes (size, centre, trigger switch) take effect at the next physics step or query.
-class Collider : public Component {
+class Collider : public Component, public HasWorldBounds {
 public:
   Collider();
   ~Collider() override;
@@ -35,6 +36,7 @@ public:
   Rigidbody* attachedRigidbody() const;
   /// World box around the shape as last placed by the physics world.
   Bounds bounds() const;
+  Bounds worldBounds() const override { return bounds(); }
   /// The point of the collider nearest to `point` (the point itself when inside).
   glm::vec3 ClosestPoint(const glm::vec3& point) const;
   /// The shape as placed now, for sphere, capsule and box colliders; false for meshes.

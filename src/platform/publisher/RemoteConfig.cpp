@@ -1,12 +1,12 @@
 #include "platform/publisher/RemoteConfig.h"
 
-#include <cmath>
 #include <fstream>
-#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/reflect/FieldCodec.h"
+#include "platform/reflect/JsonInteger.h"
 
 namespace gb {
 
@@ -89,19 +89,7 @@ double RemoteConfig::GetDouble(std::string_view key, double defaultValue) {
 std::int32_t RemoteConfig::GetInt(std::string_view key, std::int32_t defaultValue) {
   const nlohmann::json* value = Find(key);
   if (value == nullptr) return defaultValue;
-  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
-  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-  if (value->is_number_unsigned()) {
-    const auto n = value->get<std::uint64_t>();
-    if (n <= static_cast<std::uint64_t>(kMax)) return static_cast<std::int32_t>(n);
-  } else if (value->is_number_integer()) {
-    const auto n = value->get<std::int64_t>();
-    if (n >= kMin && n <= kMax) return static_cast<std::int32_t>(n);
-  } else if (value->is_number_float()) {
-    // JSON itself does not tell 20 from 20.0, and tools that write the file may add the fraction.
-    const auto n = value->get<double>();
-    if (std::trunc(n) == n && n >= kMin && n <= kMax) return static_cast<std::int32_t>(n);
-  }
+  if (std::optional<std::int32_t> n = Int32FromJson(*value)) return *n;
   WarnWrongType(key, *value, "a 32-bit integer");
   return defaultValue;
 }

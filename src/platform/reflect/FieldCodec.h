@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,14 +13,11 @@
 #include <typeindex>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "platform/reflect/JsonInteger.h"
 
 namespace gb {
 
@@ -91,21 +91,9 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static constexpr FieldType kType = sizeof(T) > 4 ? FieldType::Int64 : FieldType::Int;
   static void Read(const nlohmann::json& v, T& out, FieldReadContext&) {
-    if (v.is_number_integer()) {
-      if (v.is_number_unsigned()) {
-        auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) detail::Expected("a smaller integer", v);
-        out = static_cast<T>(u);
-        return;
-      }
-      auto i = v.get<std::int64_t>();
-      if (i < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-          (i > 0 && static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
-        detail::Expected("an integer in range", v);
-      out = static_cast<T>(i);
-      return;
-    }
-    detail::Expected("an integer", v);
+    std::optional<T> value = IntegerFromJson<T>(v);
+    if (!value) detail::Expected(v.is_number() ? "an integer in range" : "an integer", v);
+    out = *value;
   }
   static nlohmann::json Write(T value, FieldWriteContext&) { return value; }
 };

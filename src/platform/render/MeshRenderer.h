@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/HasWorldBounds.h"
 #include "platform/math/Bounds.h"
 #include "platform/render/Material.h"
 
@@ -11,7 +12,7 @@ namespace gb {
 
 /// Draws its object's `MeshFilter` mesh, one material per sub-mesh. Whether any camera sees it
 /// is worked out every frame from its bounds and each camera's frustum, window or headless.
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public HasWorldBounds {
 public:
   ~MeshRenderer() override;
 
@@ -29,6 +30,7 @@ public:
 
   /// The mesh's bounds in world space (a point at the object without a mesh).
   Bounds bounds() const;
+  Bounds worldBounds() const override { return bounds(); }
   /// Some enabled camera saw the bounds at the last visibility pass.
   bool isVisible() const { return _isVisible; }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/files/JsonFile.h"
 #include "platform/scene/AssetDatabase.h"
+#include "platform/scene/BuildList.h"
 #include "platform/scene/SceneDocument.h"
 #include "platform/scene/SceneFileError.h"
 #include "platform/scene/SceneObjectBuilder.h"
@@ -47,12 +48,10 @@ void CheckObjects(const std::string& file, const std::string& assetRoot) {
 }
 
 void CheckBuildList(const nlohmann::json& json, const std::string& file, const std::string& assetRoot) {
-  const nlohmann::json& scenes = json["scenes"];
-  if (!scenes.is_array() || json.size() != 1) throw SceneFileError(file + ": expected {\"scenes\": [\"scenes/Boot.json\", ...]}");
-  for (std::size_t i = 0; i < scenes.size(); ++i) {
+  const BuildList list = BuildList::FromJson(json, file);
+  for (std::size_t i = 0; i < list.scenes.size(); ++i) {
     std::string where = file + ": scene " + std::to_string(i);
-    if (!scenes[i].is_string()) throw SceneFileError(where + ": expected a path, got " + scenes[i].dump());
-    std::string path = (fs::path(assetRoot) / scenes[i].get<std::string>()).generic_string();
+    std::string path = (fs::path(assetRoot) / list.scenes[i]).generic_string();
     if (!fs::is_regular_file(path)) throw SceneFileError(where + ": " + path + " does not exist");
     try {
       CheckObjects(path, assetRoot);

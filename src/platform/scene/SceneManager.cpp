@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneFileError.h"
 
 namespace gb {
 
@@ -15,20 +14,11 @@ void SceneManager::SetAssetRoot(std::string root) { _engine.assets().SetRoot(std
 const std::string& SceneManager::assetRoot() const { return _engine.assets().root(); }
 
 bool SceneManager::LoadBuildList() {
-  std::string path = assetRoot() + "/build.json";
-  std::ifstream in(path);
-  if (!in) {
-    Log::Error("build list " + path + ": cannot be read");
-    return false;
-  }
   try {
-    nlohmann::json doc = nlohmann::json::parse(in);
-    std::vector<std::string> scenes;
-    for (const auto& entry : doc.at("scenes")) scenes.push_back(entry.get<std::string>());
-    _buildList = std::move(scenes);
+    _buildList = BuildList::Read(assetRoot() + "/build.json");
     return true;
-  } catch (const std::exception& e) {
-    Log::Error("build list " + path + ": " + e.what());
+  } catch (const SceneFileError& e) {
+    Log::Error(std::string("build list: ") + e.what());
     return false;
   }
 }
@@ -82,7 +72,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
 
 std::string SceneManager::SceneNameAt(int buildIndex) const {
   if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) return {};
-  return std::filesystem::path(_buildList[static_cast<std::size_t>(buildIndex)]).stem().string();
+  return std::filesystem::path(_buildList.scenes[static_cast<std::size_t>(buildIndex)]).stem().string();
 }
 
 Scene* SceneManager::LoadScene(int buildIndex) {
@@ -90,7 +80,8 @@ Scene* SceneManager::LoadScene(int buildIndex) {
     Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
     return nullptr;
   }
-  Scene* scene = NewScene(SceneNameAt(buildIndex), _buildList[static_cast<std::size_t>(buildIndex)], buildIndex);
+  Scene* scene =
+      NewScene(SceneNameAt(buildIndex), _buildList.scenes[static_cast<std::size_t>(buildIndex)], buildIndex);
   std::string error;
   if (!Build(*scene, error)) {
     Log::Error("LoadScene: " + error);
@@ -139,8 +130,8 @@ void SceneManager::CompletePending() {
     if (p.unload) {
       Unload(*p.unload);
     } else {
-      Scene* scene =
-          NewScene(SceneNameAt(p.buildIndex), _buildList[static_cast<std::size_t>(p.buildIndex)], p.buildIndex);
+      Scene* scene = NewScene(SceneNameAt(p.buildIndex),
+                              _buildList.scenes[static_cast<std::size_t>(p.buildIndex)], p.buildIndex);
       p.op->scene = scene;
       if (!Build(*scene, p.op->error)) {
         p.op->failed = true;

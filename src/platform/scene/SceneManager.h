@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/BuildList.h"
 #include "platform/scene/Scene.h"
 
 namespace gb {
@@ -36,12 +37,12 @@ public:
   void SetAssetRoot(std::string root);
   /// Where scenes, templates and data assets are read from (the asset database's root).
   const std::string& assetRoot() const;
-  /// Reads `<asset root>/build.json`: {"scenes": ["scenes/Boot.json", ...]}; a scene's build
-  /// index is its position. Returns false and logs when the file is missing or malformed.
+  /// Reads `<asset root>/build.json` (BuildList). Returns false and logs when the file is missing
+  /// or malformed.
   bool LoadBuildList();
-  void SetBuildList(std::vector<std::string> scenePaths) { _buildList = std::move(scenePaths); }
-  const std::vector<std::string>& buildList() const { return _buildList; }
-  int sceneCountInBuildSettings() const { return static_cast<int>(_buildList.size()); }
+  void SetBuildList(BuildList list) { _buildList = std::move(list); }
+  const BuildList& buildList() const { return _buildList; }
+  int sceneCountInBuildSettings() const { return static_cast<int>(_buildList.scenes.size()); }
   /// The name a scene of the build list gets: its file stem ("Level03"); empty for an index
   /// outside the list.
   std::string SceneNameAt(int buildIndex) const;
@@ -86,7 +87,7 @@ private:
   void Unload(Scene& scene);
 
   Engine& _engine;
-  std::vector<std::string> _buildList;
+  BuildList _buildList;
   SceneBuilder _builder;
   std::vector<std::unique_ptr<Scene>> _scenes;  // every scene ever made; never shrinks
   Scene* _active = nullptr;

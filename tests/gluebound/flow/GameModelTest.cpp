@@ -119,11 +119,14 @@ TEST(GameModel, OperationsRaiseTheirEventsAndSaveInOrder) {
        [](GameModel& m) { m.Level = 6, m.State = GameState::LevelFailed; },
        [](GameModel& m) { m.IncreaseLevel(); }, V{"save", "Level"},
        [](const GameModel& m) { EXPECT_EQ(m.State, GameState::LevelFailed); }, FileFor(0, 7, 0)},
-      {"start menu, game, unlock, shop, advertisement", nullptr,
-       [](GameModel& m) { m.StartMenu(), m.BeginGame(), m.Unlock(), m.Shop(), m.StartAdvertisement(); },
-       V{"Score(0)", "Progress", "LevelMoney(0)", "State:2", "Score(0)", "Progress", "LevelMoney(0)",
-         "State:3", "State:7", "State:8", "State:6"},
+      {"start menu, shop, start menu, game, advertisement",
+       [](GameModel& m) { m.State = GameState::Loading; },
+       [](GameModel& m) { m.StartMenu(), m.Shop(), m.StartMenu(), m.BeginGame(), m.StartAdvertisement(); },
+       V{"Score(0)", "Progress", "LevelMoney(0)", "State:2", "State:8", "Score(0)", "Progress",
+         "LevelMoney(0)", "State:2", "Score(0)", "Progress", "LevelMoney(0)", "State:3", "State:6"},
        nullptr, ""},
+      {"unlock after a victory", [](GameModel& m) { m.State = GameState::LevelCompleted; },
+       [](GameModel& m) { m.Unlock(); }, V{"State:7"}, nullptr, ""},
       {"remove more money than there is", [](GameModel& m) { m.Money = 200; },
        [](GameModel& m) { m.RemoveMoney(300); }, V{"Money(300)", "save"},
        [](const GameModel& m) { EXPECT_EQ(m.Money, 0); }, FileFor(0, 0, 0)},
@@ -212,6 +215,7 @@ TEST(GameModel, RestartKeepsOnlyThePersistedFields) {
     EXPECT_TRUE(first.SoundEnabled);
     EXPECT_TRUE(first.VibrationEnabled);
 
+    first.State = GameState::StartMenu;
     first.BeginGame();
     first.AddScore(30);
     first.AddLevelMoney(40);

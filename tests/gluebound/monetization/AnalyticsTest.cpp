@@ -176,6 +176,22 @@ TEST_F(AnalyticsTest, ALevelsTimingRecordSpansFailedAttemptsAndRestarts) {
   EXPECT_EQ(Sent(), (Events{"start Level 4", "Levels:4:Started=3715"}));
 }
 
+TEST_F(AnalyticsTest, PlayTimeOfAClockSetBackStaysNegativeAcrossARestart) {
+  Launch();
+  Sent();
+  analytics->LevelStarted(2);
+  clocks.localTicks -= 30 * gb::ManualClock::kTicksPerSecond;  // the user sets the clock back mid-attempt
+  analytics->LevelFailed(2);
+  EXPECT_DOUBLE_EQ(Saved()->CurrentLevelTotalPlaytime, -30);
+
+  Launch();  // a restart must not change what the completion reports
+  Sent();
+  analytics->LevelStarted(2);
+  clocks.Advance(10);
+  analytics->LevelCompleted(2);
+  EXPECT_EQ(Sent(), (Events{"start Level 2", "complete Level 2", "Levels:2:Completed=-20"}));
+}
+
 TEST_F(AnalyticsTest, ASkippedLevelsAttemptsCountTowardsTheNextCompletion) {
   Launch();
   Sent();
@@ -293,6 +309,13 @@ TEST(AnalyticsProviderBaseTest, TheDebugProviderWritesOneColouredLinePerEvent) {
        "<color=#3399ff><b>[Analytics Design]: </b>Session:4:Played, Value: 12.5</color>"},
       {[](AnalyticsProviderBase& p) { p.DesignEvent("Rewarded:Revive:Triggered", 6); },
        "<color=#3399ff><b>[Analytics Design]: </b>Rewarded:Revive:Triggered, Value: 6</color>"},
+      // Numbers as the save files write them, never 1e+05.
+      {[](AnalyticsProviderBase& p) { p.DesignEvent("Levels:1:Started", 100000.0f); },
+       "<color=#3399ff><b>[Analytics Design]: </b>Levels:1:Started, Value: 100000</color>"},
+      {[](AnalyticsProviderBase& p) { p.DesignEvent("Levels:1:Started", 0.0001f); },
+       "<color=#3399ff><b>[Analytics Design]: </b>Levels:1:Started, Value: 0.0001</color>"},
+      {[](AnalyticsProviderBase& p) { p.DesignEvent("Levels:1:Started", 1e-5f); },
+       "<color=#3399ff><b>[Analytics Design]: </b>Levels:1:Started, Value: 1E-05</color>"},
       {[](AnalyticsProviderBase& p) { p.ResourceEvent(ResourceFlowType::Sink, 5, "coins", "shop", "tape"); },
        "<color=#3399ff><b>[Analytics Resource]: </b>Type Sink, Currency: coins, Amount: 5, Type: shop, Id: "
        "tape</color>"},
@@ -335,6 +358,7 @@ protected:
     clocks.Advance(20);
     game.FinishLevel(/*victory=*/true, 1);
     game.LoadLevel();
+    game.StartMenu();
     game.BeginGame();
     clocks.Advance(6);
     game.FinishLevel(/*victory=*/false, 1);

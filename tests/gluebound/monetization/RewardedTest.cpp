@@ -218,19 +218,15 @@ TEST_F(AdsSceneTest, TheSimulatedProviderPaysInsideTheRequestAndTheLevelDefaults
     int reported;
   };
   const Case cases[] = {{std::nullopt, 6}, {3, 3}};
-  Rewarded* gateway = Gateway(sdkProvider, /*debug=*/true);
+  Gateway(sdkProvider, /*debug=*/true);
   HyperRewarded* front = Front();
   model.Level = 6;
   for (const Case& c : cases) {
     ctx.analytics->events.clear();
     std::vector<bool> results;
-    gb::SubscriptionId id = 0;
-    id = gateway->RewardedShownEvent.Subscribe([&](bool shown) {
-      gateway->RewardedShownEvent.Unsubscribe(id);
-      results.push_back(shown);
-    });
     ASSERT_TRUE(front->IsRewardedAvailable());
-    EXPECT_TRUE(front->ShowRewarded("Revive", c.level));
+    EXPECT_TRUE(front->ShowRewarded(
+        "Revive", [&](bool shown) { results.push_back(shown); }, c.level));
     EXPECT_EQ(results, std::vector<bool>{true}) << "paid before ShowRewarded returned";
     EXPECT_EQ(front->lastLevel, c.reported);
     EXPECT_EQ(Reported(),
@@ -238,7 +234,7 @@ TEST_F(AdsSceneTest, TheSimulatedProviderPaysInsideTheRequestAndTheLevelDefaults
   }
 }
 
-TEST_F(AdsSceneTest, ARefusedRequestChangesNothingAndReportsNothing) {
+TEST_F(AdsSceneTest, ARefusedRequestHearsNotShownAtOnceAndChangesNothing) {
   ctx.platform.ads().SetFillMode(gb::AdFillMode::None);
   Gateway(sdkProvider);
   HyperRewarded* front = Front();
@@ -246,64 +242,81 @@ TEST_F(AdsSceneTest, ARefusedRequestChangesNothingAndReportsNothing) {
   front->lastLevel = 2;
   model.Level = 7;
 
+  std::vector<bool> results;
   EXPECT_FALSE(front->IsRewardedAvailable());
-  EXPECT_FALSE(front->ShowRewarded("Revive"));
+  EXPECT_FALSE(front->ShowRewarded("Revive", [&](bool shown) { results.push_back(shown); }));
+  EXPECT_EQ(results, std::vector<bool>{false}) << "told before ShowRewarded returned";
   Frames(40);
+  EXPECT_EQ(results, std::vector<bool>{false});
   EXPECT_EQ(front->lastReason, "Extra Coins");
   EXPECT_EQ(front->lastLevel, 2);
   EXPECT_FALSE(ctx.platform.ads().shownAd());
   EXPECT_TRUE(Reported().empty());
 }
 
-TEST_F(AdsSceneTest, OneVideoPaysOnceEvenWhenAskedTwiceAndReportsEarnedThenClosed) {
-  // This provider stays available while its video plays, so only the front stands between a
-  // second press and a second payment.
-  Rewarded* gateway = Gateway(scripted);
+TEST_F(AdsSceneTest, TwoPressesDuringOneAdPayOneRewardAndTheSecondCallerHearsNotShown) {
+  // This provider stays available while its video plays, and reports earned then closed, as the
+  // SDK does: only the front stands between a second press and a second payment.
+  Gateway(scripted);
   HyperRewarded* front = Front();
   model.Level = 4;
 
-  int paid = 0;
-  std::vector<bool> seen;
-  gateway->RewardedShownEvent.Subscribe([&](bool shown) { seen.push_back(shown); });
+  std::vector<std::string> heard;
   auto press = [&](const std::string& reason) {
-    if (!front->IsRewardedAvailable()) return false;
-    auto id = std::make_shared<gb::SubscriptionId>();
-    *id = gateway->RewardedShownEvent.Subscribe([&, id](bool shown) {
-      gateway->RewardedShownEvent.Unsubscribe(*id);
-      if (shown) ++paid;
+    return front->ShowRewarded(reason, [&heard, reason](bool shown) {
+      heard.push_back(reason + (shown ? ": paid" : ": not shown"));
     });
-    if (front->ShowRewarded(reason)) return true;
-    gateway->RewardedShownEvent.Unsubscribe(*id);
-    return false;
   };
   EXPECT_TRUE(press("Extra Coins"));
   EXPECT_TRUE(front->IsRewardedInFlight());
-  EXPECT_TRUE(gateway->IsRewardedAvailable());
-  EXPECT_FALSE(front->ShowRewarded("Revive")) << "refused while the first request waits";
+  EXPECT_FALSE(press("Revive")) << "refused while the first request waits";
+  EXPECT_EQ(heard, std::vector<std::string>{"Revive: not shown"});
   EXPECT_EQ(front->lastReason, "Extra Coins");
-  EXPECT_FALSE(press("Revive"));
   EXPECT_EQ(scripted->rewardedRequests, 1);
 
   scripted->OnRewardedShown(true);
   scripted->OnRewardedShown(false);
-  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
-  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Revive: not shown", "Extra Coins: paid"}));
   EXPECT_EQ(Reported(), std::vector<std::string>{"Rewarded:Extra Coins:Triggered=4"});
   EXPECT_FALSE(front->IsRewardedInFlight());
+
+  // The next press is a request of its own, with its own result.
   EXPECT_TRUE(press("Revive"));
+  scripted->OnRewardedShown(false);
+  EXPECT_EQ(heard.back(), "Revive: not shown");
+  EXPECT_EQ(scripted->rewardedRequests, 2);
 }
 
-TEST_F(AdsSceneTest, TheSdkVideoReachesAOneShotHandlerOnceAndReportsOnce) {
-  Rewarded* gateway = Gateway(sdkProvider);
+TEST_F(AdsSceneTest, ARequestThatNeverHearsBackEndsAsNotShownAfterSixtySecondsOfFocusedTime) {
+  Gateway(scripted);
+  HyperRewarded* front = Front();
+  std::vector<bool> results;
+  ASSERT_TRUE(front->ShowRewarded("Revive", [&](bool shown) { results.push_back(shown); }));
+
+  // Time away from the game does not count: the ad holds the focus while it shows.
+  engine.NotifyApplicationFocus(false);
+  for (int i = 0; i < 400; ++i) engine.Frame(0.5);
+  engine.NotifyApplicationFocus(true);
+  for (int i = 0; i < 119; ++i) engine.Frame(0.5);
+  EXPECT_TRUE(results.empty());
+  EXPECT_TRUE(front->IsRewardedInFlight());
+  engine.Frame(0.5);
+  EXPECT_EQ(results, std::vector<bool>{false});
+  EXPECT_FALSE(front->IsRewardedInFlight());
+  EXPECT_TRUE(log.Contains("did not report a result within 60 s"));
+
+  // A result that comes after all pays nothing: its request has ended.
+  scripted->OnRewardedShown(true);
+  EXPECT_EQ(results, std::vector<bool>{false});
+}
+
+TEST_F(AdsSceneTest, TheSdkVideoReachesItsRequestOnceAndReportsOnce) {
+  Gateway(sdkProvider);
   HyperRewarded* front = Front();
   model.Level = 2;
   std::vector<bool> results;
-  gb::SubscriptionId id = 0;
-  id = gateway->RewardedShownEvent.Subscribe([&](bool shown) {
-    gateway->RewardedShownEvent.Unsubscribe(id);
-    results.push_back(shown);
-  });
-  ASSERT_TRUE(front->ShowRewarded(HyperAnalytics::EXTRA_TAPE_WIDTH));
+  ASSERT_TRUE(
+      front->ShowRewarded(HyperAnalytics::EXTRA_TAPE_WIDTH, [&](bool shown) { results.push_back(shown); }));
   EXPECT_TRUE(results.empty());
   Frames(40);
   EXPECT_EQ(results, std::vector<bool>{true});

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -41,15 +44,44 @@ TEST(Event, ARaiseWalksASnapshotSoHandlersMayChangeTheListWhileItRuns) {
   EXPECT_EQ(e.Count(), 1u);
 }
 
-TEST(Event, ScopedSubscriptionUnsubscribesWhenItEnds) {
+TEST(Event, ScopedSubscriptionUnsubscribesWhenItEndsMovesAndOutlivesItsEvent) {
   Event<> e;
   int calls = 0;
+  ScopedSubscription<> kept;
   {
     ScopedSubscription<> s(e, [&] { ++calls; });
     e.Raise();
+    kept = std::move(s);  // the subscription moves out of the scope and stays
   }
   e.Raise();
-  EXPECT_EQ(calls, 1);
+  kept.Reset();
+  e.Raise();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(e.Count(), 0u);
+
+  // A subscriber that ends after its event (a component of a scene unloaded first) must not
+  // reach it.
+  auto shortLived = std::make_unique<Event<>>();
+  ScopedSubscription<> late(*shortLived, [] {});
+  shortLived.reset();
+  late.Reset();
+}
+
+TEST(Event, SubscribingFromOtherThreadsWhileRaisingLosesNoChange) {
+  Event<> e;
+  std::atomic<int> calls = 0;
+  e.Subscribe([&] { ++calls; });
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 3; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 2000; ++i) e.Unsubscribe(e.Subscribe([] {}));
+      e.Subscribe([] {});
+    });
+  }
+  for (int i = 0; i < 2000; ++i) e.Raise();
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(calls.load(), 2000);
+  EXPECT_EQ(e.Count(), 4u) << "every thread's last subscription and the first one";
 }
 
 }  // namespace

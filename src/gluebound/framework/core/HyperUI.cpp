@@ -12,8 +12,8 @@ const bool registered = gb::RegisterType<HyperUI>("HyperUI");
 }  // namespace
 
 void HyperUI::HideAllViews() {
-  // Inactive ones too: a view under a hidden panel is still a view that must end up hidden.
-  for (HyperView* view : gameObject().GetComponentsInChildren<HyperView>(/*includeInactive=*/true)) view->Hide();
+  // Views under an inactive object are left as they are: they are off screen already.
+  for (HyperView* view : gameObject().GetComponentsInChildren<HyperView>()) view->Hide();
 }
 
 }  // namespace gluebound

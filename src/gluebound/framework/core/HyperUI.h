@@ -7,7 +7,8 @@ namespace gluebound {
 /// A container of views (registered as "HyperUI").
 class HyperUI : public gb::Component {
 public:
-  /// `Hide()` on every `HyperView` on this object and below it, hidden or not.
+  /// `Hide()` on every `HyperView` on this object and below it whose object is active; views under
+  /// an inactive object are left as they are.
   void HideAllViews();
 };
 

@@ -1,11 +1,30 @@
 #include "gluebound/framework/helpers/IntEx.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "gluebound/framework/helpers/FloatEx.h"
 
 namespace gluebound {
+
+namespace {
+
+int Saturate(std::int64_t value) {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+int IntEx::SaturatingAdd(int a, int b) {
+  return Saturate(std::int64_t{a} + b);
+}
+
+int IntEx::SaturatingMultiply(int a, int b) {
+  return Saturate(std::int64_t{a} * b);
+}
 
 namespace {
 

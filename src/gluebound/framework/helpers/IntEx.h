@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace gluebound {
@@ -20,6 +21,12 @@ public:
   static float Remap(int value, float from1, float to1, float from2, float to2, bool clamp = false);
   /// As FloatEx::Remap01, for an integer value.
   static float Remap01(int value, float from1, float to1);
+
+  /// a + b, pinned to the int range instead of wrapping: counters that sum amounts of any size
+  /// (multiplied rewards, debug grants) never turn a large balance negative.
+  static int SaturatingAdd(int a, int b);
+  /// a x b, pinned to the int range the same way.
+  static int SaturatingMultiply(int a, int b);
 };
 
 }  // namespace gluebound

@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/reflect/FieldCodec.h"
 
 namespace gluebound {
 
 /// Reads and writes a list as the object {"Items": [...]}, the shape of the level list file.
-/// Elements convert through nlohmann's to_json / from_json. An element type that converts to
-/// nlohmann::ordered_json keeps the key order its to_json writes; one that converts only to
-/// nlohmann::json (the NLOHMANN_DEFINE_TYPE macros) gets its keys sorted.
+/// A record type registered with gb::RegisterType is written with its registered fields in
+/// declaration order and read through them (a key it lacks keeps the default, a key it does not
+/// have or a value of the wrong type refuses the text). Other elements convert through
+/// nlohmann's to_json / from_json: one that converts to nlohmann::ordered_json keeps the key order
+/// its to_json writes, one that converts only to nlohmann::json gets its keys sorted.
 class JsonHelper {
 public:
   JsonHelper() = delete;
@@ -25,7 +28,12 @@ public:
   static std::string ToJson(const std::vector<T>& array, bool prettyPrint = false) {
     using Json = JsonFor<T>;
     Json wrapper = Json::object();
-    wrapper["Items"] = array;
+    if constexpr (kRegistered<T>) {
+      wrapper["Items"] = Json::array();
+      for (const T& item : array) wrapper["Items"].push_back(RecordToJson(typeid(T), &item));
+    } else {
+      wrapper["Items"] = array;
+    }
     return wrapper.dump(prettyPrint ? 4 : -1);
   }
 
@@ -40,7 +48,15 @@ public:
       return std::nullopt;
     }
     try {
-      return wrapper["Items"].template get<std::vector<T>>();
+      if constexpr (kRegistered<T>) {
+        std::vector<T> items(wrapper["Items"].size());
+        gb::FieldReadContext context;
+        for (std::size_t i = 0; i < items.size(); ++i)
+          gb::ReadStruct(typeid(T), &items[i], wrapper["Items"][i], context);
+        return items;
+      } else {
+        return wrapper["Items"].template get<std::vector<T>>();
+      }
     } catch (const std::exception& e) {
       gb::Log::Warning(std::string("JsonHelper: an item does not convert: ") + e.what());
       return std::nullopt;
@@ -48,9 +64,18 @@ public:
   }
 
 private:
+  // A record without conversions of its own goes through its registered fields.
   template <typename T>
-  using JsonFor = std::conditional_t<std::is_constructible_v<nlohmann::ordered_json, const T&>,
-                                     nlohmann::ordered_json, nlohmann::json>;
+  static constexpr bool kRegistered =
+      std::is_class_v<T> && !std::is_constructible_v<nlohmann::json, const T&>;
+
+  template <typename T>
+  using JsonFor =
+      std::conditional_t<kRegistered<T> || std::is_constructible_v<nlohmann::ordered_json, const T&>,
+                         nlohmann::ordered_json, nlohmann::json>;
+
+  /// The record's registered fields, in declaration order.
+  static nlohmann::ordered_json RecordToJson(std::type_index type, const void* record);
 };
 
 }  // namespace gluebound

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "gluebound/framework/helpers/JsonHelper.h"
 #include "gluebound/framework/levels/LevelsDataWrapper.h"
@@ -107,24 +108,26 @@ bool HyperLoader::TryBuildLevelsFromRemoteJson() {
     return false;
   }
 
-  // Only scenes the list already plays may be chosen: a value that would send a level counter to
-  // the boot scene, the reserved scene or past the build must not half-apply the remap.
-  const int sceneCount = engine().scenes().sceneCountInBuildSettings();
-  std::set<int> levelScenes;
-  for (const SceneWrapper& w : Levels)
-    if (w.ix >= 2 && w.ix < sceneCount) levelScenes.insert(w.ix);
-
+  // Value v selects the v-th level scene of the build, clamped into the build. The clamp cannot
+  // tell a level from a development scene listed after the levels, so a target outside the build
+  // list's level scenes refuses the whole remap: one wrong value must not half-apply it.
+  const gb::BuildList& build = engine().scenes().buildList();
+  if (!build.HasLevelScenes()) {
+    gb::Log::Error(std::string(kRemoteFailed) + "The build list names no level scenes. Fallback to default");
+    return false;
+  }
+  const std::int64_t lastScene = engine().scenes().sceneCountInBuildSettings() - 1;
   std::vector<int> remapped(data.levels.size());
   for (std::size_t i = 0; i < data.levels.size(); ++i) {
-    const std::int64_t ix = static_cast<std::int64_t>(data.levels[i]) + 2;
-    if (ix >= sceneCount || !levelScenes.contains(static_cast<int>(ix))) {
-      std::ostringstream why;
-      why << "levels[" << i << "] = " << data.levels[i] << " selects build index " << ix
-          << ", which is not a level scene of the list. Fallback to default";
-      gb::Log::Error(std::string(kRemoteFailed) + why.str());
+    const int ix = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{data.levels[i]} + build.firstLevel,
+                                                             build.firstLevel, lastScene));
+    if (!build.IsLevelScene(ix)) {
+      gb::Log::Error(std::string(kRemoteFailed) + "levels[" + std::to_string(i) +
+                     "] = " + std::to_string(data.levels[i]) + " selects build index " + std::to_string(ix) +
+                     ", which is not a level scene. Fallback to default");
       return false;
     }
-    remapped[i] = static_cast<int>(ix);
+    remapped[i] = ix;
   }
   for (std::size_t i = 0; i < remapped.size(); ++i) Levels[i].ix = remapped[i];
   gb::Log::Info("Build levels from remote json applied: " + text);
@@ -204,7 +207,7 @@ gb::Routine HyperLoader::LoadRoutine(int levelIndex, SceneWrapper levelScene, Ca
   engine().scenes().SetActiveScene(load->scene);
   loadedLevelScene = load->scene;
   CurrentLevel = levelScene;
-  for (int i = 0; i < 3; ++i) co_await gb::EndOfFrame{};
+  for (int i = 1; i < kFrameEndsBeforeStartMenu; ++i) co_await gb::EndOfFrame{};
   InProcess = false;
   co_await gb::EndOfFrame{};
   if (callback) callback();

@@ -46,6 +46,11 @@ public:
 
   using Callback = std::function<void()>;
 
+  /// Frame ends from the new level scene becoming active to the callback (the game controller's
+  /// start menu), the last of them after `InProcess` turned false: by then every object of the
+  /// level has woken, started and run a few frames.
+  static constexpr int kFrameEndsBeforeStartMenu = 4;
+
   /// Loads the entry that level counter `level` plays. Returns false, after logging, when nothing
   /// was started: a load is in process, or the list is empty.
   bool LoadLevel(int level, Callback callback = {});
@@ -69,10 +74,12 @@ public:
   int findNextWorldIx(int currentWorldIx) const;
 
   /// Applies the remote remap "S_LEVEL_LOADER": {"levels": [v0, v1, ...]}, one value per entry in
-  /// list order; entry i then loads build index v_i + 2. All or nothing: the text must parse,
-  /// hold one integer per entry, and every resulting build index must be one that the list
-  /// already loads (never 0, 1 or a scene outside the level list); otherwise an error is logged
-  /// and the list stays as it was. Returns true when the remap was applied.
+  /// list order; entry i then loads build index clamp(v_i + first level scene, first level scene,
+  /// last scene of the build), the level scenes being those the build list names. Logged and
+  /// refused as a whole, the list unchanged, when the text is empty ("{}"), does not parse, holds
+  /// a value that is not a 32-bit integer, holds another count of values than the list has
+  /// entries, or a clamped target is not a level scene (a development scene after the levels).
+  /// Returns true when the remap was applied.
   bool TryBuildLevelsFromRemoteJson();
 
   /// Starts unloading every loaded scene whose path does not contain `bootScenePrefix`.

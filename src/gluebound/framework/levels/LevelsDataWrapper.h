@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/reflect/JsonInteger.h"
 
 namespace gluebound {
 
@@ -17,8 +18,8 @@ struct LevelsDataWrapper {
   std::vector<std::int32_t> levels;
 
   /// Parses the whole text. Throws std::runtime_error saying what is wrong: not JSON, not an
-  /// object with a "levels" array, or an element that is not a 32-bit integer (3.0 and "3" are
-  /// refused: a remap built by hand with a typo must not half-apply).
+  /// object with a "levels" array, or an element that is not a 32-bit integer (3.5 and "3" are
+  /// refused; 3.0 is 3, as everywhere an integer is read from JSON).
   static LevelsDataWrapper Parse(std::string_view text) {
     nlohmann::json doc;
     try {
@@ -32,17 +33,11 @@ struct LevelsDataWrapper {
     const nlohmann::json& array = doc["levels"];
     out.levels.reserve(array.size());
     for (std::size_t i = 0; i < array.size(); ++i) {
-      const nlohmann::json& v = array[i];
-      bool fits = false;
-      if (v.is_number_unsigned()) {
-        fits = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
-      } else if (v.is_number_integer()) {
-        const auto s = v.get<std::int64_t>();
-        fits = s >= std::numeric_limits<std::int32_t>::min() && s <= std::numeric_limits<std::int32_t>::max();
-      }
-      if (!fits)
-        throw std::runtime_error("levels[" + std::to_string(i) + "] = " + v.dump() + " is not a 32-bit integer");
-      out.levels.push_back(v.get<std::int32_t>());
+      std::optional<std::int32_t> value = gb::Int32FromJson(array[i]);
+      if (!value)
+        throw std::runtime_error("levels[" + std::to_string(i) + "] = " + array[i].dump() +
+                                 " is not a 32-bit integer");
+      out.levels.push_back(*value);
     }
     return out;
   }

@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 namespace gluebound {
 
 /// One entry of the level list: which build scene a position of the play order loads, and the
-/// flags the progress views read. Registered as the record type "SceneWrapper".
+/// flags the progress views read. Registered as the record type "SceneWrapper"; its fields, in
+/// this order, are also the keys of the level list file.
 struct SceneWrapper {
   std::string scene;      ///< display name (the console's level selector shows it)
   int world = 0;          ///< world number; indexes `HyperLoader::WorldIcons`
@@ -20,24 +19,5 @@ struct SceneWrapper {
 
   bool operator==(const SceneWrapper&) const = default;
 };
-
-// The level list file writes the keys in this order, so an ordered JSON keeps them as they are.
-inline void to_json(nlohmann::ordered_json& j, const SceneWrapper& w) {
-  j = nlohmann::ordered_json{{"scene", w.scene}, {"world", w.world}, {"cycle", w.cycle},  {"bonus", w.bonus},
-                             {"boss", w.boss},   {"tutorial", w.tutorial}, {"ix", w.ix}, {"order", w.order}};
-}
-
-// Keys a file leaves out keep their defaults; a key of the wrong type throws.
-inline void from_json(const nlohmann::ordered_json& j, SceneWrapper& w) {
-  const SceneWrapper d;
-  w.scene = j.value("scene", d.scene);
-  w.world = j.value("world", d.world);
-  w.cycle = j.value("cycle", d.cycle);
-  w.bonus = j.value("bonus", d.bonus);
-  w.boss = j.value("boss", d.boss);
-  w.tutorial = j.value("tutorial", d.tutorial);
-  w.ix = j.value("ix", d.ix);
-  w.order = j.value("order", d.order);
-}
 
 }  // namespace gluebound

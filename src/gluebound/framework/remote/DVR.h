@@ -1,9 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
+#include <variant>
 
 namespace gluebound {
+
+/// One remote configuration key and its built-in default. The key's prefix gives the type: "B_"
+/// bool, "F_" double, "I_" 32-bit integer, "S_" string.
+struct RemoteKey {
+  using Default = std::variant<bool, double, std::int32_t, std::string_view>;
+  std::string_view key;
+  Default defaultValue;
+};
 
 /// The game's remote tuning values. Each property reads its key from the remote configuration at
 /// every call (nothing is cached), giving the built-in default when the publisher sends none.
@@ -12,6 +23,9 @@ namespace gluebound {
 class DVR {
 public:
   DVR() = delete;
+
+  /// Every key with its default, the table the properties below read.
+  static std::span<const RemoteKey> Keys();
 
   // Read by the game.
 
@@ -41,8 +55,7 @@ public:
   /// Remap of level list entries to build scenes as JSON text; "{}" or empty means none.
   static std::string LEVEL_LOADER();
 
-  // Part of the remote vocabulary but read nowhere: kept so that a configuration prepared for
-  // them keeps its meaning. Numbers in "_"-separated strings are the publisher's list format.
+  // Part of the remote vocabulary but read nowhere (see the table in DVR.cpp).
 
   static bool ENABLE_GDPR();
   static bool ENABLE_IDFA();

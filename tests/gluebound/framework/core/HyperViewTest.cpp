@@ -100,22 +100,22 @@ TEST_F(HyperViewTest, AViewWithNothingToShowStillTracksItsState) {
   EXPECT_EQ(events, (std::vector<std::string>{"show active", "hide inactive"}));
 }
 
-TEST_F(HyperViewTest, HideAllViewsHidesEveryViewBelowTheContainer) {
+TEST_F(HyperViewTest, HideAllViewsHidesTheViewsOfActiveObjectsBelowTheContainer) {
   gb::GameObject* root = engine.CreateGameObject("Canvas");
   auto* ui = root->AddComponent<HyperUI>();
   gb::GameObject* panel = engine.CreateGameObject("Panel");
   panel->transform().SetParent(&root->transform());
   auto keepShown = +[](RecordingView& v) { v.HideOnAwake = false; };
-  std::vector<RecordingView*> views = {MakeView(1, keepShown, &root->transform()),
-                                       MakeView(1, keepShown, &panel->transform())};
-  panel->SetActive(false);
+  RecordingView* active = MakeView(1, keepShown, &root->transform());
+  RecordingView* underHiddenPanel = MakeView(1, keepShown, &panel->transform());
   RecordingView* outside = MakeView(1, keepShown);
-  for (RecordingView* v : views) v->Show();
+  for (RecordingView* v : {active, underHiddenPanel, outside}) v->Show();
+  panel->SetActive(false);
   ui->HideAllViews();
-  for (RecordingView* v : views) {
-    EXPECT_FALSE(v->IsViewActive());
-    EXPECT_FALSE(v->View->activeSelf());
-  }
+  EXPECT_FALSE(active->IsViewActive());
+  EXPECT_FALSE(active->View->activeSelf());
+  EXPECT_TRUE(underHiddenPanel->IsViewActive()) << "left as it is under an inactive object";
+  EXPECT_TRUE(underHiddenPanel->View->activeSelf());
   EXPECT_TRUE(outside->View->activeSelf());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 #include "gluebound/framework/helpers/IntEx.h"
 
@@ -53,6 +54,29 @@ TEST(IntExTest, RemapTreatsTheIntegerAsAFloat) {
   EXPECT_FLOAT_EQ(IntEx::Remap(5, 0, 10, 100, 200), 150.0f);
   EXPECT_FLOAT_EQ(IntEx::Remap(20, 0, 10, 100, 200, true), 200.0f);
   EXPECT_FLOAT_EQ(IntEx::Remap01(3, 2, 6), 0.25f);
+}
+
+TEST(IntExTest, SaturatingSumsAndProductsStopAtTheIntLimits) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int a, b, sum, product;
+  };
+  const Case cases[] = {
+      {2, 3, 5, 6},
+      {-4, 3, -1, -12},
+      {kMax, 1, kMax, kMax},
+      {kMax, kMax, kMax, kMax},
+      {kMin, -1, kMin, kMax},
+      {kMin, kMin, kMin, kMax},
+      {kMax, kMin, -1, kMin},
+      {65536, 65536, 131072, kMax},
+      {-65536, 65536, 0, kMin},
+      {0, kMin, kMin, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IntEx::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    EXPECT_EQ(IntEx::SaturatingMultiply(c.a, c.b), c.product) << c.a << " x " << c.b;
+  }
 }
 
 }  // namespace

@@ -105,29 +105,49 @@ TEST(HyperLoader, NextWorldWrapsOverTheWorldsOfCyclingEntries) {
 
 // --- remote remap ---------------------------------------------------------------------------------
 
-TEST(HyperLoader, RemoteRemapAppliesWholeOrNotAtAll) {
+// Entry i of the default list loads build index i + 2; a remap of ten values gives these.
+std::vector<int> BuildIndexes(const HyperLoader& loader) {
+  std::vector<int> out;
+  for (const SceneWrapper& w : loader.Levels) out.push_back(w.ix);
+  return out;
+}
+
+TEST(HyperLoader, RemoteRemapClampsEachValueIntoTheBuildAndRefusesAllOrNothing) {
   struct Case {
     const char* name;
     std::string text;
-    bool applied;
+    std::vector<int> ix;  // empty: refused, the list unchanged
     std::string logFragment;
   };
   const std::string failed = "Build levels from remote json failed. ";
   const std::vector<Case> cases = {
-      {"a permutation of the level scenes", R"({"levels":[0,1,2,3,4,5,6,7,9,8]})", true, "applied"},
-      {"one entry short", R"({"levels":[0,1,2,3,4,5,6,7,8]})", false,
+      {"a permutation of the level scenes",
+       R"({"levels":[0,1,2,3,4,5,6,7,9,8]})",
+       {2, 3, 4, 5, 6, 7, 8, 9, 11, 10},
+       "applied"},
+      // The first level scene is never left below, the last scene of the build never passed.
+      {"values out of range clamp",
+       R"({"levels":[-2,-1,-2147483648,3,4,5,6,7,10,2147483647]})",
+       {2, 2, 2, 5, 6, 7, 8, 9, 11, 11},
+       "applied"},
+      {"a whole number written with a fraction",
+       R"({"levels":[0,1,2,3,4,5,6,7,8,9.0]})",
+       {2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+       "applied"},
+      {"one entry short",
+       R"({"levels":[0,1,2,3,4,5,6,7,8]})",
+       {},
        failed + "The amount of data does not match the number of levels. Fallback to default"},
-      {"malformed", R"({"levels":[0,1,)", false, failed + "[json.exception.parse_error"},
-      {"not the expected shape", R"({"lvls":[0]})", false, failed + "expected an object with a \"levels\" array"},
-      {"a fraction", R"({"levels":[0,1,2,3,4,5,6,7,8,9.5]})", false, failed + "levels[9] = 9.5"},
-      {"a string", R"({"levels":[0,1,2,3,4,5,6,7,8,"9"]})", false, failed + "levels[9]"},
-      {"beyond 32 bits", R"({"levels":[0,1,2,3,4,5,6,7,8,4294967296]})", false, failed + "levels[9]"},
-      {"the boot scene", R"({"levels":[0,1,2,3,4,5,6,7,8,-2]})", false, failed + "levels[9] = -2 selects build index 0"},
-      {"the reserved scene", R"({"levels":[-1,1,2,3,4,5,6,7,8,9]})", false, failed + "levels[0] = -1 selects build index 1"},
-      {"past the build", R"({"levels":[0,1,2,3,4,5,6,7,8,10]})", false, failed + "levels[9] = 10 selects build index 12"},
-      {"the largest integer", R"({"levels":[0,1,2,3,4,5,6,7,8,2147483647]})", false, failed + "levels[9]"},
-      {"empty object", "{}", false, "Build levels from remote json skipped. Data from JSON is empty"},
-      {"empty text", "", false, "Build levels from remote json skipped. Data from JSON is empty"},
+      {"malformed", R"({"levels":[0,1,)", {}, failed + "[json.exception.parse_error"},
+      {"not the expected shape",
+       R"({"lvls":[0]})",
+       {},
+       failed + "expected an object with a \"levels\" array"},
+      {"a fraction", R"({"levels":[0,1,2,3,4,5,6,7,8,9.5]})", {}, failed + "levels[9] = 9.5"},
+      {"a string", R"({"levels":[0,1,2,3,4,5,6,7,8,"9"]})", {}, failed + "levels[9]"},
+      {"beyond 32 bits", R"({"levels":[0,1,2,3,4,5,6,7,8,4294967296]})", {}, failed + "levels[9]"},
+      {"empty object", "{}", {}, "Build levels from remote json skipped. Data from JSON is empty"},
+      {"empty text", "", {}, "Build levels from remote json skipped. Data from JSON is empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,27 +155,59 @@ TEST(HyperLoader, RemoteRemapAppliesWholeOrNotAtAll) {
     const std::vector<SceneWrapper> before = world.loader->Levels;
     world.ctx.platform.remoteConfig().Set("S_LEVEL_LOADER", c.text);
     gb::LogCapture log;
-    EXPECT_EQ(world.loader->TryBuildLevelsFromRemoteJson(), c.applied);
+    EXPECT_EQ(world.loader->TryBuildLevelsFromRemoteJson(), !c.ix.empty());
     EXPECT_TRUE(log.Contains(c.logFragment)) << (log.Lines().empty() ? "" : log.Lines().back().text);
-    if (c.applied) {
-      EXPECT_EQ(world.loader->Levels[8].ix, 11);
-      EXPECT_EQ(world.loader->Levels[9].ix, 10);
-      EXPECT_EQ(world.loader->Levels[0].ix, 2);
-    } else {
+    if (c.ix.empty()) {
       EXPECT_EQ(world.loader->Levels, before);
+    } else {
+      EXPECT_EQ(BuildIndexes(*world.loader), c.ix);
     }
   }
 }
 
-TEST(HyperLoader, RemoteRemapNeverChoosesASceneOutsideTheLevelList) {
+TEST(HyperLoader, RemoteRemapOfAOneEntryListReachesAnyLevelSceneOfTheBuild) {
+  struct Case {
+    int levelScenes;  // of the build
+    int ix;
+  };
+  // {"levels":[3]} selects build index 5 when the build has it, else its last scene.
+  const Case cases[] = {{10, 5}, {4, 5}, {3, 4}, {1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.levelScenes) + " level scenes");
+    gb::Engine engine;
+    FakeLevelBuild build{engine, c.levelScenes};
+    HyperLoader* loader = engine.CreateGameObject("Loader", &build.LoadBoot())->AddComponent<HyperLoader>();
+    loader->Levels = build.LevelList(0);
+    loader->Levels.resize(1);
+    engine.platform().remoteConfig().Set("S_LEVEL_LOADER", R"({"levels":[3]})");
+    EXPECT_TRUE(loader->TryBuildLevelsFromRemoteJson());
+    EXPECT_EQ(loader->Levels[0].ix, c.ix);
+  }
+}
+
+TEST(HyperLoader, RemoteRemapNeverChoosesASceneTheBuildListDoesNotNameALevel) {
+  // A development scene listed after the ten levels: the clamp lands on it for a value past the
+  // levels, and the whole remap is refused.
   LoaderWorld world;
-  // Level list of the first five level scenes only: build indexes 7..11 are not levels.
-  world.loader->Levels.resize(5);
-  world.ctx.platform.remoteConfig().Set("S_LEVEL_LOADER", R"({"levels":[4,3,2,1,5]})");
+  gb::BuildList list = world.engine.scenes().buildList();
+  list.scenes.push_back("scenes/Sandbox.json");
+  world.engine.scenes().SetBuildList(list);
+  const std::vector<SceneWrapper> before = world.loader->Levels;
+  world.ctx.platform.remoteConfig().Set("S_LEVEL_LOADER", R"({"levels":[0,1,2,3,4,5,6,7,8,15]})");
   gb::LogCapture log;
   EXPECT_FALSE(world.loader->TryBuildLevelsFromRemoteJson());
-  EXPECT_TRUE(log.Contains("levels[4] = 5 selects build index 7"));
-  EXPECT_EQ(world.loader->Levels[0].ix, 2);
+  EXPECT_TRUE(
+      log.Contains("Build levels from remote json failed. levels[9] = 15 selects build index 12, which is "
+                   "not a level scene"));
+  EXPECT_EQ(world.loader->Levels, before);
+
+  // A build list that names no level scenes refuses every remap.
+  list.firstLevel = list.lastLevel = -1;
+  world.engine.scenes().SetBuildList(list);
+  world.ctx.platform.remoteConfig().Set("S_LEVEL_LOADER", R"({"levels":[0,1,2,3,4,5,6,7,8,9]})");
+  EXPECT_FALSE(world.loader->TryBuildLevelsFromRemoteJson());
+  EXPECT_TRUE(log.Contains("The build list names no level scenes"));
+  EXPECT_EQ(world.loader->Levels, before);
 }
 
 // --- loading --------------------------------------------------------------------------------------
@@ -310,6 +362,22 @@ TEST(HyperLoader, LevelListFileRoundTripsAndRenumbersOrder) {
   }
   EXPECT_FALSE(world.loader->loadLevelList(dir / "missing.json"));
   EXPECT_EQ(world.loader->Levels.size(), 3u);
+
+  // The file is read through the entry's registered fields: keys left out keep their defaults, a
+  // key the entry does not have or a value of the wrong type refuses the whole file.
+  std::ofstream(file) << R"({"Items": [{"scene": "A", "ix": 4}, {"boss": true}]})";
+  ASSERT_TRUE(world.loader->loadLevelList(file));
+  ASSERT_EQ(world.loader->Levels.size(), 2u);
+  EXPECT_EQ(world.loader->Levels[0].ix, 4);
+  EXPECT_EQ(world.loader->Levels[0].world, 0);
+  EXPECT_TRUE(world.loader->Levels[1].boss);
+  EXPECT_EQ(world.loader->Levels[1].order, 1);
+  for (const char* bad :
+       {R"({"Items": [{"scene": "A", "ix": 4, "colour": 1}]})", R"({"Items": [{"ix": "4"}]})"}) {
+    std::ofstream(file) << bad;
+    EXPECT_FALSE(world.loader->loadLevelList(file)) << bad;
+    EXPECT_EQ(world.loader->Levels.size(), 2u);
+  }
 }
 
 }  // namespace

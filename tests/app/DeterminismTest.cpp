@@ -1,0 +1,84 @@
+// The README's promise that a headless run repeats to the bit with the same seed, checked on the
+// executable itself: the whole auto-driven game over many levels, twice, and against a pinned hash.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "support/TempAssetRoot.h"
+
+namespace gluebound {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Hash of the normalised report of the run below. It changes only when the game's behaviour
+// does (states, frames, levels, ads, analytics, log counts). When a change is meant to alter the
+// run, look at what the report now says, and if it is right, paste the hash the failing test
+// prints here, saying in the commit what changed.
+constexpr std::string_view kPinnedReportHash = "44655ae1b4203f40";
+
+// One headless run of the shipped game from a fresh data directory; its report without the
+// wall-clock timings (of frames and of physics steps), which are the only part that may differ between two runs.
+json NormalisedReport(const fs::path& dir, int seed) {
+  fs::create_directories(dir / "data");
+  const fs::path report = dir / "report.json";
+  const std::string command = std::string(GLUEBOUND_EXECUTABLE) +
+                              " --headless --auto-begin --auto-finish win:30 --auto-continue --frames 1500"
+                              " --seed " +
+                              std::to_string(seed) + " --data-dir " + (dir / "data").string() + " --report " +
+                              report.string() + " 2>/dev/null";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  std::ifstream in(report);
+  json r = json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (!r.is_object()) {
+    ADD_FAILURE() << "no report from " << command;
+    return json::object();
+  }
+  r.erase("wallTimeSeconds");
+  r.erase("frameCpuMs");
+  if (r.contains("physics")) r["physics"].erase("stepCpuMs");
+  return r;
+}
+
+// 64-bit FNV-1a, as hex: small, and the same on every machine.
+std::string Hash(std::string_view text) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
+}
+
+TEST(Determinism, ARunRepeatsToTheBitWithTheSameSeedAndMatchesThePinnedReport) {
+  gb::test::TempAssetRoot scratch;
+  // Side by side, each in a process of its own: nothing but the seed and the files is shared.
+  json first, second;
+  std::thread other([&] { second = NormalisedReport(fs::path(scratch.path()) / "second", 7); });
+  first = NormalisedReport(fs::path(scratch.path()) / "first", 7);
+  other.join();
+  ASSERT_EQ(first.dump(1), second.dump(1));
+
+  // The run must be one worth pinning: several levels won and an interstitial on the way.
+  const json& game = first["game"];
+  ASSERT_TRUE(game.is_object());
+  EXPECT_GE(game["level"].get<int>(), 10);
+  EXPECT_FALSE(game["interstitials"].empty());
+  EXPECT_EQ(first["log"], (json{{"errors", 0}, {"warnings", 0}}));
+
+  // nlohmann writes keys sorted and numbers in one fixed form, so the text is the same everywhere.
+  EXPECT_EQ(Hash(first.dump()), kPinnedReportHash) << "the normalised report is now:\n" << first.dump(1);
+}
+
+}  // namespace
+}  // namespace gluebound
