@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Object.h"
@@ -77,6 +78,7 @@ public:
 private:
   friend class GameObject;
   friend class Engine;
+  friend class RoutineScheduler;
 
   static constexpr unsigned kUpdateHook = 1u;
   static constexpr unsigned kLateUpdateHook = 2u;
@@ -91,6 +93,9 @@ private:
   bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
   bool _destroyed = false;     // Destroy was called; OnDestroy runs at frame end
   bool _inFrameLists = false;
+  mutable bool _hasRoutines = false;  // a routine was ever started on it: stopping them must look
+  // Positions in the engine's Update, LateUpdate and FixedUpdate lists (FrameList::kNoSlot when out).
+  std::uint32_t _frameSlots[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
 };
 
 }  // namespace gb

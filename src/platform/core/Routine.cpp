@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 
@@ -11,12 +12,13 @@ namespace gb {
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
-  if (p.parent && !p.state->stopped) {
+  promise_type& root = *p.root;
+  if (p.parent && !(root.status && root.status->stopped)) {
     // Back to the awaiting routine; its Routine object destroys this frame when it resumes.
-    p.state->leaf = p.parent;
+    root.leaf = p.parent;
     return p.parent;
   }
-  p.state->done = true;
+  root.done = true;
   return std::noop_coroutine();
 }
 
@@ -29,7 +31,7 @@ void Routine::promise_type::unhandled_exception() {
   } catch (...) {
     Log::Error("routine failed with an unknown exception");
   }
-  if (state) state->stopped = true;
+  if (root->status) root->status->stopped = true;
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -45,116 +47,151 @@ Routine::~Routine() {
 }
 
 std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept {
-  RoutineState* state = parent.promise().state;
-  child.promise().state = state;
+  promise_type& root = *parent.promise().root;
+  child.promise().root = &root;
   child.promise().parent = parent;
-  state->leaf = child;
+  root.leaf = child;
   return child;
 }
 
-WaitCondition WaitForSeconds::Condition(const FrameClock& now) const {
-  double until = now.time + seconds;
-  return {WaitCondition::Point::AfterUpdate, now.frame + 1, [until](const FrameClock& c) { return c.time >= until; }};
+RoutineWait WaitForSeconds::Condition(const FrameClock& now) const {
+  RoutineWait w;
+  w.kind = RoutineWait::Kind::GameTime;
+  w.notBeforeFrame = now.frame + 1;
+  w.until = now.time + seconds;
+  return w;
 }
 
-WaitCondition WaitForSecondsRealtime::Condition(const FrameClock& now) const {
-  double until = now.unscaledTime + seconds;
-  return {WaitCondition::Point::AfterUpdate, now.frame + 1,
-          [until](const FrameClock& c) { return c.unscaledTime >= until; }};
+RoutineWait WaitForSecondsRealtime::Condition(const FrameClock& now) const {
+  RoutineWait w;
+  w.kind = RoutineWait::Kind::RealTime;
+  w.notBeforeFrame = now.frame + 1;
+  w.until = now.unscaledTime + seconds;
+  return w;
 }
 
-WaitCondition NextFrame::Condition(const FrameClock& now) const {
-  return {WaitCondition::Point::AfterUpdate, now.frame + 1, nullptr};
+RoutineWait NextFrame::Condition(const FrameClock& now) const {
+  RoutineWait w;
+  w.notBeforeFrame = now.frame + 1;
+  return w;
 }
 
-WaitCondition EndOfFrame::Condition(const FrameClock& now) const {
-  return {WaitCondition::Point::EndOfFrame, now.endOfFramePassed ? now.frame + 1 : now.frame, nullptr};
-}
-
-WaitCondition WaitUntil::Condition(const FrameClock& now) const {
-  auto p = predicate;
-  return {WaitCondition::Point::AfterUpdate, now.frame + 1, [p](const FrameClock&) { return p(); }};
-}
-
-bool RoutineHandle::IsRunning() const {
-  auto s = _state.lock();
-  return s && !s->done && !s->stopped && s->ownerLife && s->ownerLife->alive;
+RoutineWait EndOfFrame::Condition(const FrameClock& now) const {
+  RoutineWait w;
+  w.point = RoutineWait::Point::EndOfFrame;
+  w.notBeforeFrame = now.endOfFramePassed ? now.frame + 1 : now.frame;
+  return w;
 }
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
-  for (auto& s : _routines) Finish(*s);
+  // By index: destroying a frame runs the destructors of its locals, which may reach back here.
+  for (std::size_t i = 0; i < _routines.size(); ++i) Finish(_routines[i]);
   _routines.clear();
+  _hasFinished = false;
+}
+
+std::size_t RoutineScheduler::Count() const {
+  return static_cast<std::size_t>(
+      std::count_if(_routines.begin(), _routines.end(), [](const Running& r) { return r.root != nullptr; }));
 }
 
 RoutineHandle RoutineScheduler::Start(const Component& owner, Routine routine) {
-  Routine::Handle handle = routine.Release();
-  if (!handle) return {};
-  auto state = std::make_shared<RoutineState>();
-  state->root = handle;
-  state->leaf = handle;
-  state->owner = &owner;
-  state->ownerLife = owner.Life();
-  state->clock = &_clock;
-  handle.promise().state = state.get();
-  Step(state);
-  if (state->done || state->stopped) {
-    Finish(*state);
-    return RoutineHandle(state);
+  Routine::Handle root = routine.Release();
+  if (!root) return {};
+  auto status = std::make_shared<RoutineStatus>();
+  Routine::promise_type& p = root.promise();
+  p.leaf = root;
+  p.clock = &_clock;
+  p.status = status.get();
+  owner._hasRoutines = true;
+  Running r{root, {}, &owner, owner.Life(), status};
+  // It runs at once up to its first wait; routines it starts on the way are queued before it.
+  Step(root);
+  if (Ended(root)) {
+    Finish(r);
+    return RoutineHandle(std::move(status));
   }
-  _routines.push_back(state);
-  return RoutineHandle(state);
+  r.wait = p.wait;
+  _routines.push_back(std::move(r));
+  return RoutineHandle(std::move(status));
 }
 
-void RoutineScheduler::Step(const std::shared_ptr<RoutineState>& state) {
-  state->running = true;
-  state->wait = {};
-  state->leaf.resume();
-  state->running = false;
+void RoutineScheduler::Step(Routine::Handle root) {
+  Routine::promise_type& p = root.promise();
+  p.status->running = true;
+  p.leaf.resume();
+  p.status->running = false;
 }
 
-void RoutineScheduler::Finish(RoutineState& state) {
-  if (state.root) state.root.destroy();
-  state.root = {};
-  state.leaf = {};
-  state.wait = {};
-  state.done = true;
+void RoutineScheduler::Finish(Running& r) {
+  r.status->finished = true;
+  if (Routine::Handle root = std::exchange(r.root, {})) root.destroy();
+  _hasFinished = true;
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
-  auto s = handle._state.lock();
-  if (!s || s->done) return;
-  s->stopped = true;
-  if (!s->running) Finish(*s);
+  RoutineStatus* status = handle._status.get();
+  if (!status || status->finished) return;
+  status->stopped = true;
+  if (status->running) return;  // it ends when its own step returns
+  for (std::size_t i = 0; i < _routines.size(); ++i)
+    if (_routines[i].status.get() == status) {
+      Finish(_routines[i]);
+      return;
+    }
 }
 
 void RoutineScheduler::StopAllOf(const Component& owner) {
-  for (auto& s : _routines) {
-    if (s->owner != &owner || s->done) continue;
-    s->stopped = true;
-    if (!s->running) Finish(*s);
+  if (!owner._hasRoutines) return;
+  for (std::size_t i = 0; i < _routines.size(); ++i) {
+    Running& r = _routines[i];
+    if (r.owner != &owner || !r.root) continue;
+    r.status->stopped = true;
+    if (!r.status->running) Finish(_routines[i]);
   }
 }
 
-void RoutineScheduler::Resume(WaitCondition::Point point) {
+bool RoutineScheduler::Ready(const RoutineWait& w, RoutineWait::Point point, const FrameClock& clock) {
+  if (w.point != point || clock.frame < w.notBeforeFrame) return false;
+  switch (w.kind) {
+    case RoutineWait::Kind::Frame: return true;
+    case RoutineWait::Kind::GameTime: return clock.time >= w.until;
+    case RoutineWait::Kind::RealTime: return clock.unscaledTime >= w.until;
+    case RoutineWait::Kind::Until: return w.test(w.predicate);
+  }
+  return true;
+}
+
+void RoutineScheduler::Resume(RoutineWait::Point point) {
   // Routines started while resuming others are appended; they already ran up to their first wait.
+  // By index throughout: a step may start routines and so move the list.
   const std::size_t count = _routines.size();
   for (std::size_t i = 0; i < count; ++i) {
-    std::shared_ptr<RoutineState> s = _routines[i];
-    if (s->done) continue;
-    if (s->stopped || !s->ownerLife->alive) {
-      s->stopped = true;
-      Finish(*s);
+    if (!_routines[i].root || !Ready(_routines[i].wait, point, _clock)) continue;
+    // Destroying or deactivating the owner stops its routines at once, so a live routine's
+    // owner is always alive here.
+    GB_ASSERT(_routines[i].ownerLife->alive, "a routine outlived its component");
+    if (!_routines[i].ownerLife->alive) {
+      Finish(_routines[i]);
       continue;
     }
-    const WaitCondition& w = s->wait;
-    if (w.point != point || _clock.frame < w.notBeforeFrame) continue;
-    if (w.ready && !w.ready(_clock)) continue;
-    Step(s);
-    if (s->done || s->stopped) Finish(*s);
+    Routine::Handle root = _routines[i].root;
+    Step(root);
+    Running& r = _routines[i];
+    if (Ended(root))
+      Finish(r);
+    else
+      r.wait = root.promise().wait;
   }
-  std::erase_if(_routines, [](const std::shared_ptr<RoutineState>& s) { return s->done; });
+  DropFinished();
+}
+
+void RoutineScheduler::DropFinished() {
+  if (!_hasFinished) return;
+  _hasFinished = false;
+  std::erase_if(_routines, [](const Running& r) { return !r.root; });
 }
 
 }  // namespace gb
