@@ -13,7 +13,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
   promise_type& root = *p.root;
-  if (p.parent && !(root.status && root.status->stopped)) {
+  if (p.parent && !root.stopped) {
     // Back to the awaiting routine; its Routine object destroys this frame when it resumes.
     root.leaf = p.parent;
     return p.parent;
@@ -31,6 +31,7 @@ void Routine::promise_type::unhandled_exception() {
   } catch (...) {
     Log::Error("routine failed with an unknown exception");
   }
+  root->stopped = true;
   if (root->status) root->status->stopped = true;
 }
 
@@ -54,47 +55,22 @@ std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept 
   return child;
 }
 
-RoutineWait WaitForSeconds::Condition(const FrameClock& now) const {
-  RoutineWait w;
-  w.kind = RoutineWait::Kind::GameTime;
-  w.notBeforeFrame = now.frame + 1;
-  w.until = now.time + seconds;
-  return w;
-}
-
-RoutineWait WaitForSecondsRealtime::Condition(const FrameClock& now) const {
-  RoutineWait w;
-  w.kind = RoutineWait::Kind::RealTime;
-  w.notBeforeFrame = now.frame + 1;
-  w.until = now.unscaledTime + seconds;
-  return w;
-}
-
-RoutineWait NextFrame::Condition(const FrameClock& now) const {
-  RoutineWait w;
-  w.notBeforeFrame = now.frame + 1;
-  return w;
-}
-
-RoutineWait EndOfFrame::Condition(const FrameClock& now) const {
-  RoutineWait w;
-  w.point = RoutineWait::Point::EndOfFrame;
-  w.notBeforeFrame = now.endOfFramePassed ? now.frame + 1 : now.frame;
-  return w;
-}
-
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
   // By index: destroying a frame runs the destructors of its locals, which may reach back here.
-  for (std::size_t i = 0; i < _routines.size(); ++i) Finish(_routines[i]);
-  _routines.clear();
+  for (auto* list : {&_routines, &_incoming}) {
+    for (std::size_t i = 0; i < list->size(); ++i) Finish((*list)[i]);
+    list->clear();
+  }
+  _endOfFrameWaits = 0;
   _hasFinished = false;
 }
 
 std::size_t RoutineScheduler::Count() const {
-  return static_cast<std::size_t>(
-      std::count_if(_routines.begin(), _routines.end(), [](const Running& r) { return r.root != nullptr; }));
+  auto live = [](const Running& r) { return r.root != nullptr; };
+  return static_cast<std::size_t>(std::count_if(_routines.begin(), _routines.end(), live) +
+                                  std::count_if(_incoming.begin(), _incoming.end(), live));
 }
 
 RoutineHandle RoutineScheduler::Start(const Component& owner, Routine routine) {
@@ -105,28 +81,33 @@ RoutineHandle RoutineScheduler::Start(const Component& owner, Routine routine) {
   p.leaf = root;
   p.clock = &_clock;
   p.status = status.get();
+  status->root = &p;
   owner._hasRoutines = true;
   Running r{root, {}, &owner, owner.Life(), status};
   // It runs at once up to its first wait; routines it starts on the way are queued before it.
-  Step(root);
+  Step(root, r.wait);
   if (Ended(root)) {
+    r.wait = {};
     Finish(r);
-    return RoutineHandle(std::move(status));
+  } else {
+    if (r.wait.point == RoutineWait::Point::EndOfFrame) ++_endOfFrameWaits;
+    (_resuming ? _incoming : _routines).push_back(std::move(r));
   }
-  r.wait = p.wait;
-  _routines.push_back(std::move(r));
   return RoutineHandle(std::move(status));
 }
 
-void RoutineScheduler::Step(Routine::Handle root) {
+inline void RoutineScheduler::Step(Routine::Handle root, RoutineWait& wait) {
   Routine::promise_type& p = root.promise();
-  p.status->running = true;
+  p.waitOut = &wait;
+  p.stepping = true;
   p.leaf.resume();
-  p.status->running = false;
+  p.stepping = false;
 }
 
 void RoutineScheduler::Finish(Running& r) {
+  if (r.root && r.wait.point == RoutineWait::Point::EndOfFrame) --_endOfFrameWaits;
   r.status->finished = true;
+  r.status->root = nullptr;
   if (Routine::Handle root = std::exchange(r.root, {})) root.destroy();
   _hasFinished = true;
 }
@@ -135,25 +116,32 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
   RoutineStatus* status = handle._status.get();
   if (!status || status->finished) return;
   status->stopped = true;
-  if (status->running) return;  // it ends when its own step returns
-  for (std::size_t i = 0; i < _routines.size(); ++i)
-    if (_routines[i].status.get() == status) {
-      Finish(_routines[i]);
-      return;
-    }
+  status->root->stopped = true;
+  if (status->root->stepping) return;  // it ends when its own step returns
+  for (auto* list : {&_routines, &_incoming})
+    for (Running& r : *list)
+      if (r.status.get() == status) {
+        Finish(r);
+        return;
+      }
 }
 
 void RoutineScheduler::StopAllOf(const Component& owner) {
   if (!owner._hasRoutines) return;
-  for (std::size_t i = 0; i < _routines.size(); ++i) {
-    Running& r = _routines[i];
-    if (r.owner != &owner || !r.root) continue;
-    r.status->stopped = true;
-    if (!r.status->running) Finish(_routines[i]);
-  }
+  // By index: finishing a routine destroys its locals, whose destructors may start others.
+  for (auto* list : {&_routines, &_incoming})
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      Running& r = (*list)[i];
+      if (r.owner != &owner || !r.root) continue;
+      r.status->stopped = true;
+      r.root.promise().stopped = true;
+      if (!r.root.promise().stepping) Finish((*list)[i]);
+    }
 }
 
-bool RoutineScheduler::Ready(const RoutineWait& w, RoutineWait::Point point, const FrameClock& clock) {
+namespace {
+
+inline bool Ready(const RoutineWait& w, RoutineWait::Point point, const FrameClock& clock) {
   if (w.point != point || clock.frame < w.notBeforeFrame) return false;
   switch (w.kind) {
     case RoutineWait::Kind::Frame: return true;
@@ -164,28 +152,39 @@ bool RoutineScheduler::Ready(const RoutineWait& w, RoutineWait::Point point, con
   return true;
 }
 
+}  // namespace
+
 void RoutineScheduler::Resume(RoutineWait::Point point) {
-  // Routines started while resuming others are appended; they already ran up to their first wait.
-  // By index throughout: a step may start routines and so move the list.
-  const std::size_t count = _routines.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!_routines[i].root || !Ready(_routines[i].wait, point, _clock)) continue;
+  if (point == RoutineWait::Point::EndOfFrame && _endOfFrameWaits == 0) return;
+  // Routines started during the pass already ran up to their first wait; they join at its end.
+  _resuming = true;
+  for (std::size_t i = 0, n = _routines.size(); i < n; ++i) {
+    Running& r = _routines[i];
+    if (!r.root || !Ready(r.wait, point, _clock)) continue;
     // Destroying or deactivating the owner stops its routines at once, so a live routine's
     // owner is always alive here.
-    GB_ASSERT(_routines[i].ownerLife->alive, "a routine outlived its component");
-    if (!_routines[i].ownerLife->alive) {
-      Finish(_routines[i]);
+    GB_ASSERT(r.ownerLife->alive, "a routine outlived its component");
+    if (!r.ownerLife->alive) {
+      Finish(r);
       continue;
     }
-    Routine::Handle root = _routines[i].root;
-    Step(root);
-    Running& r = _routines[i];
-    if (Ended(root))
+    if (r.wait.point == RoutineWait::Point::EndOfFrame) --_endOfFrameWaits;
+    r.wait = {};
+    Step(r.root, r.wait);
+    if (Ended(r.root)) {
+      r.wait = {};
       Finish(r);
-    else
-      r.wait = root.promise().wait;
+    } else if (r.wait.point == RoutineWait::Point::EndOfFrame) {
+      ++_endOfFrameWaits;
+    }
   }
+  _resuming = false;
   DropFinished();
+  if (!_incoming.empty()) {
+    for (Running& r : _incoming)
+      if (r.root) _routines.push_back(std::move(r));
+    _incoming.clear();
+  }
 }
 
 void RoutineScheduler::DropFinished() {

@@ -32,17 +32,23 @@ struct RoutineWait {
   Point point = Point::AfterUpdate;
   Kind kind = Kind::Frame;
   int notBeforeFrame = 0;
-  double until = 0;
-  const void* predicate = nullptr;  // lives in the suspended coroutine's frame
-  bool (*test)(const void*) = nullptr;
+  union {
+    double until = 0;                // GameTime, RealTime
+    const void* predicate;           // Until: lives in the suspended coroutine's frame
+  };
+  bool (*test)(const void*) = nullptr;  // Until
+
+  static RoutineWait At(Point point, Kind kind, int notBeforeFrame, double until = 0) {
+    RoutineWait w;
+    w.point = point;
+    w.kind = kind;
+    w.notBeforeFrame = notBeforeFrame;
+    w.until = until;
+    return w;
+  }
 };
 
-/// What a routine's handle sees; shared by the scheduler and the handles.
-struct RoutineStatus {
-  bool running = false;   ///< inside its own step right now
-  bool stopped = false;   ///< stopped (by handle, owner or a failure); ends at its next suspension
-  bool finished = false;  ///< its frames are gone
-};
+struct RoutineStatus;
 
 /// A routine: a C++20 coroutine started on a component with `Component::StartRoutine`. Inside it,
 /// `co_await` one of the waits below, or another `Routine` (which runs to its end first).
@@ -54,10 +60,12 @@ public:
     promise_type* root = this;
     std::coroutine_handle<promise_type> parent;  // the routine awaiting this one, if nested
     std::coroutine_handle<promise_type> leaf;    // root only: the innermost running routine
-    RoutineWait wait;                            // root only
+    RoutineWait* waitOut = nullptr;              // root only: where its next wait goes
     const FrameClock* clock = nullptr;           // root only
     RoutineStatus* status = nullptr;             // root only; null until started
     bool done = false;                           // root only: the stack ran to its end
+    bool stopped = false;                        // root only: stopped or failed
+    bool stepping = false;                       // root only: inside its own step right now
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -99,7 +107,7 @@ struct WaitAwaitable {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const {
     Routine::promise_type& root = *h.promise().root;
-    root.wait = static_cast<const Derived*>(this)->Condition(*root.clock);
+    *root.waitOut = static_cast<const Derived*>(this)->Condition(*root.clock);
   }
   void await_resume() const noexcept {}
 };
@@ -109,25 +117,35 @@ struct WaitAwaitable {
 struct WaitForSeconds : WaitAwaitable<WaitForSeconds> {
   explicit WaitForSeconds(double s) : seconds(s) {}
   double seconds;
-  RoutineWait Condition(const FrameClock& now) const;
+  RoutineWait Condition(const FrameClock& now) const {
+    return RoutineWait::At(RoutineWait::Point::AfterUpdate, RoutineWait::Kind::GameTime, now.frame + 1, now.time + seconds);
+  }
 };
 
 /// Waits `seconds` of real time, ignoring the time scale.
 struct WaitForSecondsRealtime : WaitAwaitable<WaitForSecondsRealtime> {
   explicit WaitForSecondsRealtime(double s) : seconds(s) {}
   double seconds;
-  RoutineWait Condition(const FrameClock& now) const;
+  RoutineWait Condition(const FrameClock& now) const {
+    return RoutineWait::At(RoutineWait::Point::AfterUpdate, RoutineWait::Kind::RealTime, now.frame + 1,
+                           now.unscaledTime + seconds);
+  }
 };
 
 /// Resumes after the updates of the next frame.
 struct NextFrame : WaitAwaitable<NextFrame> {
-  RoutineWait Condition(const FrameClock& now) const;
+  RoutineWait Condition(const FrameClock& now) const {
+    return RoutineWait::At(RoutineWait::Point::AfterUpdate, RoutineWait::Kind::Frame, now.frame + 1);
+  }
 };
 
 /// Resumes at the end of this frame (after rendering, before deferred destruction), or of the next
 /// frame when this frame's end has already been reached.
 struct EndOfFrame : WaitAwaitable<EndOfFrame> {
-  RoutineWait Condition(const FrameClock& now) const;
+  RoutineWait Condition(const FrameClock& now) const {
+    return RoutineWait::At(RoutineWait::Point::EndOfFrame, RoutineWait::Kind::Frame,
+                           now.endOfFramePassed ? now.frame + 1 : now.frame);
+  }
 };
 
 /// Resumes after the updates of the first later frame in which `predicate()` is true. The
@@ -137,9 +155,7 @@ struct WaitUntil : WaitAwaitable<WaitUntil<Predicate>> {
   explicit WaitUntil(Predicate p) : predicate(std::move(p)) {}
   Predicate predicate;
   RoutineWait Condition(const FrameClock& now) const {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::Until;
-    w.notBeforeFrame = now.frame + 1;
+    RoutineWait w = RoutineWait::At(RoutineWait::Point::AfterUpdate, RoutineWait::Kind::Until, now.frame + 1);
     w.predicate = &predicate;
     w.test = [](const void* p) { return static_cast<bool>((*static_cast<const Predicate*>(p))()); };
     return w;
@@ -147,6 +163,13 @@ struct WaitUntil : WaitAwaitable<WaitUntil<Predicate>> {
 };
 template <typename Predicate>
 WaitUntil(Predicate) -> WaitUntil<Predicate>;
+
+/// What a routine's handles see. Touched when a routine starts, stops or ends, never per resume.
+struct RoutineStatus {
+  Routine::promise_type* root = nullptr;  ///< while its frames exist
+  bool stopped = false;   ///< stopped (by handle, owner or a failure)
+  bool finished = false;  ///< its frames are gone
+};
 
 /// A weak handle to a started routine.
 class RoutineHandle {
@@ -189,14 +212,19 @@ private:
     std::shared_ptr<LifeToken> ownerLife;
     std::shared_ptr<RoutineStatus> status;
   };
-  static bool Ready(const RoutineWait& w, RoutineWait::Point point, const FrameClock& clock);
-  static void Step(Routine::Handle root);
-  static bool Ended(Routine::Handle root) { return root.promise().done || root.promise().status->stopped; }
+  /// Resumes the stack up to its next wait, which it writes to `wait`.
+  void Step(Routine::Handle root, RoutineWait& wait);
+  static bool Ended(Routine::Handle root) { return root.promise().done || root.promise().stopped; }
   void Finish(Running& r);
   void DropFinished();
 
   const FrameClock& _clock;
   std::vector<Running> _routines;
+  // Started while a pass runs: kept aside until it ends, so that `_routines` stays put while
+  // steps write their waits into it.
+  std::vector<Running> _incoming;
+  bool _resuming = false;
+  std::size_t _endOfFrameWaits = 0;  // the end-of-frame pass is skipped when nobody waits there
   bool _hasFinished = false;
 };
 
