@@ -80,10 +80,12 @@ RoutineHandle RoutineScheduler::Start(const Component& owner, Routine routine) {
   Routine::promise_type& p = root.promise();
   p.leaf = root;
   p.clock = &_clock;
-  p.status = status.get();
+  p.status = status;
+  p.owner = &owner;
+  p.ownerLife = owner.Life();
   status->root = &p;
   owner._hasRoutines = true;
-  Running r{root, {}, &owner, owner.Life(), status};
+  Running r{root, {}, p.ownerLife.get()};
   // It runs at once up to its first wait; routines it starts on the way are queued before it.
   Step(root, r.wait);
   if (Ended(root)) {
@@ -105,10 +107,13 @@ inline void RoutineScheduler::Step(Routine::Handle root, RoutineWait& wait) {
 }
 
 void RoutineScheduler::Finish(Running& r) {
-  if (r.root && r.wait.point == RoutineWait::Point::EndOfFrame) --_endOfFrameWaits;
-  r.status->finished = true;
-  r.status->root = nullptr;
-  if (Routine::Handle root = std::exchange(r.root, {})) root.destroy();
+  Routine::Handle root = std::exchange(r.root, {});
+  if (!root) return;
+  if (r.wait.point == RoutineWait::Point::EndOfFrame) --_endOfFrameWaits;
+  RoutineStatus& status = *root.promise().status;
+  status.finished = true;
+  status.root = nullptr;
+  root.destroy();
   _hasFinished = true;
 }
 
@@ -120,7 +125,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
   if (status->root->stepping) return;  // it ends when its own step returns
   for (auto* list : {&_routines, &_incoming})
     for (Running& r : *list)
-      if (r.status.get() == status) {
+      if (r.root && &r.root.promise() == status->root) {
         Finish(r);
         return;
       }
@@ -132,10 +137,12 @@ void RoutineScheduler::StopAllOf(const Component& owner) {
   for (auto* list : {&_routines, &_incoming})
     for (std::size_t i = 0; i < list->size(); ++i) {
       Running& r = (*list)[i];
-      if (r.owner != &owner || !r.root) continue;
-      r.status->stopped = true;
-      r.root.promise().stopped = true;
-      if (!r.root.promise().stepping) Finish((*list)[i]);
+      if (!r.root) continue;
+      Routine::promise_type& p = r.root.promise();
+      if (p.owner != &owner) continue;
+      p.status->stopped = true;
+      p.stopped = true;
+      if (!p.stepping) Finish(r);
     }
 }
 

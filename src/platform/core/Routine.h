@@ -62,7 +62,9 @@ public:
     std::coroutine_handle<promise_type> leaf;    // root only: the innermost running routine
     RoutineWait* waitOut = nullptr;              // root only: where its next wait goes
     const FrameClock* clock = nullptr;           // root only
-    RoutineStatus* status = nullptr;             // root only; null until started
+    std::shared_ptr<RoutineStatus> status;       // root only; null until started
+    const Component* owner = nullptr;            // root only
+    std::shared_ptr<LifeToken> ownerLife;        // root only
     bool done = false;                           // root only: the stack ran to its end
     bool stopped = false;                        // root only: stopped or failed
     bool stepping = false;                       // root only: inside its own step right now
@@ -205,12 +207,11 @@ public:
   std::size_t Count() const;
 
 private:
+  // Only what a pass reads; the rest (owner, status) lives in the root routine's promise.
   struct Running {
     Routine::Handle root;  // null once finished
     RoutineWait wait;
-    const Component* owner;
-    std::shared_ptr<LifeToken> ownerLife;
-    std::shared_ptr<RoutineStatus> status;
+    const LifeToken* ownerLife;  // kept alive by the promise
   };
   /// Resumes the stack up to its next wait, which it writes to `wait`.
   void Step(Routine::Handle root, RoutineWait& wait);
