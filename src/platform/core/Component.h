@@ -93,7 +93,9 @@ private:
   bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
   bool _destroyed = false;     // Destroy was called; OnDestroy runs at frame end
   bool _inFrameLists = false;
-  mutable bool _hasRoutines = false;  // a routine was ever started on it: stopping them must look
+  // A routine was ever started on it; without one, destroying or deactivating it skips the
+  // scheduler's list.
+  mutable bool _hasRoutines = false;
   // Positions in the engine's Update, LateUpdate and FixedUpdate lists (FrameList::kNoSlot when out).
   std::uint32_t _frameSlots[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
 };

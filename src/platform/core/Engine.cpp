@@ -129,6 +129,7 @@ void Engine::EnableComponent(Component& c) {
   if (c._enableCalled) return;
   GB_ASSERT(!c._destroyed && c._gameObject->_activeInHierarchy, "OnEnable of a component that cannot run");
   c._enableCalled = true;
+  UpdateRunnable(c);
   c.OnEnable();
   if (!c._started) QueueStart(c);
 }
@@ -136,6 +137,7 @@ void Engine::EnableComponent(Component& c) {
 void Engine::DisableComponent(Component& c) {
   if (!c._enableCalled) return;
   c._enableCalled = false;
+  UpdateRunnable(c);
   c.OnDisable();
 }
 
@@ -156,9 +158,10 @@ void Engine::RunStarts() {
     c->Start();
     if (!c->_inFrameLists && !c->_destroyed) {
       c->_inFrameLists = true;
-      _updaters.Add(*c);
-      _lateUpdaters.Add(*c);
-      _fixedUpdaters.Add(*c);
+      const bool runnable = c->_enableCalled;
+      _updaters.Add(*c, runnable);
+      _lateUpdaters.Add(*c, runnable);
+      _fixedUpdaters.Add(*c, runnable);
     }
   }
   _startQueue.clear();
@@ -171,6 +174,7 @@ void Engine::MarkDestroyed(GameObject& o) {
     if (!c->_destroyed) _routines.StopAllOf(*c);
     c->_destroyed = true;
     c->MarkDead();
+    UpdateRunnable(*c);
   }
   for (Transform* child : o._transform.children()) MarkDestroyed(child->gameObject());
 }
@@ -186,6 +190,7 @@ void Engine::Destroy(Component* component) {
   if (!component || component->_destroyed) return;
   component->_destroyed = true;
   component->MarkDead();
+  UpdateRunnable(*component);
   _routines.StopAllOf(*component);
   _pendingComponents.push_back(component);
 }
@@ -204,6 +209,14 @@ void Engine::DestroyPending() {
     for (GameObject* o : _destroyingObjects) DestroyNow(*o);
     _destroyingObjects.clear();
   }
+}
+
+void Engine::UpdateRunnable(Component& c) {
+  if (!c._inFrameLists) return;
+  const bool runnable = c._enableCalled && !c._destroyed;
+  _updaters.SetRunnable(c, runnable);
+  _lateUpdaters.SetRunnable(c, runnable);
+  _fixedUpdaters.SetRunnable(c, runnable);
 }
 
 void Engine::LeaveFrameLists(Component& c) {
@@ -393,17 +406,24 @@ void Engine::RunPhase(FramePhase phase) {
 
 template <typename CallHook>
 void Engine::RunFrameHooks(FrameList& list, unsigned hookBit, CallHook hook) {
-  // Components joining during the walk wait for the next frame; leaving ones only clear a slot.
+  // Components join the lists only in RunStarts and gaps close only at the frame's end, so the
+  // entries stay put during the walk; a component leaving during it only clears its entry.
+  long calls = 0;
+  const FrameList::Entry* entries = list.data();
   for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-    Component* c = list[i];
-    // OnEnable ran and OnDisable has not: enabled on an object active in the hierarchy.
-    if (!c || !c->_enableCalled || c->_destroyed) continue;
+    const FrameList::Entry& e = entries[i];
+    if (!e.runnable) continue;
+    Component* c = e.component;
+    // Runnable: OnEnable ran and OnDisable has not (enabled on an active object), not destroyed.
+    GB_ASSERT(c->_enableCalled && !c->_destroyed, "a frame list's entry disagrees with its component");
     GB_ASSERT(!c->_gameObject->_destroyed && c->_gameObject->_activeInHierarchy,
               "a frame hook of a component whose object cannot run");
     hook(*c);
-    ++_hookCalls;
+    ++calls;
     if (!(c->_hooks & hookBit)) list.Remove(*c);
   }
+  GB_ASSERT(list.data() == entries, "a frame list moved while it was walked");
+  _hookCalls += calls;
 }
 
 void Engine::RunFixedSteps() {

@@ -170,6 +170,7 @@ private:
   void DestroyNow(GameObject& object);      // hooks and removal of one object subtree
   void DestroyComponentNow(Component& c);
   void LeaveFrameLists(Component& c);
+  void UpdateRunnable(Component& c);  // after `_enableCalled` or `_destroyed` changed
   void FreeObject(GameObject& object);
   void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
   void CompactLists();

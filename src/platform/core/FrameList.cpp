@@ -4,25 +4,25 @@
 
 namespace gb {
 
-void FrameList::Add(Component& c) {
+void FrameList::Add(Component& c, bool runnable) {
   std::uint32_t& slot = _slotOf(c);
   GB_ASSERT(slot == kNoSlot, "a component joined a frame list twice");
   slot = static_cast<std::uint32_t>(_entries.size());
-  _entries.push_back(&c);
+  _entries.push_back({&c, runnable});
 }
 
 void FrameList::Remove(Component& c) {
   std::uint32_t& slot = _slotOf(c);
   if (slot == kNoSlot) return;
-  GB_ASSERT(slot < _entries.size() && _entries[slot] == &c, "a frame list lost track of a component");
-  _entries[slot] = nullptr;
+  GB_ASSERT(slot < _entries.size() && _entries[slot].component == &c, "a frame list lost track of a component");
+  _entries[slot] = {nullptr, false};
   slot = kNoSlot;
   ++_gaps;
 }
 
 bool FrameList::Contains(Component& c) const {
   std::uint32_t slot = _slotOf(c);
-  return slot != kNoSlot && slot < _entries.size() && _entries[slot] == &c;
+  return slot != kNoSlot && slot < _entries.size() && _entries[slot].component == &c;
 }
 
 void FrameList::CompactIfWorthIt() {
@@ -32,10 +32,10 @@ void FrameList::CompactIfWorthIt() {
 
 void FrameList::Compact() {
   std::size_t kept = 0;
-  for (Component* c : _entries) {
-    if (!c) continue;
-    _slotOf(*c) = static_cast<std::uint32_t>(kept);
-    _entries[kept++] = c;
+  for (const Entry& e : _entries) {
+    if (!e.component) continue;
+    _slotOf(*e.component) = static_cast<std::uint32_t>(kept);
+    _entries[kept++] = e;
   }
   _entries.resize(kept);
   _gaps = 0;
