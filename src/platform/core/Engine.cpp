@@ -77,13 +77,11 @@ void Engine::DiscardConstruction(const std::vector<GameObject*>& objects) {
       c->_destroyed = true;
       c->MarkDead();
     }
-  }
-  for (GameObject* o : objects) {
     // A live parent outside the discarded set must not keep pointing at the child.
     if (Transform* parent = o->_transform.parent(); parent && !parent->gameObject()._constructing)
       parent->DetachChild(&o->_transform);
-    FreeObject(*o);
   }
+  for (GameObject* o : objects) FreeObject(*o);
 }
 
 void Engine::OnComponentAttached(GameObject& object, Component& c) {
