@@ -410,8 +410,8 @@ void Engine::RunFrameHooks(FrameList& list, unsigned hookBit, CallHook hook) {
   const FrameList::Entry* entries = list.data();
   for (std::size_t i = 0, n = list.size(); i < n; ++i) {
     const FrameList::Entry& e = entries[i];
-    if (!e.runnable) continue;
-    Component* c = e.component;
+    if (!e.runnable()) continue;
+    Component* c = e.component();
     // Runnable: OnEnable ran and OnDisable has not (enabled on an active object), not destroyed.
     GB_ASSERT(c->_enableCalled && !c->_destroyed, "a frame list's entry disagrees with its component");
     GB_ASSERT(!c->_gameObject->_destroyed && c->_gameObject->_activeInHierarchy,

@@ -14,7 +14,7 @@ void FrameList::Add(Component& c, bool runnable) {
 void FrameList::Remove(Component& c) {
   std::uint32_t& slot = _slotOf(c);
   if (slot == kNoSlot) return;
-  GB_ASSERT(slot < _entries.size() && _entries[slot].component == &c, "a frame list lost track of a component");
+  GB_ASSERT(slot < _entries.size() && _entries[slot].component() == &c, "a frame list lost track of a component");
   _entries[slot] = {nullptr, false};
   slot = kNoSlot;
   ++_gaps;
@@ -22,7 +22,7 @@ void FrameList::Remove(Component& c) {
 
 bool FrameList::Contains(Component& c) const {
   std::uint32_t slot = _slotOf(c);
-  return slot != kNoSlot && slot < _entries.size() && _entries[slot].component == &c;
+  return slot != kNoSlot && slot < _entries.size() && _entries[slot].component() == &c;
 }
 
 void FrameList::CompactIfWorthIt() {
@@ -33,8 +33,8 @@ void FrameList::CompactIfWorthIt() {
 void FrameList::Compact() {
   std::size_t kept = 0;
   for (const Entry& e : _entries) {
-    if (!e.component) continue;
-    _slotOf(*e.component) = static_cast<std::uint32_t>(kept);
+    if (!e.component()) continue;
+    _slotOf(*e.component()) = static_cast<std::uint32_t>(kept);
     _entries[kept++] = e;
   }
   _entries.resize(kept);

@@ -17,9 +17,18 @@ class FrameList {
 public:
   static constexpr std::uint32_t kNoSlot = UINT32_MAX;
 
-  struct Entry {
-    Component* component;  // null where one left
-    bool runnable;
+  /// A component (null where one left) with its "may run" mark in the pointer's low bit, which
+  /// alignment leaves free: eight bytes an entry keep long lists in cache.
+  class Entry {
+  public:
+    Entry() = default;
+    Entry(Component* c, bool runnable) : _bits(reinterpret_cast<std::uintptr_t>(c) | (runnable ? 1u : 0u)) {}
+    Component* component() const { return reinterpret_cast<Component*>(_bits & ~std::uintptr_t{1}); }
+    bool runnable() const { return (_bits & 1u) != 0; }
+    void SetRunnable(bool runnable) { _bits = (_bits & ~std::uintptr_t{1}) | (runnable ? 1u : 0u); }
+
+  private:
+    std::uintptr_t _bits = 0;
   };
 
   /// `slotOf` picks the component's slot number for this list.
@@ -30,7 +39,7 @@ public:
   void Remove(Component& c);
   /// Follows a change of the component's enabled, active or destroyed state.
   void SetRunnable(Component& c, bool runnable) {
-    if (std::uint32_t slot = _slotOf(c); slot != kNoSlot) _entries[slot].runnable = runnable;
+    if (std::uint32_t slot = _slotOf(c); slot != kNoSlot) _entries[slot].SetRunnable(runnable);
   }
   bool Contains(Component& c) const;
   /// Closes the gaps when they make up a good part of the list; never while the list is walked.
