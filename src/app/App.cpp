@@ -163,6 +163,8 @@ void App::OpenWindow() {
 int App::Loop() {
   const int frames = _options.frames.value_or(-1);
   const bool untilIdle = !_window && !_options.frames;
+  // Ten minutes of samples up front (a window run past that grows them now and then).
+  _timings.Reserve(static_cast<std::size_t>(frames >= 0 ? frames : kHeadlessFrameLimit));
 
   Clock::time_point last = Clock::now();
   for (int i = 0; frames < 0 || i < frames; ++i) {

@@ -8,6 +8,8 @@ namespace gluebound {
 class FrameTimings {
 public:
   void Add(double milliseconds) { _samples.push_back(milliseconds); }
+  /// Room for `frames` samples, so that recording a frame never allocates.
+  void Reserve(std::size_t frames) { _samples.reserve(frames); }
   /// The middle value (mean of the two middle ones for an even count); 0 without samples.
   double Median() const;
   /// Nearest-rank percentile, `fraction` in (0, 1] (0.99 for p99); 0 without samples.

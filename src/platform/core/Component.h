@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Object.h"
@@ -79,6 +80,7 @@ public:
 private:
   friend class GameObject;
   friend class Engine;
+  friend class RoutineScheduler;
 
   static constexpr unsigned kUpdateHook = 1u;
   static constexpr unsigned kLateUpdateHook = 2u;
@@ -93,6 +95,11 @@ private:
   bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
   bool _destroyed = false;     // Destroy was called; OnDestroy runs at frame end
   bool _inFrameLists = false;
+  // A routine was ever started on it; without one, destroying or deactivating it skips the
+  // scheduler's list.
+  mutable bool _hasRoutines = false;
+  // Positions in the engine's Update, LateUpdate and FixedUpdate lists (FrameList::kNoSlot when out).
+  std::uint32_t _frameSlots[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
 };
 
 }  // namespace gb

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/context/Platform.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneFile.h"
 
@@ -51,7 +52,8 @@ GameObject* Engine::NewObject(std::string name, Scene* scene, bool constructing)
   GameObject* raw = object.get();
   raw->_constructing = constructing;
   raw->_activeInHierarchy = !constructing;
-  scene->_roots.push_back(raw);
+  scene->AddRoot(*raw);
+  raw->_objectSlot = static_cast<std::uint32_t>(_objects.size());
   _objects.push_back(std::move(object));
   return raw;
 }
@@ -71,15 +73,7 @@ void Engine::CompleteConstruction(const std::vector<GameObject*>& objects) {
     bool parentActive = !parent || parent->gameObject()._activeInHierarchy;
     if (!(o->_activeSelf && parentActive)) continue;
     o->_activeInHierarchy = true;
-    for (std::size_t i = 0; i < o->_components.size(); ++i) {
-      Component& c = *o->_components[i];
-      if (c._destroyed || !o->_activeInHierarchy) continue;
-      if (!c._awoken) {
-        c._awoken = true;
-        c.Awake();
-      }
-      if (c._enabled && !c._destroyed && o->_activeInHierarchy) EnableComponent(c);
-    }
+    for (std::size_t i = 0; i < o->_components.size(); ++i) Wake(*o->_components[i]);
   }
 }
 
@@ -91,32 +85,34 @@ void Engine::DiscardConstruction(const std::vector<GameObject*>& objects) {
       c->_destroyed = true;
       c->MarkDead();
     }
-    if (o->_scene) std::erase(o->_scene->_roots, o);
+    // A live parent outside the discarded set must not keep pointing at the child.
+    if (Transform* parent = o->_transform.parent(); parent && !parent->gameObject()._constructing)
+      parent->DetachChild(&o->_transform);
   }
-  std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& p) {
-    return std::find(objects.begin(), objects.end(), p.get()) != objects.end();
-  });
+  for (GameObject* o : objects) FreeObject(*o);
 }
 
 void Engine::OnComponentAttached(GameObject& object, Component& c) {
-  if (object._constructing || object._destroyed || !object._activeInHierarchy) return;
-  c._awoken = true;
-  c.Awake();
+  _index.Add(c);
+  if (object._constructing || object._destroyed) return;
+  Wake(c);
+}
+
+void Engine::Wake(Component& c) {
+  const GameObject& object = *c._gameObject;
+  if (c._destroyed || !object._activeInHierarchy) return;
+  if (!c._awoken) {
+    c._awoken = true;
+    c.Awake();
+  }
+  // Awake may have disabled, destroyed or deactivated it.
   if (c._enabled && !c._destroyed && object._activeInHierarchy) EnableComponent(c);
 }
 
 void Engine::Activate(GameObject& object) {
   if (object._destroyed || object._constructing || object._activeInHierarchy) return;
   object._activeInHierarchy = true;
-  for (std::size_t i = 0; i < object._components.size(); ++i) {
-    Component& c = *object._components[i];
-    if (c._destroyed || !object._activeInHierarchy) continue;
-    if (!c._awoken) {
-      c._awoken = true;
-      c.Awake();
-    }
-    if (c._enabled && !c._destroyed && object._activeInHierarchy) EnableComponent(c);
-  }
+  for (std::size_t i = 0; i < object._components.size(); ++i) Wake(*object._components[i]);
   // Children that are active themselves follow (a hook may have changed the list).
   std::vector<Transform*> children = object._transform.children();
   for (Transform* child : children)
@@ -137,7 +133,9 @@ void Engine::Deactivate(GameObject& object) {
 
 void Engine::EnableComponent(Component& c) {
   if (c._enableCalled) return;
+  GB_ASSERT(!c._destroyed && c._gameObject->_activeInHierarchy, "OnEnable of a component that cannot run");
   c._enableCalled = true;
+  UpdateRunnable(c);
   c.OnEnable();
   if (!c._started) QueueStart(c);
 }
@@ -145,6 +143,7 @@ void Engine::EnableComponent(Component& c) {
 void Engine::DisableComponent(Component& c) {
   if (!c._enableCalled) return;
   c._enableCalled = false;
+  UpdateRunnable(c);
   c.OnDisable();
 }
 
@@ -165,30 +164,31 @@ void Engine::RunStarts() {
     c->Start();
     if (!c->_inFrameLists && !c->_destroyed) {
       c->_inFrameLists = true;
-      _updaters.push_back(c);
-      _lateUpdaters.push_back(c);
-      _fixedUpdaters.push_back(c);
+      const bool runnable = c->_enableCalled;
+      _updaters.Add(*c, runnable);
+      _lateUpdaters.Add(*c, runnable);
+      _fixedUpdaters.Add(*c, runnable);
     }
   }
   _startQueue.clear();
 }
 
+void Engine::MarkDestroyed(GameObject& o) {
+  o._destroyed = true;
+  o.MarkDead();
+  for (auto& c : o._components) {
+    if (!c->_destroyed) _routines.StopAllOf(*c);
+    c->_destroyed = true;
+    c->MarkDead();
+    UpdateRunnable(*c);
+  }
+  for (Transform* child : o._transform.children()) MarkDestroyed(child->gameObject());
+}
+
 void Engine::Destroy(GameObject* object) {
   if (!object || object->_destroyed) return;
-  // Mark the whole subtree now so that every handle into it tests false at once.
-  std::vector<GameObject*> stack{object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    o->_destroyed = true;
-    o->MarkDead();
-    for (auto& c : o->_components) {
-      if (!c->_destroyed) _routines.StopAllOf(*c);
-      c->_destroyed = true;
-      c->MarkDead();
-    }
-    for (Transform* child : o->_transform.children()) stack.push_back(&child->gameObject());
-  }
+  // The whole subtree now, so that every handle into it tests false at once.
+  MarkDestroyed(*object);
   _pendingObjects.push_back(object);
 }
 
@@ -196,25 +196,40 @@ void Engine::Destroy(Component* component) {
   if (!component || component->_destroyed) return;
   component->_destroyed = true;
   component->MarkDead();
+  UpdateRunnable(*component);
   _routines.StopAllOf(*component);
   _pendingComponents.push_back(component);
 }
 
 void Engine::DestroyPending() {
-  // OnDestroy may destroy more; keep going until nothing is pending.
+  GB_ASSERT(_destroyingObjects.empty() && _destroyingComponents.empty(), "deferred destruction ran inside itself");
+  // OnDestroy may destroy more; keep going until nothing is pending. The batches swap buffers
+  // with the queues, so that steady frames reuse them.
   while (!_pendingObjects.empty() || !_pendingComponents.empty()) {
-    std::vector<Component*> components;
-    components.swap(_pendingComponents);
-    for (Component* c : components) {
-      GameObject& owner = c->gameObject();
-      if (std::find(_pendingObjects.begin(), _pendingObjects.end(), &owner) != _pendingObjects.end()) continue;
-      if (owner._destroyed) continue;  // the object's own destruction takes the component along
-      DestroyComponentNow(*c);
-    }
-    std::vector<GameObject*> objects;
-    objects.swap(_pendingObjects);
-    for (GameObject* o : objects) DestroyNow(*o);
+    _destroyingComponents.swap(_pendingComponents);
+    for (Component* c : _destroyingComponents)
+      if (!c->_gameObject->_destroyed)  // the object's own destruction takes the component along
+        DestroyComponentNow(*c);
+    _destroyingComponents.clear();
+    _destroyingObjects.swap(_pendingObjects);
+    for (GameObject* o : _destroyingObjects) DestroyNow(*o);
+    _destroyingObjects.clear();
   }
+}
+
+void Engine::UpdateRunnable(Component& c) {
+  if (!c._inFrameLists) return;
+  const bool runnable = c._enableCalled && !c._destroyed;
+  _updaters.SetRunnable(c, runnable);
+  _lateUpdaters.SetRunnable(c, runnable);
+  _fixedUpdaters.SetRunnable(c, runnable);
+}
+
+void Engine::LeaveFrameLists(Component& c) {
+  _updaters.Remove(c);
+  _lateUpdaters.Remove(c);
+  _fixedUpdaters.Remove(c);
+  c._inFrameLists = false;
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -224,26 +239,23 @@ void Engine::DestroyComponentNow(Component& c) {
   }
   if (c._awoken) c.OnDestroy();
   c._awoken = false;
-  CompactFrameLists();
-  std::erase_if(_updaters, [&](Component* p) { return p == &c; });
-  std::erase_if(_lateUpdaters, [&](Component* p) { return p == &c; });
-  std::erase_if(_fixedUpdaters, [&](Component* p) { return p == &c; });
+  LeaveFrameLists(c);
+  _index.Remove(c);
   auto& list = c.gameObject()._components;
   std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
+void Engine::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const {
+  out.push_back(&object);
+  for (Transform* child : object._transform.children()) CollectSubtree(child->gameObject(), out);
+}
+
 void Engine::DestroyNow(GameObject& root) {
-  // Collect the subtree first: hooks below may reparent or destroy further objects.
-  std::vector<GameObject*> subtree;
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    subtree.push_back(o);
-    const auto& children = o->_transform.children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
-  }
-  for (GameObject* o : subtree) {
+  // Collect the subtree first: hooks below may reparent or destroy further objects. Hooks only
+  // queue destruction, so this never runs inside itself.
+  GB_ASSERT(_doomed.empty(), "a subtree is destroyed while another one is");
+  CollectSubtree(root, _doomed);
+  for (GameObject* o : _doomed) {
     o->_activeInHierarchy = false;
     for (auto& c : o->_components) {
       if (c->_enableCalled) {
@@ -258,28 +270,37 @@ void Engine::DestroyNow(GameObject& root) {
   }
   if (Transform* parent = root._transform.parent()) parent->DetachChild(&root._transform);
   root._transform._parent = nullptr;
-  for (GameObject* o : subtree) {
-    if (o->_scene) std::erase(o->_scene->_roots, o);
-    for (auto& c : o->_components) c->_inFrameLists = false;
-  }
-  auto inSubtree = [&](Component* c) {
-    return std::find(subtree.begin(), subtree.end(), &c->gameObject()) != subtree.end();
-  };
-  std::erase_if(_updaters, inSubtree);
-  std::erase_if(_lateUpdaters, inSubtree);
-  std::erase_if(_fixedUpdaters, inSubtree);
-  std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& p) {
-    return std::find(subtree.begin(), subtree.end(), p.get()) != subtree.end();
-  });
+  for (GameObject* o : _doomed) FreeObject(*o);
+  _doomed.clear();
 }
 
-void Engine::CompactFrameLists() {
-  if (!_frameListsDirty) return;
-  _frameListsDirty = false;
-  auto idle = [](unsigned bit) { return [bit](Component* c) { return (c->_hooks & bit) == 0; }; };
-  std::erase_if(_updaters, idle(Component::kUpdateHook));
-  std::erase_if(_lateUpdaters, idle(Component::kLateUpdateHook));
-  std::erase_if(_fixedUpdaters, idle(Component::kFixedUpdateHook));
+void Engine::FreeObject(GameObject& o) {
+  if (o._scene) o._scene->RemoveRoot(o);
+  for (auto& c : o._components) {
+    LeaveFrameLists(*c);
+    _index.Remove(*c);
+  }
+  GB_ASSERT(o._objectSlot < _objects.size() && _objects[o._objectSlot].get() == &o,
+            "the object list lost track of an object");
+  _objects[o._objectSlot].reset();
+  ++_objectGaps;
+}
+
+void Engine::CompactLists() {
+  _updaters.CompactIfWorthIt();
+  _lateUpdaters.CompactIfWorthIt();
+  _fixedUpdaters.CompactIfWorthIt();
+  // A quarter of gaps (and a few at least) before a pass: each freed object pays a bounded share.
+  if (_objectGaps > 16 && _objectGaps * 4 > _objects.size()) {
+    std::size_t kept = 0;
+    for (auto& o : _objects) {
+      if (!o) continue;
+      o->_objectSlot = static_cast<std::uint32_t>(kept);
+      _objects[kept++] = std::move(o);
+    }
+    _objects.resize(kept);
+    _objectGaps = 0;
+  }
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -293,8 +314,8 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 
 void Engine::MoveToScene(GameObject& root, Scene* scene) {
   if (root._scene == scene) return;
-  if (root._scene) std::erase(root._scene->_roots, &root);
-  scene->_roots.push_back(&root);
+  if (root._scene) root._scene->RemoveRoot(root);
+  scene->AddRoot(root);
   SetSceneRecursive(root, scene);
 }
 
@@ -306,20 +327,28 @@ void Engine::SetSceneRecursive(GameObject& object, Scene* scene) {
 std::vector<GameObject*> Engine::AllObjects() const {
   std::vector<GameObject*> out;
   for (const auto& o : _objects)
-    if (!o->_destroyed && !o->_constructing) out.push_back(o.get());
+    if (o && !o->_destroyed && !o->_constructing) out.push_back(o.get());
   return out;
 }
 
 GameObject* Engine::Find(const std::string& name) const {
   for (const auto& o : _objects)
-    if (Searchable(*o, false) && o->_name == name) return o.get();
+    if (o && Searchable(*o, false) && o->_name == name) return o.get();
   return nullptr;
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
   for (const auto& o : _objects)
-    if (Searchable(*o, false) && o->_tag == tag) return o.get();
+    if (o && Searchable(*o, false) && o->_tag == tag) return o.get();
   return nullptr;
+}
+
+const std::vector<ComponentIndex::Entry>& Engine::BuildIndex(int query, ComponentIndex::Matcher matcher) const {
+  return _index.Build(query, matcher, [this](auto&& visit) {
+    for (const auto& o : _objects)
+      if (o)
+        for (const auto& c : o->_components) visit(*c);
+  });
 }
 
 // --- application -----------------------------------------------------------------------------
@@ -347,20 +376,60 @@ void Engine::ForEachActiveComponent(const std::function<void(Component&)>& hook)
 
 int Engine::AddPhaseHandler(FramePhase phase, PhaseHandler handler) {
   int id = _nextPhaseHandlerId++;
-  _phaseHandlers.push_back({id, phase, std::move(handler)});
+  _phaseHandlers[static_cast<int>(phase)].push_back(std::make_unique<PhaseEntry>(PhaseEntry{id, std::move(handler)}));
   return id;
 }
 
 void Engine::RemovePhaseHandler(int id) {
-  std::erase_if(_phaseHandlers, [id](const PhaseEntry& e) { return e.id == id; });
+  for (auto& list : _phaseHandlers)
+    for (auto& e : list)
+      if (e->id == id) {
+        // A running phase may be calling it right now: it leaves when no phase runs.
+        e->id = 0;
+        _phaseHandlersRemoved = true;
+      }
+  if (_runningPhases == 0) {
+    for (auto& list : _phaseHandlers) std::erase_if(list, [](const auto& e) { return e->id == 0; });
+    _phaseHandlersRemoved = false;
+  }
 }
 
 void Engine::RunPhase(FramePhase phase) {
-  for (std::size_t i = 0; i < _phaseHandlers.size(); ++i)
-    if (_phaseHandlers[i].phase == phase) {
-      PhaseHandler handler = _phaseHandlers[i].handler;  // the handler may remove itself
-      handler();
-    }
+  auto& list = _phaseHandlers[static_cast<int>(phase)];
+  ++_runningPhases;
+  // By index and by reference: a handler may add handlers (they run in this phase too) or
+  // remove any, itself included.
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    PhaseEntry& e = *list[i];
+    if (e.id != 0) e.handler();
+  }
+  --_runningPhases;
+  if (_runningPhases == 0 && _phaseHandlersRemoved) {
+    for (auto& l : _phaseHandlers) std::erase_if(l, [](const auto& e) { return e->id == 0; });
+    _phaseHandlersRemoved = false;
+  }
+}
+
+template <typename CallHook>
+void Engine::RunFrameHooks(FrameList& list, unsigned hookBit, CallHook hook) {
+  // Components join the lists only in RunStarts and gaps close only at the frame's end, so the
+  // entries stay put during the walk; a component leaving during it only clears its entry.
+  long calls = 0;
+  const FrameList::Entry* entries = list.data();
+  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    const FrameList::Entry& e = entries[i];
+    if (!e.runnable()) continue;
+    Component* c = e.component();
+    // Runnable: OnEnable ran and OnDisable has not (enabled on an active object), not destroyed.
+    GB_ASSERT(c->_enableCalled && !c->_destroyed, "a frame list's entry disagrees with its component");
+    GB_ASSERT(!c->_gameObject->_destroyed && c->_gameObject->_activeInHierarchy,
+              "a frame hook of a component whose object cannot run");
+    hook(*c);
+    ++calls;
+    if (!(c->_hooks & hookBit)) list.Remove(*c);
+  }
+  GB_ASSERT(list.data() == entries, "a frame list moved while it was walked");
+  _hookCalls += calls;
 }
 
 void Engine::RunFixedSteps() {
@@ -372,14 +441,7 @@ void Engine::RunFixedSteps() {
     _time.inFixedStep = true;
     float frameDelta = _time.deltaTime;
     _time.deltaTime = _time.fixedDeltaTime;
-    for (std::size_t i = 0, n = _fixedUpdaters.size(); i < n; ++i) {
-      Component* c = _fixedUpdaters[i];
-      if ((c->_hooks & Component::kFixedUpdateHook) && c->isActiveAndEnabled()) {
-        c->FixedUpdate();
-        ++_hookCalls;
-        if (!(c->_hooks & Component::kFixedUpdateHook)) _frameListsDirty = true;
-      }
-    }
+    RunFrameHooks(_fixedUpdaters, Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
     RunPhase(FramePhase::PhysicsStep);
     _time.deltaTime = frameDelta;
     _time.inFixedStep = false;
@@ -400,32 +462,18 @@ void Engine::Frame(double unscaledDelta) {
   RunFixedSteps();
   RunStarts();
 
-  for (std::size_t i = 0, n = _updaters.size(); i < n; ++i) {
-    Component* c = _updaters[i];
-    if ((c->_hooks & Component::kUpdateHook) && c->isActiveAndEnabled()) {
-      c->Update();
-      ++_hookCalls;
-      if (!(c->_hooks & Component::kUpdateHook)) _frameListsDirty = true;
-    }
-  }
-  _routines.Resume(WaitCondition::Point::AfterUpdate);
+  RunFrameHooks(_updaters, Component::kUpdateHook, [](Component& c) { c.Update(); });
+  _routines.Resume(RoutineWait::Point::AfterUpdate);
   RunPhase(FramePhase::Tweens);
-  for (std::size_t i = 0, n = _lateUpdaters.size(); i < n; ++i) {
-    Component* c = _lateUpdaters[i];
-    if ((c->_hooks & Component::kLateUpdateHook) && c->isActiveAndEnabled()) {
-      c->LateUpdate();
-      ++_hookCalls;
-      if (!(c->_hooks & Component::kLateUpdateHook)) _frameListsDirty = true;
-    }
-  }
+  RunFrameHooks(_lateUpdaters, Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
   RunPhase(FramePhase::Animation);
   RunPhase(FramePhase::Render);
 
   _clock.endOfFramePassed = true;
-  _routines.Resume(WaitCondition::Point::EndOfFrame);
+  _routines.Resume(RoutineWait::Point::EndOfFrame);
   RunPhase(FramePhase::FrameEnd);
   DestroyPending();
-  CompactFrameLists();
+  CompactLists();
   _scenes.CompletePending();
 }
 

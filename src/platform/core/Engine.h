@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ComponentIndex.h"
+#include "platform/core/FrameList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -85,15 +87,12 @@ public:
   std::vector<GameObject*> AllObjects() const;
 
   /// The first component of type T on an object of the loaded scenes (active ones only unless
-  /// `includeInactive`). Interfaces are found too.
+  /// `includeInactive`), in object creation order. Interfaces are found too. Answered from a
+  /// per-type index, so the cost follows the number of Ts, not of objects.
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (const auto& o : _objects) {
-      if (!Searchable(*o, includeInactive)) continue;
-      for (const auto& c : o->_components)
-        if (!c->_destroyed)
-          if (T* t = dynamic_cast<T*>(c.get())) return t;
-    }
+    for (const ComponentIndex::Entry& e : IndexOf<T>())
+      if (e.component && Searchable(*e.component, includeInactive)) return dynamic_cast<T*>(e.component);
     return nullptr;
   }
   /// An active T if there is one, otherwise an inactive one. While a scene is being built the
@@ -106,12 +105,8 @@ public:
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& o : _objects) {
-      if (!Searchable(*o, includeInactive)) continue;
-      for (const auto& c : o->_components)
-        if (!c->_destroyed)
-          if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
+    for (const ComponentIndex::Entry& e : IndexOf<T>())
+      if (e.component && Searchable(*e.component, includeInactive)) out.push_back(dynamic_cast<T*>(e.component));
     return out;
   }
   /// The first active object with this name in the loaded scenes, or nullptr.
@@ -130,6 +125,8 @@ public:
   /// Runs one whole frame that took `unscaledDelta` seconds of real time.
   void Frame(double unscaledDelta);
   using PhaseHandler = std::function<void()>;
+  /// Handlers run in the order they were added; one added during its phase runs in that same
+  /// phase, and one may remove itself or others while its phase runs.
   int AddPhaseHandler(FramePhase phase, PhaseHandler handler);
   void RemovePhaseHandler(int id);
 
@@ -167,26 +164,52 @@ private:
 
   /// Calls `hook` on every active and enabled component of the live objects.
   void ForEachActiveComponent(const std::function<void(Component&)>& hook);
+  /// Calls `hook` on each component of `list` that is active and enabled; a component whose hook
+  /// turns out not to be overridden leaves the list.
+  template <typename CallHook>
+  void RunFrameHooks(FrameList& list, unsigned hookBit, CallHook hook);
 
   bool Searchable(const GameObject& o, bool includeInactive) const {
     return !o._destroyed && !o._constructing && (includeInactive || o._activeInHierarchy);
   }
+  bool Searchable(const Component& c, bool includeInactive) const {
+    return !c._destroyed && Searchable(*c._gameObject, includeInactive);
+  }
+  template <typename T>
+  const std::vector<ComponentIndex::Entry>& IndexOf() const {
+    const int query = ComponentIndex::QueryOf<T>();
+    if (const auto* entries = _index.Find(query)) return *entries;
+    return BuildIndex(query, &ComponentIndex::Is<T>);
+  }
+  const std::vector<ComponentIndex::Entry>& BuildIndex(int query, ComponentIndex::Matcher matcher) const;
+
   GameObject* NewObject(std::string name, Scene* scene, bool constructing);
   void OnComponentAttached(GameObject& object, Component& component);
   void Activate(GameObject& object);      // object became active in the hierarchy
   void Deactivate(GameObject& object);    // object stopped being active in the hierarchy
+  void Wake(Component& c);                // Awake (the first time) and OnEnable, when active
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
   void QueueStart(Component& c);
   void RunStarts();
   void RunFixedSteps();
   void RunPhase(FramePhase phase);
+  void MarkDestroyed(GameObject& object);   // the subtree's handles test false from now on
   void DestroyPending();
   void DestroyNow(GameObject& object);      // hooks and removal of one object subtree
   void DestroyComponentNow(Component& c);
-  void CompactFrameLists();
+  void LeaveFrameLists(Component& c);
+  void UpdateRunnable(Component& c);  // after `_enableCalled` or `_destroyed` changed
+  void FreeObject(GameObject& object);
+  void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
+  void CompactLists();
   void MoveToScene(GameObject& root, Scene* scene);
   void SetSceneRecursive(GameObject& object, Scene* scene);
+
+  static std::uint32_t& UpdateSlot(Component& c) { return c._frameSlots[0]; }
+  static std::uint32_t& LateUpdateSlot(Component& c) { return c._frameSlots[1]; }
+  static std::uint32_t& FixedUpdateSlot(Component& c) { return c._frameSlots[2]; }
+
 
   std::unique_ptr<Platform> _ownPlatform;  // only when made without one
   Platform* _platform;
@@ -195,19 +218,26 @@ private:
   RoutineScheduler _routines{_clock};
   SceneManager _scenes{*this};
   AssetDatabase _assets;
+  // Creation order; null where an object was freed, until the gaps are closed at a frame's end.
   std::vector<std::unique_ptr<GameObject>> _objects;
+  std::size_t _objectGaps = 0;
+  mutable ComponentIndex _index;
   std::vector<Ref<Component>> _startQueue;
-  std::vector<Component*> _updaters, _lateUpdaters, _fixedUpdaters;
-  std::vector<GameObject*> _pendingObjects;
-  std::vector<Component*> _pendingComponents;
+  FrameList _updaters{&Engine::UpdateSlot};
+  FrameList _lateUpdaters{&Engine::LateUpdateSlot};
+  FrameList _fixedUpdaters{&Engine::FixedUpdateSlot};
+  std::vector<GameObject*> _pendingObjects, _destroyingObjects;
+  std::vector<Component*> _pendingComponents, _destroyingComponents;
+  std::vector<GameObject*> _doomed;  // the subtree being destroyed; kept to spare allocations
   struct PhaseEntry {
-    int id;
-    FramePhase phase;
+    int id;  // 0 once removed while its phase ran
     PhaseHandler handler;
   };
-  std::vector<PhaseEntry> _phaseHandlers;
+  // Per phase; entries are boxed so that a handler stays put while handlers are added.
+  std::vector<std::unique_ptr<PhaseEntry>> _phaseHandlers[5];
+  int _runningPhases = 0;
+  bool _phaseHandlersRemoved = false;
   int _nextPhaseHandlerId = 1;
-  bool _frameListsDirty = false;
   long _hookCalls = 0;
   bool _hasFocus = false;
   bool _quitNotified = false;

@@ -1,9 +1,8 @@
 #include "platform/core/GameObject.h"
 
-#include <algorithm>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
 
 namespace gb {
 
@@ -43,9 +42,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::OnParentChanged(bool wasRoot) {
   if (_scene) {
-    auto& roots = _scene->_roots;
-    if (wasRoot) roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
-    if (!_transform.parent()) roots.push_back(this);
+    if (wasRoot) _scene->RemoveRoot(*this);
+    if (!_transform.parent()) _scene->AddRoot(*this);
   }
   // An object takes the scene of its new parent.
   if (const Transform* p = _transform.parent(); p && p->gameObject()._scene != _scene)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -114,6 +115,7 @@ private:
   friend class Engine;
   friend class Transform;
   friend class Component;
+  friend class Scene;
   GameObject(Engine& engine, std::string name, Scene* scene);
 
   Component* Attach(std::unique_ptr<Component> component);
@@ -135,6 +137,8 @@ private:
   bool _constructing = false;       // built by a loader: no hooks until construction completes
   bool _destroyed = false;
   Scene* _scene;
+  std::uint32_t _objectSlot = UINT32_MAX;  // position in the engine's object list
+  std::uint32_t _rootSlot = UINT32_MAX;    // position in its scene's roots while it is a root
   Transform _transform{*this};
   std::vector<std::unique_ptr<Component>> _components;
 };

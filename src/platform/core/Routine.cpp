@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 
@@ -11,12 +12,13 @@ namespace gb {
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
-  if (p.parent && !p.state->stopped) {
+  promise_type& root = *p.root;
+  if (p.parent && !root.stopped) {
     // Back to the awaiting routine; its Routine object destroys this frame when it resumes.
-    p.state->leaf = p.parent;
+    root.leaf = p.parent;
     return p.parent;
   }
-  p.state->done = true;
+  root.done = true;
   return std::noop_coroutine();
 }
 
@@ -29,7 +31,8 @@ void Routine::promise_type::unhandled_exception() {
   } catch (...) {
     Log::Error("routine failed with an unknown exception");
   }
-  if (state) state->stopped = true;
+  root->stopped = true;
+  if (root->status) root->status->stopped = true;
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -45,116 +48,156 @@ Routine::~Routine() {
 }
 
 std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept {
-  RoutineState* state = parent.promise().state;
-  child.promise().state = state;
+  promise_type& root = *parent.promise().root;
+  child.promise().root = &root;
   child.promise().parent = parent;
-  state->leaf = child;
+  root.leaf = child;
   return child;
-}
-
-WaitCondition WaitForSeconds::Condition(const FrameClock& now) const {
-  double until = now.time + seconds;
-  return {WaitCondition::Point::AfterUpdate, now.frame + 1, [until](const FrameClock& c) { return c.time >= until; }};
-}
-
-WaitCondition WaitForSecondsRealtime::Condition(const FrameClock& now) const {
-  double until = now.unscaledTime + seconds;
-  return {WaitCondition::Point::AfterUpdate, now.frame + 1,
-          [until](const FrameClock& c) { return c.unscaledTime >= until; }};
-}
-
-WaitCondition NextFrame::Condition(const FrameClock& now) const {
-  return {WaitCondition::Point::AfterUpdate, now.frame + 1, nullptr};
-}
-
-WaitCondition EndOfFrame::Condition(const FrameClock& now) const {
-  return {WaitCondition::Point::EndOfFrame, now.endOfFramePassed ? now.frame + 1 : now.frame, nullptr};
-}
-
-WaitCondition WaitUntil::Condition(const FrameClock& now) const {
-  auto p = predicate;
-  return {WaitCondition::Point::AfterUpdate, now.frame + 1, [p](const FrameClock&) { return p(); }};
-}
-
-bool RoutineHandle::IsRunning() const {
-  auto s = _state.lock();
-  return s && !s->done && !s->stopped && s->ownerLife && s->ownerLife->alive;
 }
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
-  for (auto& s : _routines) Finish(*s);
-  _routines.clear();
+  // By index: destroying a frame runs the destructors of its locals, which may reach back here.
+  for (auto* list : {&_routines, &_incoming}) {
+    for (std::size_t i = 0; i < list->size(); ++i) Finish((*list)[i]);
+    list->clear();
+  }
+  _endOfFrameWaits = 0;
+  _hasFinished = false;
+}
+
+std::size_t RoutineScheduler::Count() const {
+  auto live = [](const Running& r) { return r.root != nullptr; };
+  return static_cast<std::size_t>(std::count_if(_routines.begin(), _routines.end(), live) +
+                                  std::count_if(_incoming.begin(), _incoming.end(), live));
 }
 
 RoutineHandle RoutineScheduler::Start(const Component& owner, Routine routine) {
-  Routine::Handle handle = routine.Release();
-  if (!handle) return {};
-  auto state = std::make_shared<RoutineState>();
-  state->root = handle;
-  state->leaf = handle;
-  state->owner = &owner;
-  state->ownerLife = owner.Life();
-  state->clock = &_clock;
-  handle.promise().state = state.get();
-  Step(state);
-  if (state->done || state->stopped) {
-    Finish(*state);
-    return RoutineHandle(state);
+  Routine::Handle root = routine.Release();
+  if (!root) return {};
+  auto status = std::make_shared<RoutineStatus>();
+  Routine::promise_type& p = root.promise();
+  p.leaf = root;
+  p.clock = &_clock;
+  p.status = status;
+  p.owner = &owner;
+  p.ownerLife = owner.Life();
+  status->root = &p;
+  owner._hasRoutines = true;
+  Running r{root, {}, p.ownerLife.get()};
+  // It runs at once up to its first wait; routines it starts on the way are queued before it.
+  Step(root, r.wait);
+  if (Ended(root)) {
+    r.wait = {};
+    Finish(r);
+  } else {
+    if (r.wait.point == RoutineWait::Point::EndOfFrame) ++_endOfFrameWaits;
+    (_resuming ? _incoming : _routines).push_back(std::move(r));
   }
-  _routines.push_back(state);
-  return RoutineHandle(state);
+  return RoutineHandle(std::move(status));
 }
 
-void RoutineScheduler::Step(const std::shared_ptr<RoutineState>& state) {
-  state->running = true;
-  state->wait = {};
-  state->leaf.resume();
-  state->running = false;
+inline void RoutineScheduler::Step(Routine::Handle root, RoutineWait& wait) {
+  Routine::promise_type& p = root.promise();
+  p.waitOut = &wait;
+  p.stepping = true;
+  p.leaf.resume();
+  p.stepping = false;
 }
 
-void RoutineScheduler::Finish(RoutineState& state) {
-  if (state.root) state.root.destroy();
-  state.root = {};
-  state.leaf = {};
-  state.wait = {};
-  state.done = true;
+void RoutineScheduler::Finish(Running& r) {
+  Routine::Handle root = std::exchange(r.root, {});
+  if (!root) return;
+  if (r.wait.point == RoutineWait::Point::EndOfFrame) --_endOfFrameWaits;
+  RoutineStatus& status = *root.promise().status;
+  status.finished = true;
+  status.root = nullptr;
+  root.destroy();
+  _hasFinished = true;
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
-  auto s = handle._state.lock();
-  if (!s || s->done) return;
-  s->stopped = true;
-  if (!s->running) Finish(*s);
+  RoutineStatus* status = handle._status.get();
+  if (!status || status->finished) return;
+  status->stopped = true;
+  status->root->stopped = true;
+  if (status->root->stepping) return;  // it ends when its own step returns
+  for (auto* list : {&_routines, &_incoming})
+    for (Running& r : *list)
+      if (r.root && &r.root.promise() == status->root) {
+        Finish(r);
+        return;
+      }
 }
 
 void RoutineScheduler::StopAllOf(const Component& owner) {
-  for (auto& s : _routines) {
-    if (s->owner != &owner || s->done) continue;
-    s->stopped = true;
-    if (!s->running) Finish(*s);
+  if (!owner._hasRoutines) return;
+  // By index: finishing a routine destroys its locals, whose destructors may start others.
+  for (auto* list : {&_routines, &_incoming})
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      Running& r = (*list)[i];
+      if (!r.root) continue;
+      Routine::promise_type& p = r.root.promise();
+      if (p.owner != &owner) continue;
+      p.status->stopped = true;
+      p.stopped = true;
+      if (!p.stepping) Finish(r);
+    }
+}
+
+namespace {
+
+inline bool Ready(const RoutineWait& w, RoutineWait::Point point, const FrameClock& clock) {
+  if (w.point != point || clock.frame < w.notBeforeFrame) return false;
+  switch (w.kind) {
+    case RoutineWait::Kind::Frame: return true;
+    case RoutineWait::Kind::GameTime: return clock.time >= w.until;
+    case RoutineWait::Kind::RealTime: return clock.unscaledTime >= w.until;
+    case RoutineWait::Kind::Until: return w.test(w.predicate);
+  }
+  return true;
+}
+
+}  // namespace
+
+void RoutineScheduler::Resume(RoutineWait::Point point) {
+  if (point == RoutineWait::Point::EndOfFrame && _endOfFrameWaits == 0) return;
+  // Routines started during the pass already ran up to their first wait; they join at its end.
+  _resuming = true;
+  for (std::size_t i = 0, n = _routines.size(); i < n; ++i) {
+    Running& r = _routines[i];
+    if (!r.root || !Ready(r.wait, point, _clock)) continue;
+    // Destroying or deactivating the owner stops its routines at once, so a live routine's
+    // owner is always alive here.
+    GB_ASSERT(r.ownerLife->alive, "a routine outlived its component");
+    if (!r.ownerLife->alive) {
+      Finish(r);
+      continue;
+    }
+    if (r.wait.point == RoutineWait::Point::EndOfFrame) --_endOfFrameWaits;
+    r.wait = {};
+    Step(r.root, r.wait);
+    if (Ended(r.root)) {
+      r.wait = {};
+      Finish(r);
+    } else if (r.wait.point == RoutineWait::Point::EndOfFrame) {
+      ++_endOfFrameWaits;
+    }
+  }
+  _resuming = false;
+  DropFinished();
+  if (!_incoming.empty()) {
+    for (Running& r : _incoming)
+      if (r.root) _routines.push_back(std::move(r));
+    _incoming.clear();
   }
 }
 
-void RoutineScheduler::Resume(WaitCondition::Point point) {
-  // Routines started while resuming others are appended; they already ran up to their first wait.
-  const std::size_t count = _routines.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    std::shared_ptr<RoutineState> s = _routines[i];
-    if (s->done) continue;
-    if (s->stopped || !s->ownerLife->alive) {
-      s->stopped = true;
-      Finish(*s);
-      continue;
-    }
-    const WaitCondition& w = s->wait;
-    if (w.point != point || _clock.frame < w.notBeforeFrame) continue;
-    if (w.ready && !w.ready(_clock)) continue;
-    Step(s);
-    if (s->done || s->stopped) Finish(*s);
-  }
-  std::erase_if(_routines, [](const std::shared_ptr<RoutineState>& s) { return s->done; });
+void RoutineScheduler::DropFinished() {
+  if (!_hasFinished) return;
+  _hasFinished = false;
+  std::erase_if(_routines, [](const Running& r) { return !r.root; });
 }
 
 }  // namespace gb

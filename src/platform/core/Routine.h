@@ -1,7 +1,7 @@
 #pragma once
 
 #include <coroutine>
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -19,24 +19,55 @@ struct FrameClock {
   bool endOfFramePassed = false;  ///< the end-of-frame point of `frame` has been reached
 };
 
-/// When a suspended routine may resume: in which resumption point and from which frame on,
-/// once `ready` says so.
-struct WaitCondition {
-  enum class Point { AfterUpdate, EndOfFrame };
+/// What a suspended routine waits for, as plain data: the scheduler tests it without calling
+/// anything but a `WaitUntil` predicate, and nothing is allocated per wait.
+struct RoutineWait {
+  enum class Point : std::uint8_t { AfterUpdate, EndOfFrame };
+  enum class Kind : std::uint8_t {
+    Frame,     ///< the frame `notBeforeFrame` has come
+    GameTime,  ///< ... and game time reached `until`
+    RealTime,  ///< ... and real time reached `until`
+    Until,     ///< ... and `test(predicate)` holds
+  };
   Point point = Point::AfterUpdate;
+  Kind kind = Kind::Frame;
   int notBeforeFrame = 0;
-  std::function<bool(const FrameClock&)> ready;
+  union {
+    double until = 0;                // GameTime, RealTime
+    const void* predicate;           // Until: lives in the suspended coroutine's frame
+  };
+  bool (*test)(const void*) = nullptr;  // Until
+
+  static RoutineWait At(Point point, Kind kind, int notBeforeFrame, double until = 0) {
+    RoutineWait w;
+    w.point = point;
+    w.kind = kind;
+    w.notBeforeFrame = notBeforeFrame;
+    w.until = until;
+    return w;
+  }
 };
 
-struct RoutineState;
+struct RoutineStatus;
 
 /// A routine: a C++20 coroutine started on a component with `Component::StartRoutine`. Inside it,
 /// `co_await` one of the waits below, or another `Routine` (which runs to its end first).
 class Routine {
 public:
   struct promise_type {
-    RoutineState* state = nullptr;
-    std::coroutine_handle<> parent;  // the routine awaiting this one, if nested
+    // Every routine of one stack points at the stack's first one, which keeps the stack's
+    // bookkeeping: the routine to resume, its wait, and how it ended.
+    promise_type* root = this;
+    std::coroutine_handle<promise_type> parent;  // the routine awaiting this one, if nested
+    std::coroutine_handle<promise_type> leaf;    // root only: the innermost running routine
+    RoutineWait* waitOut = nullptr;              // root only: where its next wait goes
+    const FrameClock* clock = nullptr;           // root only
+    std::shared_ptr<RoutineStatus> status;       // root only; null until started
+    const Component* owner = nullptr;            // root only
+    std::shared_ptr<LifeToken> ownerLife;        // root only
+    bool done = false;                           // root only: the stack ran to its end
+    bool stopped = false;                        // root only: stopped or failed
+    bool stepping = false;                       // root only: inside its own step right now
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -72,11 +103,14 @@ private:
   Handle _handle;
 };
 
-/// Base of the waits: suspends the routine until the condition `Condition()` builds is met.
+/// Base of the waits: suspends the routine with the wait `Condition()` describes.
 template <typename Derived>
 struct WaitAwaitable {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const {
+    Routine::promise_type& root = *h.promise().root;
+    *root.waitOut = static_cast<const Derived*>(this)->Condition(*root.clock);
+  }
   void await_resume() const noexcept {}
 };
 
@@ -85,62 +119,76 @@ struct WaitAwaitable {
 struct WaitForSeconds : WaitAwaitable<WaitForSeconds> {
   explicit WaitForSeconds(double s) : seconds(s) {}
   double seconds;
-  WaitCondition Condition(const FrameClock& now) const;
+  RoutineWait Condition(const FrameClock& now) const {
+    return RoutineWait::At(RoutineWait::Point::AfterUpdate, RoutineWait::Kind::GameTime, now.frame + 1, now.time + seconds);
+  }
 };
 
 /// Waits `seconds` of real time, ignoring the time scale.
 struct WaitForSecondsRealtime : WaitAwaitable<WaitForSecondsRealtime> {
   explicit WaitForSecondsRealtime(double s) : seconds(s) {}
   double seconds;
-  WaitCondition Condition(const FrameClock& now) const;
+  RoutineWait Condition(const FrameClock& now) const {
+    return RoutineWait::At(RoutineWait::Point::AfterUpdate, RoutineWait::Kind::RealTime, now.frame + 1,
+                           now.unscaledTime + seconds);
+  }
 };
 
 /// Resumes after the updates of the next frame.
 struct NextFrame : WaitAwaitable<NextFrame> {
-  WaitCondition Condition(const FrameClock& now) const;
+  RoutineWait Condition(const FrameClock& now) const {
+    return RoutineWait::At(RoutineWait::Point::AfterUpdate, RoutineWait::Kind::Frame, now.frame + 1);
+  }
 };
 
 /// Resumes at the end of this frame (after rendering, before deferred destruction), or of the next
 /// frame when this frame's end has already been reached.
 struct EndOfFrame : WaitAwaitable<EndOfFrame> {
-  WaitCondition Condition(const FrameClock& now) const;
+  RoutineWait Condition(const FrameClock& now) const {
+    return RoutineWait::At(RoutineWait::Point::EndOfFrame, RoutineWait::Kind::Frame,
+                           now.endOfFramePassed ? now.frame + 1 : now.frame);
+  }
 };
 
-/// Resumes after the updates of the first later frame in which `predicate` is true.
-struct WaitUntil : WaitAwaitable<WaitUntil> {
-  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
-  std::function<bool()> predicate;
-  WaitCondition Condition(const FrameClock& now) const;
+/// Resumes after the updates of the first later frame in which `predicate()` is true. The
+/// predicate is kept in the waiting routine itself and asked in place, never copied.
+template <typename Predicate>
+struct WaitUntil : WaitAwaitable<WaitUntil<Predicate>> {
+  explicit WaitUntil(Predicate p) : predicate(std::move(p)) {}
+  Predicate predicate;
+  RoutineWait Condition(const FrameClock& now) const {
+    RoutineWait w = RoutineWait::At(RoutineWait::Point::AfterUpdate, RoutineWait::Kind::Until, now.frame + 1);
+    w.predicate = &predicate;
+    w.test = [](const void* p) { return static_cast<bool>((*static_cast<const Predicate*>(p))()); };
+    return w;
+  }
 };
+template <typename Predicate>
+WaitUntil(Predicate) -> WaitUntil<Predicate>;
 
-/// One running routine stack (a root routine and the routines it awaits).
-struct RoutineState {
-  std::coroutine_handle<> root;
-  std::coroutine_handle<> leaf;
-  WaitCondition wait;
-  const Component* owner = nullptr;
-  std::shared_ptr<LifeToken> ownerLife;
-  const FrameClock* clock = nullptr;
-  bool running = false;
-  bool done = false;
-  bool stopped = false;
+/// What a routine's handles see. Touched when a routine starts, stops or ends, never per resume.
+struct RoutineStatus {
+  Routine::promise_type* root = nullptr;  ///< while its frames exist
+  bool stopped = false;   ///< stopped (by handle, owner or a failure)
+  bool finished = false;  ///< its frames are gone
 };
 
 /// A weak handle to a started routine.
 class RoutineHandle {
 public:
   RoutineHandle() = default;
-  explicit RoutineHandle(std::weak_ptr<RoutineState> s) : _state(std::move(s)) {}
+  explicit RoutineHandle(std::shared_ptr<RoutineStatus> s) : _status(std::move(s)) {}
   /// Still waiting or running (not finished, not stopped, owner still there).
-  bool IsRunning() const;
+  bool IsRunning() const { return _status && !_status->stopped && !_status->finished; }
   explicit operator bool() const { return IsRunning(); }
 
 private:
   friend class RoutineScheduler;
-  std::weak_ptr<RoutineState> _state;
+  std::shared_ptr<RoutineStatus> _status;
 };
 
 /// Runs the routines of one engine. Owned by the engine; components reach it through it.
+/// Routines are kept by value in start order and resumed in that order.
 class RoutineScheduler {
 public:
   explicit RoutineScheduler(const FrameClock& clock) : _clock(clock) {}
@@ -154,21 +202,31 @@ public:
   /// Ends every routine at once (engine shutdown).
   void Clear();
   /// Resumes every routine whose wait is over at `point`.
-  void Resume(WaitCondition::Point point);
-  std::size_t Count() const { return _routines.size(); }
+  void Resume(RoutineWait::Point point);
+  /// Routines started and not yet ended.
+  std::size_t Count() const;
 
 private:
-  void Step(const std::shared_ptr<RoutineState>& state);
-  void Finish(RoutineState& state);
+  // Only what a pass reads; the rest (owner, status) lives in the root routine's promise.
+  struct Running {
+    Routine::Handle root;  // null once finished
+    RoutineWait wait;
+    const LifeToken* ownerLife;  // kept alive by the promise
+  };
+  /// Resumes the stack up to its next wait, which it writes to `wait`.
+  void Step(Routine::Handle root, RoutineWait& wait);
+  static bool Ended(Routine::Handle root) { return root.promise().done || root.promise().stopped; }
+  void Finish(Running& r);
+  void DropFinished();
 
   const FrameClock& _clock;
-  std::vector<std::shared_ptr<RoutineState>> _routines;
+  std::vector<Running> _routines;
+  // Started while a pass runs: kept aside until it ends, so that `_routines` stays put while
+  // steps write their waits into it.
+  std::vector<Running> _incoming;
+  bool _resuming = false;
+  std::size_t _endOfFrameWaits = 0;  // the end-of-frame pass is skipped when nobody waits there
+  bool _hasFinished = false;
 };
-
-template <typename Derived>
-void WaitAwaitable<Derived>::await_suspend(Routine::Handle h) const {
-  RoutineState* state = h.promise().state;
-  state->wait = static_cast<const Derived*>(this)->Condition(*state->clock);
-}
 
 }  // namespace gb

@@ -86,9 +86,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                "'; refusing to make a cycle");
     return;
   }
-  glm::vec3 worldPos = position();
-  glm::quat worldRot = rotation();
-  glm::vec3 worldScale = lossyScale();
+  // Only a kept world pose needs the old one (loaders parent by the thousand with local poses).
+  glm::vec3 worldPos{0.0f};
+  glm::quat worldRot{1, 0, 0, 0};
+  glm::vec3 worldScale{1.0f};
+  if (worldPositionStays) {
+    worldPos = position();
+    worldRot = rotation();
+    worldScale = lossyScale();
+  }
 
   bool wasRoot = _parent == nullptr;
   if (_parent) _parent->DetachChild(this);

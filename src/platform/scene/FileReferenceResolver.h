@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "platform/reflect/FieldCodec.h"
 
@@ -12,8 +12,8 @@ class AssetDatabase;
 /// The ids of one file as built: the objects of a scene, or of one instance of a template.
 struct IdScope {
   std::string file;
-  std::map<std::string, GameObject*> objects;       ///< an instance's id maps to its root
-  std::map<std::string, const IdScope*> instances;  ///< id of a template instance -> that template's ids
+  std::unordered_map<std::string, GameObject*> objects;       ///< an instance's id maps to its root
+  std::unordered_map<std::string, const IdScope*> instances;  ///< id of a template instance -> that template's ids
 
   /// The object at "id", or at "instance/id" inside a nested template. Throws FieldError.
   GameObject& Find(const std::string& path) const;

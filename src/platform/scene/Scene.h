@@ -24,20 +24,29 @@ public:
   /// Position in the build list, or -1 for scenes outside it.
   int buildIndex() const { return _buildIndex; }
   bool isLoaded() const { return _loaded; }
-  /// Root objects in creation order.
-  const std::vector<GameObject*>& rootObjects() const { return _roots; }
+  /// Root objects in the order they became roots (creation order, unless reparented).
+  const std::vector<GameObject*>& rootObjects() const;
 
 private:
   friend class Engine;
   friend class SceneManager;
   friend class GameObject;
 
+  // Roots leave in constant time (their slot is cleared) and the gaps are closed on the next
+  // read, or in one pass once they pile up: building and unloading stay linear.
+  void AddRoot(GameObject& object);
+  void RemoveRoot(GameObject& object);
+  void CloseGaps() const;
+  /// Lets go of every root (an unloaded scene holds no objects).
+  void ForgetRoots();
+
   int _handle;
   std::string _name;
   std::string _path;
   int _buildIndex;
   bool _loaded = false;
-  std::vector<GameObject*> _roots;
+  mutable std::vector<GameObject*> _roots;  // null where a root left, until the gaps are closed
+  mutable std::size_t _rootGaps = 0;
 };
 
 }  // namespace gb

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <map>
 
 #include "platform/files/JsonFile.h"
 #include "platform/reflect/FieldCodec.h"
@@ -140,10 +139,9 @@ SceneDocument SceneDocument::Parse(const nlohmann::json& json, std::string file)
     throw SceneFileError(where, "expected {\"objects\": [...]}");
   OnlyKeys(json, {"objects"}, where, "the file");
   const nlohmann::json& objects = json["objects"];
-  std::map<std::string, std::size_t> seen;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     ObjectEntry entry = ReadObject(objects[i], i, doc._file);
-    if (auto [it, fresh] = seen.emplace(entry.id, i); !fresh)
+    if (auto [it, fresh] = doc._indexById.emplace(entry.id, i); !fresh)
       throw SceneFileError(doc.LocationOf(entry), "duplicate id (objects[" + std::to_string(it->second) + "] has it too)");
     doc._objects.push_back(std::move(entry));
   }
@@ -154,9 +152,8 @@ SceneDocument SceneDocument::Parse(const nlohmann::json& json, std::string file)
 SceneDocument SceneDocument::Load(const std::string& filePath) { return Parse(ReadJsonFile(filePath), filePath); }
 
 const ObjectEntry* SceneDocument::Find(const std::string& id) const {
-  for (const ObjectEntry& o : _objects)
-    if (o.id == id) return &o;
-  return nullptr;
+  auto it = _indexById.find(id);
+  return it == _indexById.end() ? nullptr : &_objects[it->second];
 }
 
 void SceneDocument::CheckParents() const {

@@ -107,10 +107,10 @@ bool SceneManager::Build(Scene& scene, std::string& error) {
 }
 
 void SceneManager::Unload(Scene& scene) {
-  std::vector<GameObject*> roots = scene._roots;
+  std::vector<GameObject*> roots = scene.rootObjects();
   for (GameObject* root : roots) _engine.Destroy(root);
   _engine.DestroyPending();
-  scene._roots.clear();
+  scene.ForgetRoots();
   scene._loaded = false;
   if (_active == &scene) {
     _active = nullptr;

@@ -77,6 +77,76 @@ TEST(Routine, WaitUntilResumesOnTheFirstFrameItsConditionHolds) {
   EXPECT_EQ(run.endedAtFrame, 4);
 }
 
+// Counts its copies and calls; the wait must ask the predicate where it stands.
+struct CountingCondition {
+  int* copies;
+  int* calls;
+  const int* counter;
+  CountingCondition(int* c, int* n, const int* v) : copies(c), calls(n), counter(v) {}
+  CountingCondition(const CountingCondition& o) : copies(o.copies), calls(o.calls), counter(o.counter) { ++*copies; }
+  CountingCondition(CountingCondition&&) = default;
+  bool operator()() const {
+    ++*calls;
+    return *counter >= 3;
+  }
+};
+
+TEST(Routine, WaitUntilAsksItsPredicateInPlaceOncePerFrame) {
+  RoutineRun run;
+  int copies = 0, calls = 0, counter = 0;
+  run.Start([&](RoutineRun& r) -> Routine {
+    co_await WaitUntil{CountingCondition(&copies, &calls, &counter)};
+    r.endedAtFrame = r.engine.time().frameCount;
+  });
+  for (int frame = 1; frame <= 6; ++frame) {
+    if (frame == 4) counter = 3;
+    run.engine.Frame(0.1);
+  }
+  EXPECT_EQ(run.endedAtFrame, 4);
+  EXPECT_EQ(calls, 4) << "frames 1 to 4, once each";
+  EXPECT_EQ(copies, 0);
+}
+
+TEST(Routine, EndOfFrameWaitersResumeEveryFrameWhateverTheOthersDo) {
+  RoutineRun run;
+  int ticks = 0;
+  run.Start([&ticks](RoutineRun&) -> Routine {
+    for (;;) {
+      co_await EndOfFrame{};
+      ++ticks;
+    }
+  });
+  // Others wait at the end of the frame too, then stop, end or move to other waits.
+  RoutineHandle stopped = run.host->StartRoutine([](Host*) -> Routine {
+    for (;;) co_await EndOfFrame{};
+  }(run.host));
+  run.host->StartRoutine([](Host*) -> Routine {
+    co_await EndOfFrame{};
+    co_await NextFrame{};
+    co_await EndOfFrame{};
+  }(run.host));
+  run.Frames(1);
+  run.host->StopRoutine(stopped);
+  run.Frames(4);
+  EXPECT_EQ(ticks, 5);
+}
+
+TEST(Routine, ARoutineStoppedByItselfRunsOnToItsNextWaitAndNoFurther) {
+  RoutineRun run;
+  std::vector<std::string> steps;
+  run.Start([&steps](RoutineRun& r) -> Routine {
+    co_await NextFrame{};
+    r.host->StopRoutine(r.handle);
+    steps.push_back("after stop");
+    co_await NextFrame{};
+    steps.push_back("never");
+  });
+  run.Frames(3);
+  EXPECT_EQ(steps, (std::vector<std::string>{"after stop"}));
+  EXPECT_FALSE(run.handle.IsRunning());
+  EXPECT_EQ(run.engine.routines().Count(), 0u);
+}
+
 TEST(Routine, RunsAtOnceUpToItsFirstWaitAndAwaitsNestedRoutines) {
   RoutineRun run;
   std::vector<std::string> steps;
