@@ -10,7 +10,7 @@ nlohmann::json ReadJsonFile(const std::string& path) {
   FileText file = FileText::Read(path, kMaxSceneFileBytes);
   if (!file) throw SceneFileError(path + ": " + file.problem);
   JsonTextResult<nlohmann::json> json = ParseJsonText(file.text, kMaxSceneFileDepth);
-  if (!json) throw SceneFileError(path + ": " + json.error);
+  if (!json) throw SceneFileError(path + ": " + WithoutLibraryId(json.error));
   return std::move(json.value);
 }
 

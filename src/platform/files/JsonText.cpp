@@ -1,13 +1,11 @@
 #include "platform/files/JsonText.h"
 
-namespace gb::detail {
+namespace gb {
 
-std::string JsonErrorText(const nlohmann::json::exception& e) {
-  // The library's text reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...";
-  // its bracketed id means nothing to someone fixing the file.
-  std::string what = e.what();
-  if (auto close = what.find("] "); what.starts_with("[") && close != std::string::npos) what = what.substr(close + 2);
-  return what;
+std::string WithoutLibraryId(const std::string& error) {
+  if (auto close = error.find("] "); error.starts_with("[json.exception.") && close != std::string::npos)
+    return error.substr(close + 2);
+  return error;
 }
 
-}  // namespace gb::detail
+}  // namespace gb

@@ -11,8 +11,9 @@ namespace gb {
 template <typename Json>
 struct JsonTextResult {
   Json value;
-  /// "syntax error while parsing value - invalid literal; last read: 'x'", "number overflow
-  /// parsing '1e999'", "nested deeper than 16 levels"; empty on success.
+  /// The parser's text ("[json.exception.parse_error.101] parse error at line 1, column 9: ...",
+  /// "[json.exception.out_of_range.406] number overflow parsing '1e999'") or "nested deeper than
+  /// 16 levels"; empty on success. WithoutLibraryId shortens it for people fixing a file.
   std::string error;
 
   explicit operator bool() const { return error.empty(); }
@@ -20,8 +21,10 @@ struct JsonTextResult {
 
 namespace detail {
 struct TooDeep {};
-std::string JsonErrorText(const nlohmann::json::exception& e);
 }  // namespace detail
+
+/// The parser's text without its bracketed id, which means nothing to someone fixing the file.
+std::string WithoutLibraryId(const std::string& error);
 
 /// Parses `text` as one JSON value nested at most `maxDepth` arrays and objects deep. Files from
 /// outside may nest far deeper than any reader needs, and every recursive walk over such a value
@@ -43,7 +46,7 @@ JsonTextResult<Json> ParseJsonText(std::string_view text, int maxDepth) {
   } catch (const nlohmann::json::exception& e) {
     // Numbers too large for a double come back as out_of_range, not as parse errors.
     result.value = Json();
-    result.error = detail::JsonErrorText(e);
+    result.error = e.what();
   }
   return result;
 }

@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files/JsonText.h"
+#include "platform/reflect/FieldCodec.h"
+
 namespace gluebound {
 
 /// The shape of the remote level remap ("S_LEVEL_LOADER"): {"levels": [0, 1, 2, 5, 3, 4]}, one
@@ -16,18 +19,21 @@ namespace gluebound {
 struct LevelsDataWrapper {
   std::vector<std::int32_t> levels;
 
-  /// Parses the whole text. Throws std::runtime_error saying what is wrong: not JSON, not an
-  /// object with a "levels" array, or an element that is not a 32-bit integer (3.0 and "3" are
-  /// refused: a remap built by hand with a typo must not half-apply).
+  /// A remap names one scene per level: a few kilobytes at most.
+  static constexpr std::size_t kMaxTextBytes = 1u << 20;
+
+  /// Parses the whole text. Throws std::runtime_error saying what is wrong: too large, not JSON
+  /// (nested deeper than the shape needs counts as that), not an object with a "levels" array, or
+  /// an element that is not a 32-bit integer (3.0 and "3" are refused: a remap built by hand with
+  /// a typo must not half-apply). Values in messages are shown by their start only.
   static LevelsDataWrapper Parse(std::string_view text) {
-    nlohmann::json doc;
-    try {
-      doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-      throw std::runtime_error(e.what());
-    }
+    if (text.size() > kMaxTextBytes)
+      throw std::runtime_error("the text is larger than " + std::to_string(kMaxTextBytes >> 20) + " MiB");
+    gb::JsonTextResult<nlohmann::json> parsed = gb::ParseJsonText(text, 4);
+    if (!parsed) throw std::runtime_error(parsed.error);
+    const nlohmann::json& doc = parsed.value;
     if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array())
-      throw std::runtime_error("expected an object with a \"levels\" array, got " + doc.dump());
+      throw std::runtime_error("expected an object with a \"levels\" array, got " + gb::detail::JsonKind(doc));
     LevelsDataWrapper out;
     const nlohmann::json& array = doc["levels"];
     out.levels.reserve(array.size());
@@ -41,7 +47,8 @@ struct LevelsDataWrapper {
         fits = s >= std::numeric_limits<std::int32_t>::min() && s <= std::numeric_limits<std::int32_t>::max();
       }
       if (!fits)
-        throw std::runtime_error("levels[" + std::to_string(i) + "] = " + v.dump() + " is not a 32-bit integer");
+        throw std::runtime_error("levels[" + std::to_string(i) + "] = " + gb::detail::JsonKind(v) +
+                                 " is not a 32-bit integer");
       out.levels.push_back(v.get<std::int32_t>());
     }
     return out;

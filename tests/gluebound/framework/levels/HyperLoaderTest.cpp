@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gluebound/framework/levels/HyperLoader.h"
+#include "gluebound/framework/levels/LevelsDataWrapper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/publisher/RemoteConfig.h"
@@ -145,6 +146,41 @@ TEST(HyperLoader, RemoteRemapAppliesWholeOrNotAtAll) {
     } else {
       EXPECT_EQ(world.loader->Levels, before);
     }
+  }
+  gb::RemoteConfig::Instance().Clear();
+}
+
+// Remote text is outside data: however deep or large, it is refused with a short message.
+TEST(HyperLoader, RemoteRemapRefusesDeepOrHugeTextWithAShortMessage) {
+  const std::string failed = "Build levels from remote json failed. ";
+  const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string logFragment;
+  };
+  const std::vector<Case> cases = {
+      {"a deeply nested element", R"({"levels":[0,1,2,3,4,5,6,7,8,)" + deep + "]}", "nested deeper than 4 levels"},
+      {"a huge element", R"({"levels":[0,1,2,3,4,5,6,7,8,")" + std::string(100'000, '9') + "\"]}",
+       R"(levels[9] = "999999999999999999999999999999999999... is not)"},
+      {"huge text", R"({"levels":[0,1,2,3,4,5,6,7,9,8],"x":")" + std::string(LevelsDataWrapper::kMaxTextBytes, 'x') + "\"}",
+       "larger than 1 MiB"},
+      {"a number too large for a double", R"({"levels":[0,1,2,3,4,5,6,7,8,1e999]})", "number overflow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoaderWorld world;
+    const std::vector<SceneWrapper> before = world.loader->Levels;
+    gb::RemoteConfig::Instance().Clear();
+    gb::RemoteConfig::Instance().Set("S_LEVEL_LOADER", c.text);
+    gb::LogCapture log;
+    EXPECT_FALSE(world.loader->TryBuildLevelsFromRemoteJson());
+    ASSERT_EQ(log.Count(gb::LogLevel::Error), 1);
+    const std::string error = log.Texts(gb::LogLevel::Error).front();
+    EXPECT_TRUE(error.starts_with(failed)) << error;
+    EXPECT_NE(error.find(c.logFragment), std::string::npos) << error;
+    EXPECT_LT(error.size(), 300u);
+    EXPECT_EQ(world.loader->Levels, before);
   }
   gb::RemoteConfig::Instance().Clear();
 }
