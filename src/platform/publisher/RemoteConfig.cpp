@@ -36,7 +36,7 @@ bool RemoteConfig::Parse(std::string_view text, std::string_view source) {
   }
   JsonTextResult<nlohmann::json> values = ParseJsonText(text, kMaxDepth);
   if (!values) {
-    Log::Warning("Remote config: " + std::string(source) + " is not valid JSON (" + values.error +
+    Log::Warning("Remote config: " + std::string(source) + " is not valid JSON (" + WithoutLibraryId(values.error) +
                  "); using built-in defaults");
     return false;
   }

@@ -196,7 +196,7 @@ SaveMeEx::LoadResult SaveMeEx::LoadMe(HyperModel& model) {
     case gb::FileText::Status::Unreadable: return Hold(path, file.problem);
   }
   gb::JsonTextResult<json> values = gb::ParseJsonText(file.text, kMaxDepth);
-  if (!values) return MoveAside(path, "is not valid JSON (" + values.error + ")");
+  if (!values) return MoveAside(path, "is not valid JSON (" + gb::WithoutLibraryId(values.error) + ")");
   if (!values.value.is_object()) return MoveAside(path, "does not hold a JSON object");
   Overlay(*type, model, values.value, path.filename().string());
   return LoadResult::Loaded;
