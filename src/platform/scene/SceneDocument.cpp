@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <map>
+#include <vector>
 
 #include "platform/files/JsonFile.h"
 #include "platform/reflect/FieldCodec.h"
@@ -140,10 +140,9 @@ SceneDocument SceneDocument::Parse(const nlohmann::json& json, std::string file)
     throw SceneFileError(where, "expected {\"objects\": [...]}");
   OnlyKeys(json, {"objects"}, where, "the file");
   const nlohmann::json& objects = json["objects"];
-  std::map<std::string, std::size_t> seen;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     ObjectEntry entry = ReadObject(objects[i], i, doc._file);
-    if (auto [it, fresh] = seen.emplace(entry.id, i); !fresh)
+    if (auto [it, fresh] = doc._index.emplace(entry.id, i); !fresh)
       throw SceneFileError(doc.LocationOf(entry), "duplicate id (objects[" + std::to_string(it->second) + "] has it too)");
     doc._objects.push_back(std::move(entry));
   }
@@ -154,9 +153,8 @@ SceneDocument SceneDocument::Parse(const nlohmann::json& json, std::string file)
 SceneDocument SceneDocument::Load(const std::string& filePath) { return Parse(ReadJsonFile(filePath), filePath); }
 
 const ObjectEntry* SceneDocument::Find(const std::string& id) const {
-  for (const ObjectEntry& o : _objects)
-    if (o.id == id) return &o;
-  return nullptr;
+  auto it = _index.find(id);
+  return it == _index.end() ? nullptr : &_objects[it->second];
 }
 
 void SceneDocument::CheckParents() const {
@@ -165,17 +163,43 @@ void SceneDocument::CheckParents() const {
     where.field = "parent";
     return where;
   };
-  for (const ObjectEntry& o : _objects)
-    if (!o.parent.empty() && !Find(o.parent)) throw SceneFileError(at(o), "no object '" + o.parent + "' in this file");
-  for (const ObjectEntry& o : _objects) {
-    // A chain longer than the file has objects must come back on itself.
-    std::string chain = o.id;
-    const ObjectEntry* up = &o;
-    for (std::size_t steps = 0; !up->parent.empty(); ++steps) {
-      up = Find(up->parent);
-      chain += " -> " + up->id;
-      if (up == &o || steps > _objects.size()) throw SceneFileError(at(o), "parent cycle " + chain);
+  constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> parentOf(_objects.size(), kRoot);
+  for (std::size_t i = 0; i < _objects.size(); ++i) {
+    const ObjectEntry& o = _objects[i];
+    if (o.parent.empty()) continue;
+    auto parent = _index.find(o.parent);
+    if (parent == _index.end()) throw SceneFileError(at(o), "no object '" + o.parent + "' in this file");
+    parentOf[i] = parent->second;
+  }
+  // Each object is walked up once: a walk stops at the first object an earlier walk finished,
+  // and comes back on itself exactly when it meets an object of its own walk.
+  enum class Mark : unsigned char { Unvisited, OnWalk, Done };
+  std::vector<Mark> marks(_objects.size(), Mark::Unvisited);
+  std::vector<std::size_t> walk;
+  for (std::size_t start = 0; start < _objects.size(); ++start) {
+    walk.clear();
+    std::size_t up = start;
+    while (up != kRoot && marks[up] == Mark::Unvisited) {
+      marks[up] = Mark::OnWalk;
+      walk.push_back(up);
+      up = parentOf[up];
     }
+    if (up != kRoot && marks[up] == Mark::OnWalk) {
+      // A cycle through thousands of objects is named by its first few.
+      constexpr int kShown = 8;
+      std::string chain = _objects[up].id;
+      std::size_t step = up;
+      int length = 0;
+      do {
+        step = parentOf[step];
+        if (++length < kShown || step == up) chain += " -> " + _objects[step].id;
+        else if (length == kShown) chain += " -> ...";
+      } while (step != up);
+      if (length > kShown) chain += " (" + std::to_string(length) + " objects)";
+      throw SceneFileError(at(_objects[up]), "parent cycle " + chain);
+    }
+    for (std::size_t i : walk) marks[i] = Mark::Done;
   }
 }
 

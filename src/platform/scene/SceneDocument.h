@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -77,6 +78,7 @@ private:
 
   std::string _file;
   std::vector<ObjectEntry> _objects;
+  std::unordered_map<std::string, std::size_t> _index;  // id -> position in _objects
 };
 
 }  // namespace gb

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/files/JsonFile.h"
+#include "platform/reflect/FieldCodec.h"
+#include "platform/scene/SceneFileError.h"
 
 namespace gb {
 
@@ -16,19 +18,21 @@ const std::string& SceneManager::assetRoot() const { return _engine.assets().roo
 
 bool SceneManager::LoadBuildList() {
   std::string path = assetRoot() + "/build.json";
-  std::ifstream in(path);
-  if (!in) {
-    Log::Error("build list " + path + ": cannot be read");
-    return false;
-  }
   try {
-    nlohmann::json doc = nlohmann::json::parse(in);
+    nlohmann::json doc = ReadJsonFile(path);
+    const nlohmann::json* entries = doc.is_object() && doc.contains("scenes") ? &doc["scenes"] : nullptr;
+    if (!entries || !entries->is_array()) throw SceneFileError(path + ": expected {\"scenes\": [\"scenes/Boot.json\", ...]}");
     std::vector<std::string> scenes;
-    for (const auto& entry : doc.at("scenes")) scenes.push_back(entry.get<std::string>());
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+      const nlohmann::json& entry = (*entries)[i];
+      if (!entry.is_string())
+        throw SceneFileError(path + ": scene " + std::to_string(i) + ": expected a path, got " + detail::JsonKind(entry));
+      scenes.push_back(entry.get<std::string>());
+    }
     _buildList = std::move(scenes);
     return true;
-  } catch (const std::exception& e) {
-    Log::Error("build list " + path + ": " + e.what());
+  } catch (const SceneFileError& e) {
+    Log::Error(std::string("build list ") + e.what());
     return false;
   }
 }
