@@ -27,17 +27,4 @@ inline void to_json(nlohmann::ordered_json& j, const SceneWrapper& w) {
                              {"boss", w.boss},   {"tutorial", w.tutorial}, {"ix", w.ix}, {"order", w.order}};
 }
 
-// Keys a file leaves out keep their defaults; a key of the wrong type throws.
-inline void from_json(const nlohmann::ordered_json& j, SceneWrapper& w) {
-  const SceneWrapper d;
-  w.scene = j.value("scene", d.scene);
-  w.world = j.value("world", d.world);
-  w.cycle = j.value("cycle", d.cycle);
-  w.bonus = j.value("bonus", d.bonus);
-  w.boss = j.value("boss", d.boss);
-  w.tutorial = j.value("tutorial", d.tutorial);
-  w.ix = j.value("ix", d.ix);
-  w.order = j.value("order", d.order);
-}
-
 }  // namespace gluebound

@@ -352,5 +352,33 @@ TEST(HyperLoader, LevelListFileRoundTripsAndRenumbersOrder) {
   EXPECT_EQ(world.loader->Levels.size(), 3u);
 }
 
+// Numbers of the level list go through the field table's checks: no truncation, no overflow.
+TEST(HyperLoader, LevelListNumbersThatDoNotFitTheirFieldLeaveTheListUnchanged) {
+  LoaderWorld world;
+  gb::test::TempAssetRoot scratch;
+  const std::string good = R"({"scene":"A","world":1,"ix":2})";
+  struct Case {
+    const char* name;
+    std::string entry;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a fraction", R"({"scene":"B","world":2.5})", "Items[1].world: expected an integer, got 2.5"},
+      {"past 32 bits", R"({"scene":"B","order":1e30})", "Items[1].order: expected an integer, got 1e+30"},
+      {"past the build index range", R"({"scene":"B","ix":4294967296})", "Items[1].ix: expected a value in [0, "},
+      {"a number too large for a double", R"({"scene":"B","ix":1e999})", "number overflow"},
+      {"not an entry", R"([[[[[[[[1]]]]]]]])", "nested deeper than 4 levels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<SceneWrapper> before = world.loader->Levels;
+    const auto file = scratch.Write(std::string("levels-") + c.name + ".json", R"({"Items":[)" + good + "," + c.entry + "]}");
+    gb::LogCapture log;
+    EXPECT_FALSE(world.loader->loadLevelList(file));
+    EXPECT_TRUE(log.Contains(c.says)) << log.Texts(gb::LogLevel::Warning).back();
+    EXPECT_EQ(world.loader->Levels, before);
+  }
+}
+
 }  // namespace
 }  // namespace gluebound
