@@ -32,14 +32,23 @@ bool InputHistory::ReadFile(const std::filesystem::path& file, std::string& erro
     error = file.string() + " " + text.problem;
     return false;
   }
-  gb::JsonTextResult<nlohmann::json> parsed = gb::ParseJsonText(text.text, kMaxDepth);
+  return ReadText(text.text, file.string(), error);
+}
+
+bool InputHistory::ReadText(std::string_view text, const std::string& source, std::string& error) {
+  Reset();
+  if (text.size() > kMaxFileBytes) {
+    error = source + ": larger than a recording can be";
+    return false;
+  }
+  gb::JsonTextResult<nlohmann::json> parsed = gb::ParseJsonText(text, kMaxDepth);
   if (!parsed) {
-    error = file.string() + ": not valid JSON (" + gb::WithoutLibraryId(parsed.error) + ")";
+    error = source + ": not valid JSON (" + gb::WithoutLibraryId(parsed.error) + ")";
     return false;
   }
   const nlohmann::json& doc = parsed.value;
   if (!doc.is_object()) {
-    error = file.string() + ": not a JSON object";
+    error = source + ": not a JSON object";
     return false;
   }
   const gb::TypeInfo* type = gb::TypeRegistry::Instance().FindByTypeId(typeid(InputHistory));
@@ -53,7 +62,7 @@ bool InputHistory::ReadFile(const std::filesystem::path& file, std::string& erro
       type->FindField(key)->set(this, *it, context);
     } catch (const gb::FieldError& e) {
       Reset();
-      error = file.string() + ": " + key + ": " + e.what();
+      error = source + ": " + key + ": " + e.what();
       return false;
     }
   }

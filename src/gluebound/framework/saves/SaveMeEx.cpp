@@ -195,11 +195,33 @@ SaveMeEx::LoadResult SaveMeEx::LoadMe(HyperModel& model) {
     case gb::FileText::Status::NotAFile:
     case gb::FileText::Status::Unreadable: return Hold(path, file.problem);
   }
-  gb::JsonTextResult<json> values = gb::ParseJsonText(file.text, kMaxDepth);
-  if (!values) return MoveAside(path, "is not valid JSON (" + gb::WithoutLibraryId(values.error) + ")");
-  if (!values.value.is_object()) return MoveAside(path, "does not hold a JSON object");
-  Overlay(*type, model, values.value, path.filename().string());
+  std::string problem;
+  if (!LoadText(model, file.text, path.filename().string(), problem)) return MoveAside(path, problem);
   return LoadResult::Loaded;
+}
+
+bool SaveMeEx::LoadText(HyperModel& model, std::string_view text, const std::string& fileName, std::string& problem) {
+  model.Reset();
+  const gb::TypeInfo* type = TypeOf(model);
+  if (!type) {
+    problem = "cannot be loaded: the model's type is not registered";
+    return false;
+  }
+  if (text.size() > kMaxFileBytes) {
+    problem = "is larger than a save file can be";
+    return false;
+  }
+  gb::JsonTextResult<json> values = gb::ParseJsonText(text, kMaxDepth);
+  if (!values) {
+    problem = "is not valid JSON (" + gb::WithoutLibraryId(values.error) + ")";
+    return false;
+  }
+  if (!values.value.is_object()) {
+    problem = "does not hold a JSON object";
+    return false;
+  }
+  Overlay(*type, model, values.value, fileName);
+  return true;
 }
 
 bool SaveMeEx::IsHeld(const HyperModel& model) { return HeldPaths().contains(GetSavePath(model)); }

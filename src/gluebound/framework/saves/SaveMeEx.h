@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "gluebound/framework/saves/HyperModel.h"
 
@@ -46,6 +47,10 @@ public:
   /// error, and every later save of the model in this run is refused (IsHeld). Either way the
   /// model keeps its reset values.
   static LoadResult LoadMe(HyperModel& model);
+
+  /// `model.Reset()`, then overlays `text` as LoadMe overlays a file (`fileName` names it in
+  /// warnings). False, with `problem` completing "<file> ...", when the text is unusable as a save.
+  static bool LoadText(HyperModel& model, std::string_view text, const std::string& fileName, std::string& problem);
 
   /// True when the model's file could not be read at its last LoadMe: saves are refused.
   static bool IsHeld(const HyperModel& model);
