@@ -23,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "support/TempAssetRoot.h"
+#include "support/UnreadableFile.h"
 
 namespace gluebound {
 namespace {
@@ -178,6 +179,21 @@ TEST_F(GameRun, ACorruptSaveFileIsKeptAsideAndTheRunGoesOnWithDefaults) {
   EXPECT_EQ(game["levelEntry"]["scene"], "Level01");
   EXPECT_EQ(logCounts["warnings"], 1);
   EXPECT_TRUE(log.Contains("GameModel.save.bad"));
+}
+
+// A save that is there but cannot be read now (a failing disk) is the player's progress all the
+// same: it stays, the run plays from the defaults, and no save of the run writes over it.
+TEST_F(GameRun, ASaveFileThatCannotBeReadIsNeverSavedOver) {
+  gb::test::MakeUnreadableFile(data() / "GameModel.save");
+  json game = Play(Driven(60));
+
+  EXPECT_EQ(game["level"], 1);  // the won level counts in memory
+  EXPECT_TRUE(fs::is_symlink(data() / "GameModel.save"));
+  EXPECT_FALSE(fs::exists(data() / "GameModel.save.bad"));
+  EXPECT_EQ(logCounts["errors"], 1);
+  EXPECT_TRUE(log.Contains("GameModel.save cannot be read (Input/output error)"));
+  const json r = json::parse(ReadText(report()));
+  EXPECT_GE(r["saves"]["failed"].get<int>(), 1);
 }
 
 TEST_F(GameRun, TheRemoteLevelRemapChangesTheLoadedSceneOnlyWhenEveryValueFits) {
