@@ -304,6 +304,8 @@ TEST(CheckAssetFiles, GivesOneMessagePerDefectiveFileAndRunsNoHook) {
     paths.push_back(files.Write(c.path, c.text));
     if (!c.fragment.empty()) expected.push_back(c.fragment);
   }
+  paths.push_back(files.path() + "/scenes");
+  expected.push_back("scenes: is a directory, not a file");
   int awakesBefore = TestFields::awakesEver;
   std::vector<std::string> messages = CheckAssetFiles(paths, files.path());
   ASSERT_EQ(messages.size(), expected.size()) << ::testing::PrintToString(messages);
