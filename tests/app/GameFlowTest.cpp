@@ -196,6 +196,22 @@ TEST_F(GameRun, ASaveFileThatCannotBeReadIsNeverSavedOver) {
   EXPECT_GE(r["saves"]["failed"].get<int>(), 1);
 }
 
+// A level scene that cannot be read as numbers go takes the documented way out: the first level.
+TEST_F(GameRun, ALevelSceneWithANumberPastADoubleFallsBackToTheFirstLevel) {
+  const fs::path assets = _root / "assets";
+  fs::copy(std::string(GLUEBOUND_SOURCE_DIR) + "/assets", assets, fs::copy_options::recursive);
+  _scratch.Write("assets/scenes/Level02.json", R"({"objects": [{"id": "a", "layer": 1e999}]})");
+  _scratch.Write("data/GameModel.save", R"({"Level":1})");
+  RunOptions o = Headless();
+  o.assetsDir = assets.string();
+  json game = Play(o);
+
+  EXPECT_EQ(game["state"], "StartMenu");
+  EXPECT_EQ(game["levelActivations"][0]["scene"], "Level01");
+  EXPECT_TRUE(log.Contains("Level02.json: number overflow"));
+  EXPECT_TRUE(log.Contains("loading the first level entry 'Level01' instead"));
+}
+
 TEST_F(GameRun, TheRemoteLevelRemapChangesTheLoadedSceneOnlyWhenEveryValueFits) {
   const std::string failed = "Build levels from remote json failed. ";
   struct Case {
