@@ -11,6 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace gluebound;
   const std::string_view text = fuzz::Text(data, size);
   gb::LogCapture log;
+  // Text that is no JSON fails in the reader before any file matters; only JSON goes on to the
+  // file checks, which cost a file and an engine each.
+  gb::JsonTextResult<nlohmann::json> json = gb::ParseJsonText(text, gb::kMaxSceneFileDepth);
+  if (!json) {
+    fuzz::Require(!json.error.empty(), "refused JSON says why");
+    return 0;
+  }
   const std::filesystem::path root = fuzz::ScratchFolder() / "assets";
   static const bool bootWritten = [&] {
     fuzz::WriteFile(root / "scenes" / "Boot.json", R"({"objects": [{"id": "boot"}]})");
@@ -23,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gb::Engine engine;
   engine.scenes().SetAssetRoot(root.string());
   if (engine.scenes().LoadBuildList()) {
-    gb::JsonTextResult<nlohmann::json> json = gb::ParseJsonText(text, gb::kMaxSceneFileDepth);
-    fuzz::Require(json && json.value.is_object() && json.value.contains("scenes"), "an accepted list has scenes");
+    fuzz::Require(json.value.is_object() && json.value.contains("scenes"), "an accepted list has scenes");
     const nlohmann::json& scenes = json.value["scenes"];
     fuzz::Require(static_cast<int>(scenes.size()) == engine.scenes().sceneCountInBuildSettings(),
                   "every scene of the file is in the build");

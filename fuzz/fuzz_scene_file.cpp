@@ -13,11 +13,9 @@
 namespace gluebound {
 namespace {
 
-void CheckDocument(std::string_view text) {
-  gb::JsonTextResult<nlohmann::json> json = gb::ParseJsonText(text, gb::kMaxSceneFileDepth);
-  if (!json) return;
+void CheckDocument(const nlohmann::json& json) {
   try {
-    gb::SceneDocument document = gb::SceneDocument::Parse(json.value, "scenes/F.json");
+    gb::SceneDocument document = gb::SceneDocument::Parse(json, "scenes/F.json");
     std::set<std::string> ids;
     for (const gb::ObjectEntry& o : document.objects())
       fuzz::Require(ids.insert(o.id).second, "ids of an accepted scene are unique", o.id);
@@ -44,7 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string folder = kFolders[data[0] % 3];
   const std::string_view text = fuzz::Text(data + 1, size - 1);
   gb::LogCapture log;
-  if (folder == "scenes") CheckDocument(text);
+  // Text that is no JSON fails in the reader before any file matters; only JSON goes on to the
+  // file checks, which cost a file and an engine each.
+  gb::JsonTextResult<nlohmann::json> json = gb::ParseJsonText(text, gb::kMaxSceneFileDepth);
+  if (!json) {
+    fuzz::Require(!json.error.empty(), "refused JSON says why");
+    return 0;
+  }
+  if (folder == "scenes") CheckDocument(json.value);
 
   const std::filesystem::path root = fuzz::ScratchFolder() / "assets";
   const std::filesystem::path file = root / folder / "F.json";
