@@ -11,6 +11,7 @@
 #include "app/FlowRecorder.h"
 #include "app/GameServices.h"
 #include "app/ReportingAnalyticsBackend.h"
+#include "gluebound/framework/saves/SaveMeEx.h"
 #include "platform/core/Log.h"
 #include "platform/files/PreferencePath.h"
 #include "platform/math/Random.h"
@@ -38,6 +39,7 @@ int App::Run() {
   const Clock::time_point wallStart = Clock::now();
   _warningsAtStart = gb::Log::WarningCount();
   _errorsAtStart = gb::Log::ErrorCount();
+  _failedSavesAtStart = SaveMeEx::FailedSaveCount();
 
   int code = Start();
   if (code == 0) code = Loop();
@@ -70,8 +72,13 @@ int App::Start() {
   }
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  if (!std::filesystem::is_directory(dataDir, ec)) {
-    gb::Log::Error("data directory " + dataDir + ": cannot be created" + (ec ? " (" + ec.message() + ")" : ""));
+  std::error_code statError;
+  const std::filesystem::file_status status = std::filesystem::status(dataDir, statError);
+  if (!std::filesystem::is_directory(status)) {
+    const std::string why = std::filesystem::exists(status) ? "is a file, not a folder"
+                            : ec                           ? "cannot be created (" + ec.message() + ")"
+                                                           : "cannot be created";
+    gb::Log::Error("data directory " + dataDir + ": " + why);
     return 1;
   }
   _platform.files().Set(dataDir);
@@ -266,6 +273,9 @@ void App::FillReport(double wallSeconds) {
   }
   _report.Set("log", {{"warnings", gb::Log::WarningCount() - _warningsAtStart},
                       {"errors", gb::Log::ErrorCount() - _errorsAtStart}});
+  // Saves refused before they were written, and writes that failed on the save writer.
+  const int failedWrites = _saves ? _saves->failedWrites() : 0;
+  _report.Set("saves", {{"failed", SaveMeEx::FailedSaveCount() - _failedSavesAtStart + failedWrites}});
 }
 
 }  // namespace gluebound

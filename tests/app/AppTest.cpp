@@ -112,6 +112,43 @@ TEST_F(AppRun, FailedStartUpExitsWith1AndStillReports) {
   }
 }
 
+// A folder where a file is expected, or a file where a folder is, is named as such.
+TEST_F(AppRun, PathsOfTheWrongKindSayWhatIsWrong) {
+  _scratch.Write("a-file", "x");
+  fs::create_directories(_root / "a-folder");
+  struct Case {
+    const char* name;
+    void (*set)(RunOptions&, const fs::path& root);
+    int exitCode;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--data-dir naming a file", [](RunOptions& o, const fs::path& r) { o.dataDir = (r / "a-file").string(); }, 1,
+       "a-file: is a file, not a folder"},
+      {"--remote-config naming a folder",
+       [](RunOptions& o, const fs::path& r) { o.remoteConfigPath = (r / "a-folder").string(); }, 0,
+       "a-folder is a directory, not a file"},
+      {"--replay naming a folder", [](RunOptions& o, const fs::path& r) { o.replayPath = (r / "a-folder").string(); },
+       1, "a-folder is a directory, not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunOptions o = Headless(1);
+    c.set(o, _root);
+    gb::LogCapture log;
+    App app(o);
+    EXPECT_EQ(app.Run(), c.exitCode);
+    EXPECT_TRUE(log.Contains(c.says)) << (log.Lines().empty() ? "" : log.Lines().back().text);
+  }
+}
+
+TEST_F(AppRun, TheReportCountsSavesThatFailed) {
+  RunOptions o = Headless(1);
+  App app(o);
+  ASSERT_EQ(app.Run(), 0);
+  EXPECT_EQ(ReadJson(report())["saves"], nlohmann::json::parse(R"({"failed": 0})"));
+}
+
 TEST_F(AppRun, UnwritableReportFailsTheRun) {
   RunOptions o = Headless(1);
   o.reportPath = (_root / "no-such-folder" / "r.json").string();

@@ -24,6 +24,7 @@
 #include "platform/files/DataDirectoryLock.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "support/TempAssetRoot.h"
+#include "support/UnreadableFile.h"
 
 namespace gluebound {
 namespace {
@@ -179,6 +180,37 @@ TEST_F(GameRun, ACorruptSaveFileIsKeptAsideAndTheRunGoesOnWithDefaults) {
   EXPECT_EQ(game["levelEntry"]["scene"], "Level01");
   EXPECT_EQ(logCounts["warnings"], 1);
   EXPECT_TRUE(log.Contains("GameModel.save.bad"));
+}
+
+// A save that is there but cannot be read now (a failing disk) is the player's progress all the
+// same: it stays, the run plays from the defaults, and no save of the run writes over it.
+TEST_F(GameRun, ASaveFileThatCannotBeReadIsNeverSavedOver) {
+  gb::test::MakeUnreadableFile(data() / "GameModel.save");
+  json game = Play(Driven(60));
+
+  EXPECT_EQ(game["level"], 1);  // the won level counts in memory
+  EXPECT_TRUE(fs::is_symlink(data() / "GameModel.save"));
+  EXPECT_FALSE(fs::exists(data() / "GameModel.save.bad"));
+  EXPECT_EQ(logCounts["errors"], 1);
+  EXPECT_TRUE(log.Contains("GameModel.save cannot be read (Input/output error)"));
+  const json r = json::parse(ReadText(report()));
+  EXPECT_GE(r["saves"]["failed"].get<int>(), 1);
+}
+
+// A level scene that cannot be read as numbers go takes the documented way out: the first level.
+TEST_F(GameRun, ALevelSceneWithANumberPastADoubleFallsBackToTheFirstLevel) {
+  const fs::path assets = _root / "assets";
+  fs::copy(std::string(GLUEBOUND_SOURCE_DIR) + "/assets", assets, fs::copy_options::recursive);
+  _scratch.Write("assets/scenes/Level02.json", R"({"objects": [{"id": "a", "layer": 1e999}]})");
+  _scratch.Write("data/GameModel.save", R"({"Level":1})");
+  RunOptions o = Headless();
+  o.assetsDir = assets.string();
+  json game = Play(o);
+
+  EXPECT_EQ(game["state"], "StartMenu");
+  EXPECT_EQ(game["levelActivations"][0]["scene"], "Level01");
+  EXPECT_TRUE(log.Contains("Level02.json: number overflow"));
+  EXPECT_TRUE(log.Contains("loading the first level entry 'Level01' instead"));
 }
 
 TEST_F(GameRun, TheRemoteLevelRemapClampsEachValueAndRefusesOnlyWhatIsNoLevel) {

@@ -37,16 +37,17 @@ void AnalyticsModel::Reset() {
 }
 
 double AnalyticsModel::OfflineTimeMinutes() const {
-  if (LastOnlineTime == 0) return 0;
+  if (!LocalClock::IsDate(LastOnlineTime)) return 0;
   return LocalClock::SecondsBetween(LastOnlineTime, LocalClock::NowTicks()) / 60.0;
 }
 
 double AnalyticsModel::SessionLength() const {
-  if (SessionStartTime <= 0) return 0;
+  if (!LocalClock::IsDate(SessionStartTime)) return 0;
   return LocalClock::SecondsBetween(SessionStartTime, LocalClock::NowTicks());
 }
 
 double AnalyticsModel::TotalGameplayTimeSinceFirstLaunch() const {
+  if (!LocalClock::IsDate(GameLauchedTime)) return 0;
   return LocalClock::SecondsBetween(GameLauchedTime, LocalClock::NowTicks());
 }
 

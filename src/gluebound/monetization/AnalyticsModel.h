@@ -22,13 +22,14 @@ public:
 
   void Reset() override;
 
-  // Measured against LocalClock now; negative when the clock was set back, and sent so.
+  // Measured against LocalClock now; negative when the clock was set back, and sent so. A saved
+  // time that is no date (LocalClock::IsDate) counts as unknown and gives 0.
 
   /// Minutes since the last session ended; 0 when none has.
   double OfflineTimeMinutes() const;
   /// Seconds since the current session started; 0 when none is recorded.
   double SessionLength() const;
-  /// Seconds of wall time since the first launch.
+  /// Seconds of wall time since the first launch; 0 when its time is unknown.
   double TotalGameplayTimeSinceFirstLaunch() const;
 };
 

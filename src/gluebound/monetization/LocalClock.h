@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "platform/clock/Clock.h"
 
@@ -18,10 +19,20 @@ public:
   /// Ticks from 0001-01-01 to 1970-01-01.
   static constexpr std::int64_t kUnixEpochTicks = gb::Clock::kUnixEpochTicks;
 
+  /// Ticks of 9999-12-31 23:59:59.9999999, the last date-time there is.
+  static constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
+
   static std::int64_t NowTicks();
-  /// Seconds from `from` to `to`; negative when `to` is earlier.
+  /// True for a date-time after 0001-01-01 00:00 and up to kMaxTicks. Saved times come from
+  /// outside and may be anything; one outside this range is unknown, not a date.
+  static bool IsDate(std::int64_t ticks) { return ticks > 0 && ticks <= kMaxTicks; }
+  /// Seconds from `from` to `to`; negative when `to` is earlier. The difference saturates at the
+  /// ends of the 64-bit range instead of overflowing.
   static double SecondsBetween(std::int64_t from, std::int64_t to) {
-    return static_cast<double>(to - from) / static_cast<double>(kTicksPerSecond);
+    std::int64_t ticks = 0;
+    if (__builtin_sub_overflow(to, from, &ticks))
+      ticks = to > from ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return static_cast<double>(ticks) / static_cast<double>(kTicksPerSecond);
   }
 };
 

@@ -1,9 +1,13 @@
 #include "platform/analytics/JsonLinesAnalyticsBackend.h"
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -42,7 +46,7 @@ long long NowUnixMilliseconds() {
 JsonLinesAnalyticsBackend::JsonLinesAnalyticsBackend(std::filesystem::path path) : _path(std::move(path)) {}
 
 JsonLinesAnalyticsBackend::~JsonLinesAnalyticsBackend() {
-  if (_file) std::fclose(_file);
+  if (_fd >= 0) ::close(_fd);
 }
 
 std::string JsonLinesAnalyticsBackend::Line(const AnalyticsEvent& event, long long unixMilliseconds) {
@@ -73,14 +77,28 @@ std::string JsonLinesAnalyticsBackend::Line(const AnalyticsEvent& event, long lo
 }
 
 void JsonLinesAnalyticsBackend::Record(const AnalyticsEvent& event) {
-  if (!_file && !Open()) return;
+  if (_fd < 0 && !Open()) return;
   std::string text = Line(event, NowUnixMilliseconds());
   text += '\n';
-  if (std::fwrite(text.data(), 1, text.size(), _file) != text.size() || std::fflush(_file) != 0) {
+  const off_t end = ::lseek(_fd, 0, SEEK_END);
+  if (end < 0 || !WriteAll(_fd, text)) {
+    // A full disk takes what fits of the line; cut that off so the file ends with a whole line.
+    // Should the cut fail too, the next Open ends the torn line.
+    if (end >= 0 && ::ftruncate(_fd, end) != 0) Log::Warning("Analytics: " + _path.string() + " keeps a torn line");
     Fail("cannot write " + _path.string());
     return;
   }
   _failureLogged = false;
+}
+
+bool JsonLinesAnalyticsBackend::WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
 }
 
 bool JsonLinesAnalyticsBackend::Open() {
@@ -88,16 +106,17 @@ bool JsonLinesAnalyticsBackend::Open() {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
   }
-  _file = std::fopen(_path.c_str(), "ab+");
-  if (!_file) {
+  _fd = ::open(_path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (_fd < 0) {
     Fail("cannot open " + _path.string());
     return false;
   }
-  // A crash or full disk may have left half a line; end it so that the next line parses.
-  bool tornLine = false;
-  if (std::fseek(_file, -1, SEEK_END) == 0) tornLine = std::fgetc(_file) != '\n';
-  std::fseek(_file, 0, SEEK_END);
-  if (tornLine && (std::fputc('\n', _file) == EOF || std::fflush(_file) != 0)) {
+  // A crash (or a line that could not be cut back) may have left half a line; end it so that
+  // the next line parses.
+  const off_t size = ::lseek(_fd, 0, SEEK_END);
+  char last = '\n';
+  if (size > 0 && ::pread(_fd, &last, 1, size - 1) != 1) last = '\n';
+  if (last != '\n' && !WriteAll(_fd, "\n")) {
     Fail("cannot write " + _path.string());
     return false;
   }
@@ -105,9 +124,9 @@ bool JsonLinesAnalyticsBackend::Open() {
 }
 
 void JsonLinesAnalyticsBackend::Fail(const std::string& what) {
-  if (_file) {
-    std::fclose(_file);
-    _file = nullptr;
+  if (_fd >= 0) {
+    ::close(_fd);
+    _fd = -1;
   }
   if (_failureLogged) return;
   _failureLogged = true;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/analytics/AnalyticsBackend.h"
 
@@ -17,8 +17,9 @@ namespace gb {
 /// replacement characters rather than dropped.
 ///
 /// Never throws: a file that cannot be opened or written is logged once (until a line is written
-/// again) and the event is lost; every later event tries again. A line torn by an earlier failure
-/// or crash is ended before the next one is appended, so every line written whole stays readable.
+/// again) and the event is lost; every later event tries again. A line is written whole or not at
+/// all: what a full disk took of it is cut off again. A line torn by a crash is ended before the
+/// next one is appended, so every line written whole stays readable.
 class JsonLinesAnalyticsBackend : public AnalyticsBackend {
 public:
   /// The file is opened (and its folder made) at the first event.
@@ -36,9 +37,10 @@ public:
 private:
   bool Open();
   void Fail(const std::string& what);
+  static bool WriteAll(int fd, std::string_view bytes);
 
   std::filesystem::path _path;
-  std::FILE* _file = nullptr;
+  int _fd = -1;
   bool _failureLogged = false;
 };
 

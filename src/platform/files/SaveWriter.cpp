@@ -116,6 +116,7 @@ void SaveWriter::LogFailures() {
     failures.swap(_failures);
   }
   for (const Failure& f : failures) Log::Error(SafeFile::SaveFailureText(f.owner, f.path, f.result));
+  _failedWrites += static_cast<int>(failures.size());
 }
 
 }  // namespace gb

@@ -58,6 +58,8 @@ public:
   std::optional<std::string> PendingText(const std::filesystem::path& path) const;
 
   bool writesToDisk() const { return _disk == Disk::Write; }
+  /// Writes that failed and were logged so far (main thread).
+  int failedWrites() const { return _failedWrites; }
 
 private:
   struct Save {
@@ -80,6 +82,7 @@ private:
   const WrittenHandler _onWritten;
   SafeFile::Ops& _ops;
   std::vector<Save> _staged;  // main thread only
+  int _failedWrites = 0;      // main thread only
 
   mutable std::mutex _lock;
   std::condition_variable _wake;  // work handed over, or stop

@@ -1,41 +1,48 @@
 #include "platform/publisher/RemoteConfig.h"
 
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <optional>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/files/FileText.h"
+#include "platform/files/JsonText.h"
 #include "platform/reflect/FieldCodec.h"
 #include "platform/reflect/JsonInteger.h"
 
 namespace gb {
 
 bool RemoteConfig::LoadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
+  FileText file = FileText::Read(path, kMaxBytes);
   if (!file) {
     Clear();
-    Log::Warning("Remote config: cannot read " + path.string() + "; using built-in defaults");
+    Log::Warning("Remote config: " + path.string() + " " + file.problem + "; using built-in defaults");
     return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  nlohmann::json values = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  return Replace(std::move(values), path.string());
+  return Parse(file.text, path.string());
 }
 
-bool RemoteConfig::LoadJson(std::string_view text) {
-  return Replace(nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false), "JSON text");
-}
+bool RemoteConfig::LoadJson(std::string_view text) { return Parse(text, "JSON text"); }
 
-bool RemoteConfig::Replace(nlohmann::json values, std::string_view source) {
+bool RemoteConfig::Parse(std::string_view text, std::string_view source) {
   Clear();
-  if (!values.is_object()) {
-    // A parse failure comes back as a discarded value, which is not an object either.
+  if (text.size() > kMaxBytes) {
+    Log::Warning("Remote config: " + std::string(source) + " is larger than " + std::to_string(kMaxBytes >> 20) +
+                 " MiB; using built-in defaults");
+    return false;
+  }
+  JsonTextResult<nlohmann::json> values = ParseJsonText(text, kMaxDepth);
+  if (!values) {
+    Log::Warning("Remote config: " + std::string(source) + " is not valid JSON (" + WithoutLibraryId(values.error) +
+                 "); using built-in defaults");
+    return false;
+  }
+  if (!values.value.is_object()) {
     Log::Warning("Remote config: " + std::string(source) +
                  " is not a JSON object of key -> value; using built-in defaults");
     return false;
   }
-  for (auto& [key, value] : values.items()) _values.emplace(key, std::move(value));
+  for (auto& [key, value] : values.value.items()) _values.emplace(key, std::move(value));
   return true;
 }
 

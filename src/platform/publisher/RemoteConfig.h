@@ -19,8 +19,9 @@ namespace gb {
 /// One per platform.
 class RemoteConfig {
 public:
-  /// Replaces every value with the file's. A missing or malformed file leaves no values (so every
-  /// lookup gives its default) and logs one warning; returns false then.
+  /// Replaces every value with the file's. A missing, unreadable or malformed file, or one larger
+  /// or nested deeper than a configuration can need, leaves no values (so every lookup gives its
+  /// default) and logs one warning saying what was wrong; returns false then.
   bool LoadFile(const std::filesystem::path& path);
   /// As `LoadFile`, from JSON text.
   bool LoadJson(std::string_view text);
@@ -38,8 +39,12 @@ public:
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue);
   std::string GetString(std::string_view key, std::string defaultValue);
 
+  /// A configuration of a few dozen keys, some holding a JSON document as text, is kilobytes.
+  static constexpr std::size_t kMaxBytes = 1u << 20;
+  static constexpr int kMaxDepth = 32;
+
 private:
-  bool Replace(nlohmann::json values, std::string_view source);
+  bool Parse(std::string_view text, std::string_view source);
   const nlohmann::json* Find(std::string_view key) const;
   void WarnWrongType(std::string_view key, const nlohmann::json& value, std::string_view expected);
 

@@ -59,9 +59,53 @@ nlohmann::json FieldWriteContext::WriteAsset(const Asset* asset) {
 
 namespace detail {
 
+namespace {
+
+constexpr std::size_t kExcerptChars = 40;
+
+std::string QuotedHead(const std::string& text, std::size_t room) {
+  // Strings may be megabytes long and need not be valid UTF-8; only their start is shown.
+  return nlohmann::json(text.substr(0, room)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Appends v's compact text until `out` passes `limit` characters. Every level of nesting adds a
+// bracket before it goes deeper, so the walk never goes deeper than `limit`, however deep the
+// value is, and never visits more than `limit` elements.
+void AppendExcerpt(const nlohmann::json& v, std::string& out, std::size_t limit) {
+  if (out.size() > limit) return;
+  const std::size_t room = limit + 1 - out.size();
+  switch (v.type()) {
+    case nlohmann::json::value_t::array: {
+      out += '[';
+      for (auto it = v.begin(); it != v.end() && out.size() <= limit; ++it) {
+        if (it != v.begin()) out += ',';
+        AppendExcerpt(*it, out, limit);
+      }
+      out += ']';
+      return;
+    }
+    case nlohmann::json::value_t::object: {
+      out += '{';
+      for (auto it = v.begin(); it != v.end() && out.size() <= limit; ++it) {
+        if (it != v.begin()) out += ',';
+        out += QuotedHead(it.key(), limit + 1 - out.size());
+        out += ':';
+        AppendExcerpt(it.value(), out, limit);
+      }
+      out += '}';
+      return;
+    }
+    case nlohmann::json::value_t::string: out += QuotedHead(v.get_ref<const std::string&>(), room); return;
+    default: out += v.dump(); return;  // numbers, booleans and null are short
+  }
+}
+
+}  // namespace
+
 std::string JsonKind(const nlohmann::json& v) {
-  std::string text = v.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  std::string text;
+  AppendExcerpt(v, text, kExcerptChars);
+  if (text.size() > kExcerptChars) text = text.substr(0, kExcerptChars - 3) + "...";
   return text;
 }
 

@@ -63,6 +63,8 @@ void ReadStruct(std::type_index type, void* object, const nlohmann::json& value,
 nlohmann::json WriteStruct(std::type_index type, const void* object, FieldWriteContext& context);
 
 namespace detail {
+/// The start of v's compact text (at most 40 characters, cut with "..."), for messages. Reads
+/// only as much of v as it shows, so a huge or deeply nested value costs nothing.
 std::string JsonKind(const nlohmann::json& v);
 [[noreturn]] void Expected(const char* what, const nlohmann::json& v);
 float ReadFloatComponent(const nlohmann::json& v, std::size_t i);

@@ -1,9 +1,11 @@
 #include "platform/scene/AssetFileCheck.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "platform/core/Engine.h"
 #include "platform/files/JsonFile.h"
+#include "platform/reflect/FieldCodec.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/scene/BuildList.h"
 #include "platform/scene/SceneDocument.h"
@@ -17,9 +19,15 @@ namespace fs = std::filesystem;
 
 // Files handed to the checker are named as the user typed them; inside the asset root they are
 // given to the loaders by their asset path, so that messages and asset names come out as in a run.
+fs::path Absolute(const std::string& file) {
+  std::error_code ignored;
+  fs::path absolute = fs::absolute(file, ignored);
+  return (absolute.empty() ? fs::path(file) : absolute).lexically_normal();
+}
+
 std::string AssetPathOf(const std::string& file, const std::string& assetRoot) {
-  fs::path relative = fs::absolute(file).lexically_normal().lexically_relative(fs::absolute(assetRoot).lexically_normal());
-  if (relative.empty() || relative.begin()->string() == "..") return fs::absolute(file).lexically_normal().generic_string();
+  fs::path relative = Absolute(file).lexically_relative(Absolute(assetRoot));
+  if (relative.empty() || relative.begin()->string() == "..") return Absolute(file).generic_string();
   return relative.generic_string();
 }
 
@@ -52,7 +60,10 @@ void CheckBuildList(const nlohmann::json& json, const std::string& file, const s
   for (std::size_t i = 0; i < list.scenes.size(); ++i) {
     std::string where = file + ": scene " + std::to_string(i);
     std::string path = (fs::path(assetRoot) / list.scenes[i]).generic_string();
-    if (!fs::is_regular_file(path)) throw SceneFileError(where + ": " + path + " does not exist");
+    // Names come from the file: one too long for the file system is a defect to report, not a throw.
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+      throw SceneFileError(where + ": " + path + " does not exist" + (error ? " (" + error.message() + ")" : ""));
     try {
       CheckObjects(path, assetRoot);
     } catch (const SceneFileError& e) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/files/JsonFile.h"
+#include "platform/reflect/FieldCodec.h"
 #include "platform/reflect/JsonInteger.h"
 #include "platform/scene/SceneFileError.h"
 
@@ -34,7 +35,7 @@ BuildList BuildList::FromJson(const nlohmann::json& doc, const std::string& file
   for (std::size_t i = 0; i < scenes.size(); ++i) {
     if (!scenes[i].is_string())
       throw SceneFileError(file + ": scene " + std::to_string(i) + ": expected a path, got " +
-                           scenes[i].dump());
+                           detail::JsonKind(scenes[i]));
     list.scenes.push_back(scenes[i].get<std::string>());
   }
 
@@ -46,7 +47,7 @@ BuildList BuildList::FromJson(const nlohmann::json& doc, const std::string& file
     list.lastLevel = LevelBound(range, "last", file);
     const int count = static_cast<int>(list.scenes.size());
     if (list.firstLevel < 1 || list.lastLevel < list.firstLevel || list.lastLevel >= count)
-      throw SceneFileError(file + ": levelScenes " + range.dump() + ": expected 1 <= first <= last < " +
+      throw SceneFileError(file + ": levelScenes " + detail::JsonKind(range) + ": expected 1 <= first <= last < " +
                            std::to_string(count) + " (the boot scene, build index 0, is no level)");
   }
   return list;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "platform/files/JsonFile.h"
 #include "platform/reflect/FieldCodec.h"
@@ -162,17 +163,43 @@ void SceneDocument::CheckParents() const {
     where.field = "parent";
     return where;
   };
-  for (const ObjectEntry& o : _objects)
-    if (!o.parent.empty() && !Find(o.parent)) throw SceneFileError(at(o), "no object '" + o.parent + "' in this file");
-  for (const ObjectEntry& o : _objects) {
-    // A chain longer than the file has objects must come back on itself.
-    std::string chain = o.id;
-    const ObjectEntry* up = &o;
-    for (std::size_t steps = 0; !up->parent.empty(); ++steps) {
-      up = Find(up->parent);
-      chain += " -> " + up->id;
-      if (up == &o || steps > _objects.size()) throw SceneFileError(at(o), "parent cycle " + chain);
+  constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> parentOf(_objects.size(), kRoot);
+  for (std::size_t i = 0; i < _objects.size(); ++i) {
+    const ObjectEntry& o = _objects[i];
+    if (o.parent.empty()) continue;
+    auto parent = _indexById.find(o.parent);
+    if (parent == _indexById.end()) throw SceneFileError(at(o), "no object '" + o.parent + "' in this file");
+    parentOf[i] = parent->second;
+  }
+  // Each object is walked up once: a walk stops at the first object an earlier walk finished,
+  // and comes back on itself exactly when it meets an object of its own walk.
+  enum class Mark : unsigned char { Unvisited, OnWalk, Done };
+  std::vector<Mark> marks(_objects.size(), Mark::Unvisited);
+  std::vector<std::size_t> walk;
+  for (std::size_t start = 0; start < _objects.size(); ++start) {
+    walk.clear();
+    std::size_t up = start;
+    while (up != kRoot && marks[up] == Mark::Unvisited) {
+      marks[up] = Mark::OnWalk;
+      walk.push_back(up);
+      up = parentOf[up];
     }
+    if (up != kRoot && marks[up] == Mark::OnWalk) {
+      // A cycle through thousands of objects is named by its first few.
+      constexpr int kShown = 8;
+      std::string chain = _objects[up].id;
+      std::size_t step = up;
+      int length = 0;
+      do {
+        step = parentOf[step];
+        if (++length < kShown || step == up) chain += " -> " + _objects[step].id;
+        else if (length == kShown) chain += " -> ...";
+      } while (step != up);
+      if (length > kShown) chain += " (" + std::to_string(length) + " objects)";
+      throw SceneFileError(at(_objects[up]), "parent cycle " + chain);
+    }
+    for (std::size_t i : walk) marks[i] = Mark::Done;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,6 +17,7 @@
 #include "gluebound/monetization/AnalyticsProviderBase.h"
 #include "gluebound/monetization/GaAnalyticsProvider.h"
 #include "gluebound/monetization/HyperAnalytics.h"
+#include "gluebound/monetization/LocalClock.h"
 #include "gluebound/monetization/MonetizationRig.h"
 #include "platform/core/Log.h"
 #include "support/StandInGameModelSource.h"
@@ -411,6 +413,33 @@ TEST_F(LevelEventsTest, AReleaseBuildReportsLevelsWhateverTheDebugSwitchSays) {
   AddConfigured<HyperAnalytics>(engine, "core", [](HyperAnalytics& h) { h.Debug = true; });
   PlayTwoLevels();
   EXPECT_EQ(FileEvents().size(), 9u);
+}
+
+// Saved times come from a file: one that is no date counts as unknown, and no difference of two
+// 64-bit tick counts overflows.
+TEST(AnalyticsModelTimes, SavedTimesThatAreNoDateCountAsUnknownAndDifferencesSaturate) {
+  constexpr std::int64_t kNow = 638'000'000'000'000'000;
+  gb::test::TestContext ctx;
+  ctx.clock.localTicks = kNow;
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  for (std::int64_t ticks : {kMin, kMin + 1, std::int64_t{-1}, LocalClock::kMaxTicks + 1, kMax}) {
+    SCOPED_TRACE(ticks);
+    AnalyticsModel model;
+    std::string problem;
+    const std::string t = std::to_string(ticks);
+    ASSERT_TRUE(SaveMeEx::LoadText(model, R"({"LastOnlineTime":)" + t + R"(,"GameLauchedTime":)" + t +
+                                              R"(,"SessionStartTime":)" + t + "}",
+                                   "AnalyticsModel.save", problem));
+    EXPECT_EQ(model.OfflineTimeMinutes(), 0);
+    EXPECT_EQ(model.TotalGameplayTimeSinceFirstLaunch(), 0);
+    EXPECT_EQ(model.SessionLength(), 0);
+  }
+  AnalyticsModel model;
+  model.LastOnlineTime = kNow - 5 * 60 * LocalClock::kTicksPerSecond;
+  EXPECT_DOUBLE_EQ(model.OfflineTimeMinutes(), 5);
+  EXPECT_DOUBLE_EQ(LocalClock::SecondsBetween(kMin, kMax), static_cast<double>(kMax) / LocalClock::kTicksPerSecond);
+  EXPECT_DOUBLE_EQ(LocalClock::SecondsBetween(kMax, kMin), static_cast<double>(kMin) / LocalClock::kTicksPerSecond);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/JsonLinesAnalyticsBackend.h"
 #include "platform/analytics/RecordingAnalyticsBackend.h"
@@ -74,6 +77,35 @@ TEST_F(AnalyticsFilesTest, ALineTornByAnEarlierRunIsEndedBeforeTheNextOne) {
   std::vector<std::string> lines = Lines(folder / "torn.jsonl");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(nlohmann::json::parse(lines[1])["id"], "GameLaunched");
+}
+
+// A full disk, as the file-size limit makes one: the line that does not fit leaves nothing behind.
+TEST_F(AnalyticsFilesTest, ALineThatDoesNotFitIsWrittenNotAtAll) {
+  fs::create_directories(folder);
+  const fs::path file = folder / "full.jsonl";
+  JsonLinesAnalyticsBackend backend(file);
+  backend.Record(AnalyticsEvent::Design("First"));
+  const auto whole = static_cast<rlim_t>(fs::file_size(file));
+
+  struct sigaction ignore {}, previousAction {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previousAction);
+  rlimit previousLimit{};
+  getrlimit(RLIMIT_FSIZE, &previousLimit);
+  rlimit full = previousLimit;
+  full.rlim_cur = whole + 10;  // room for a few bytes of the next line
+  setrlimit(RLIMIT_FSIZE, &full);
+  backend.Record(AnalyticsEvent::Design("DoesNotFit"));
+  setrlimit(RLIMIT_FSIZE, &previousLimit);
+  sigaction(SIGXFSZ, &previousAction, nullptr);
+
+  EXPECT_EQ(fs::file_size(file), whole);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  backend.Record(AnalyticsEvent::Design("Later"));
+  std::vector<std::string> lines = Lines(file);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["id"], "First");
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["id"], "Later");
 }
 
 TEST_F(AnalyticsFilesTest, AnUnwritableFileIsLoggedOnceAndNeverThrows) {

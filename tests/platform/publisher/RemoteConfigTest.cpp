@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/publisher/RemoteConfig.h"
 #include "support/TempAssetRoot.h"
+#include "support/UnreadableFile.h"
 
 namespace gb {
 namespace {
@@ -105,25 +106,57 @@ TEST_F(RemoteConfigTest, ReplacingAWrongValueWarnsAgainWhenTheNewOneIsWrongToo) 
   EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
 
-TEST_F(RemoteConfigTest, UnusableSourceLeavesDefaultsAndWarnsOnce) {
+TEST_F(RemoteConfigTest, UnusableSourceLeavesDefaultsAndWarnsOnceSayingWhy) {
+  enum class Make { Text, Missing, Directory, Unreadable };
   struct Case {
     const char* name;
-    std::string text;  // empty: no file at all
+    Make make;
+    std::string text;
+    const char* says;
   };
+  const std::string deep = R"({"B_A": )" + std::string(50'000, '[') + std::string(50'000, ']') + "}";
   const Case cases[] = {
-      {"missing file", ""},
-      {"malformed JSON", R"({"I_A": 5,)"},
-      {"array instead of object", R"([{"I_A": 5}])"},
-      {"bare number", "5"},
+      {"missing file", Make::Missing, "", "does not exist"},
+      {"a directory", Make::Directory, "", "is a directory"},
+      {"a read error", Make::Unreadable, "", "cannot be read (Input/output error)"},
+      {"malformed JSON", Make::Text, R"({"I_A": 5,)", "not valid JSON (parse error at line 1"},
+      {"a number too large for a double", Make::Text, R"({"I_A": 1e999})", "number overflow"},
+      {"nested deeper than a configuration needs", Make::Text, deep, "nested deeper than 32"},
+      {"too large", Make::Text, R"({"S_A": ")" + std::string(RemoteConfig::kMaxBytes, 'a') + R"("})", "larger than"},
+      {"array instead of object", Make::Text, R"([{"I_A": 5}])", "not a JSON object"},
+      {"bare number", Make::Text, "5", "not a JSON object"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     config.Set("I_A", 1);
     log.Clear();
-    const auto path = c.text.empty() ? std::filesystem::path("/nonexistent/remote.json") : WriteFile(c.text);
-    EXPECT_FALSE(config.LoadFile(path)) << c.name;
-    EXPECT_EQ(config.GetInt("I_A", 7), 7) << c.name;
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << c.name;
+    std::filesystem::path path = WriteFile("{}").replace_filename(c.name);
+    if (c.make == Make::Missing) path = "/nonexistent/remote.json";
+    if (c.make == Make::Directory) std::filesystem::create_directory(path);
+    if (c.make == Make::Unreadable) test::MakeUnreadableFile(path);
+    if (c.make == Make::Text) path = WriteFile(c.text);
+    EXPECT_FALSE(config.LoadFile(path));
+    EXPECT_EQ(config.GetInt("I_A", 7), 7);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(c.says)) << log.Texts(LogLevel::Warning).front();
   }
+}
+
+// A wrong-typed value is shown by its start, however large or deep it is.
+TEST_F(RemoteConfigTest, AWrongTypedValueIsDescribedByItsStartOnly) {
+  nlohmann::json nested = 1;
+  for (int i = 0; i < 30; ++i) nested = nlohmann::json::array({nested});
+  config.Set("B_NESTED", nested);
+  config.Set("B_HUGE", std::string(50u << 20, 'x'));
+  config.Set("B_NOT_UTF8", std::string(60, '\xff'));
+  EXPECT_TRUE(config.GetBool("B_NESTED", true));
+  EXPECT_TRUE(config.GetBool("B_HUGE", true));
+  EXPECT_TRUE(config.GetBool("B_NOT_UTF8", true));
+  const auto warnings = log.Texts(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_NE(warnings[0].find("holds [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]... (array)"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find(R"(holds "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... (string))"), std::string::npos);
+  for (const std::string& w : warnings) EXPECT_LT(w.size(), 200u);
 }
 
 TEST_F(RemoteConfigTest, LoadingReplacesEarlierValuesAndClearForgetsThem) {

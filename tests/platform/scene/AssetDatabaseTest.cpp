@@ -56,7 +56,7 @@ TEST(AssetDatabase, DefectiveFileGivesOneMessageAndIsNotRemembered) {
     std::vector<std::string> fragments;
   };
   const std::vector<Case> cases = {
-      {"Missing", nullptr, {"data/X.json: cannot be read"}},
+      {"Missing", nullptr, {"data/X.json: does not exist"}},
       {"Syntax", "{\"type\": \"TestAsset\",\n \"fields\": {]}", {"data/X.json", "line 2"}},
       {"NotAnAssetShape", R"({"objects": []})", {"data/X.json", "expected {\"type\""}},
       {"UnknownType", R"({"type": "Nope"})", {"unknown data asset type 'Nope'"}},
@@ -64,7 +64,7 @@ TEST(AssetDatabase, DefectiveFileGivesOneMessageAndIsNotRemembered) {
       {"UnknownField", R"({"type": "TestAsset", "fields": {"Nomber": 1}})", {"field 'Nomber'", "no field"}},
       {"WrongValue", R"({"type": "TestAsset", "fields": {"Number": [1]}})", {"field 'Number'", "expected a number"}},
       {"MissingNestedAsset", R"({"type": "TestAsset", "fields": {"Other": {"asset": "data/Gone.json"}}})",
-       {"data/X.json: field 'Other'", "data/Gone.json: cannot be read"}},
+       {"data/X.json: field 'Other'", "data/Gone.json: does not exist"}},
       {"Cycle", R"({"type": "TestAsset", "fields": {"Other": {"asset": "data/X.json"}}})", {"cycle"}},
   };
   for (const Case& c : cases) {

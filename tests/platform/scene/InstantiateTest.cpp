@@ -244,7 +244,7 @@ TEST_F(InstantiateTest, RefusalLogsOneErrorAndLeavesNothing) {
   const std::vector<Case> cases = {
       {"DefectiveTemplate", [] { return Instantiate("templates/Bad.json"); },
        "templates/Bad.json: object 'r' (R), component TestFields, field 'Count'"},
-      {"MissingTemplate", [] { return Instantiate("templates/Gone.json"); }, "templates/Gone.json: cannot be read"},
+      {"MissingTemplate", [] { return Instantiate("templates/Gone.json"); }, "templates/Gone.json: does not exist"},
       {"UnregisteredComponent", [&] { return Instantiate(*odd); }, "'Odd' has a component"},
       {"DestroyedParent", [&] { return Instantiate("templates/Gun.json", &doomed->transform()); }, "is destroyed"},
   };

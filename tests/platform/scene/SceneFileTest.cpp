@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/math/MathEx.h"
 #include "platform/scene/AssetFileCheck.h"
+#include "platform/scene/SceneDocument.h"
 #include "platform/scene/SceneFile.h"
 #include "support/TempAssetRoot.h"
 #include "support/TestTypes.h"
@@ -149,7 +152,7 @@ const std::vector<DefectCase> kDefects = {
     {"ReferencedObjectLacksComponent", {}, WithFields(R"({"Buddy": {"ref": "b"}})"),
      {"field 'Buddy'", "object 'b' (B) has no component"}},
     {"MissingAssetFile", {}, WithFields(R"({"Config": {"asset": "data/Missing.json"}})"),
-     {"field 'Config'", "data/Missing.json", "cannot be read"}},
+     {"field 'Config'", "data/Missing.json", "does not exist"}},
     {"AssetOfAnotherType", {}, WithFields(R"({"Config": {"asset": "data/Note.json"}})"),
      {"field 'Config'", "another type"}},
     {"DuplicateId", {}, R"({"objects": [{"id": "a", "name": "A"}, {"id": "a", "name": "A2"}]})",
@@ -162,7 +165,7 @@ const std::vector<DefectCase> kDefects = {
     {"BadTransform", {}, R"({"objects": [{"id": "a", "transform": {"position": [1, 2]}}]})",
      {"field 'transform.position'", "[x, y, z]"}},
     {"MissingTemplate", {}, Instance("[]", "templates/Missing.json"),
-     {"object 't' (Inst)", "templates/Missing.json", "cannot be read"}},
+     {"object 't' (Inst)", "templates/Missing.json", "does not exist"}},
     {"TemplateWithTwoRoots", {{"templates/Two.json", R"({"objects": [{"id": "x"}, {"id": "y"}]})"}},
      Instance("[]", "templates/Two.json"), {"object 't' (Inst)", "Two.json", "exactly one root"}},
     {"TemplateIncludingItself",
@@ -182,6 +185,14 @@ const std::vector<DefectCase> kDefects = {
      {"override 0 of 'child'", "field 'Nope'", "TestTarget has no field 'Nope'"}},
     {"OverrideWithBadValue", {}, Instance(R"([{"component": "TestFields", "field": "Target", "value": {"ref": "ghost"}}])"),
      {"object 't' (Inst)", "field 'Target'", "no object 'ghost' in"}},
+    {"NumberTooLargeForADouble", {}, WithFields(R"({"Speed": 1e999})"), {"scenes/S.json", "number overflow"}},
+    // Describing the wrong-typed value once overflowed the stack.
+    {"DeeplyNestedValue", {}, WithFields(R"({"Speed": )" + std::string(50'000, '[') + std::string(50'000, ']') + "}"),
+     {"scenes/S.json", "nested deeper than 64 levels"}},
+    {"NestedValueOfTheWrongType", {}, WithFields(R"({"Speed": )" + std::string(40, '[') + std::string(40, ']') + "}"),
+     {"field 'Speed'", "got [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."}},
+    {"TemplateWithANumberTooLarge", {{"templates/Huge.json", R"({"objects": [{"id": "r", "layer": -1e999}]})"}},
+     Instance("[]", "templates/Huge.json"), {"object 't' (Inst)", "templates/Huge.json", "number overflow"}},
 };
 
 TEST_F(SceneFileTest, DefectiveFileFailsWithOneMessageAndLeavesNothingBehind) {
@@ -196,6 +207,48 @@ TEST_F(SceneFileTest, DefectiveFileFailsWithOneMessageAndLeavesNothingBehind) {
     EXPECT_TRUE(engine.AllObjects().empty());
     EXPECT_EQ(TestFields::awakesEver, awakesBefore);
   }
+}
+
+// Every scene load checks the parents, so the check must stay linear in the objects.
+TEST(SceneDocumentParents, ALongChainIsCheckedInLinearTime) {
+  constexpr int kObjects = 5'000;
+  nlohmann::json objects = nlohmann::json::array();
+  for (int i = 0; i < kObjects; ++i) {
+    nlohmann::json o = {{"id", "o" + std::to_string(i)}};
+    if (i > 0) o["parent"] = "o" + std::to_string(i - 1);
+    objects.push_back(o);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_NO_THROW(SceneDocument::Parse({{"objects", objects}}, "scenes/Chain.json"));
+  objects[0]["parent"] = "o" + std::to_string(kObjects - 1);
+  try {
+    SceneDocument::Parse({{"objects", objects}}, "scenes/Chain.json");
+    ADD_FAILURE() << "the cycle was not found";
+  } catch (const SceneFileError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("parent cycle o0 -> o4999 -> o4998"), std::string::npos) << what.substr(0, 300);
+    EXPECT_NE(what.find("-> ... -> o0 (5000 objects)"), std::string::npos) << what.substr(0, 300);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(SceneManagerWithFiles, ABuildListOrSceneOutsideWhatJsonNumbersHoldFailsCleanly) {
+  test::TempAssetRoot files;
+  files.WriteAll({{"build.json", R"({"scenes": ["scenes/Boot.json", "scenes/Huge.json"]})"},
+                  {"scenes/Boot.json", R"({"objects": [{"id": "a", "name": "Booted"}]})"},
+                  {"scenes/Huge.json", R"({"objects": [{"id": "a", "layer": 1e999}]})"}});
+  Engine engine;
+  engine.scenes().SetAssetRoot(files.path());
+  ASSERT_TRUE(engine.scenes().LoadBuildList());
+  LogCapture log;
+  auto op = engine.scenes().LoadSceneAsync(1);
+  engine.Frame(1.0 / 60);
+  EXPECT_TRUE(op->failed);
+  EXPECT_NE(op->error.find("scenes/Huge.json: number overflow"), std::string::npos) << op->error;
+
+  files.Write("build.json", R"({"scenes": ["scenes/Boot.json", 1e999]})");
+  EXPECT_FALSE(engine.scenes().LoadBuildList());
+  EXPECT_TRUE(log.Contains("build.json: number overflow"));
 }
 
 TEST(SceneManagerWithFiles, LoadsJsonScenesWithoutAnyWiring) {
@@ -251,6 +304,11 @@ TEST(CheckAssetFiles, GivesOneMessagePerDefectiveFileAndRunsNoHook) {
       {"sound/build.json",
        R"({"scenes": ["scenes/Good.json", "scenes/Good.json"], "levelScenes": {"first": 1, "last": 1}})", ""},
       {"other/Levels.json", R"({"levels": []})", "Levels.json: not a scene"},
+      {"data/Huge.json", R"({"type": "TestAsset", "fields": {"Number": 1e999}})", "Huge.json: number overflow"},
+      {"lists/LongName.json", R"({"scenes": ["scenes/)" + std::string(300, 'x') + R"(.json"]})",
+       "LongName.json: scene 0"},
+      {"lists/NotAPath.json", R"({"scenes": [)" + std::string(50, '[') + std::string(50, ']') + "]}",
+       "NotAPath.json: scene 0: expected a path, got [[[[[[[["},
   };
   std::vector<std::string> paths{files.path() + "/templates/T.json", files.path() + "/data/Tuning.json"};
   std::vector<std::string> expected;
@@ -258,6 +316,8 @@ TEST(CheckAssetFiles, GivesOneMessagePerDefectiveFileAndRunsNoHook) {
     paths.push_back(files.Write(c.path, c.text));
     if (!c.fragment.empty()) expected.push_back(c.fragment);
   }
+  paths.push_back(files.path() + "/scenes");
+  expected.push_back("scenes: is a directory, not a file");
   int awakesBefore = TestFields::awakesEver;
   std::vector<std::string> messages = CheckAssetFiles(paths, files.path());
   ASSERT_EQ(messages.size(), expected.size()) << ::testing::PrintToString(messages);

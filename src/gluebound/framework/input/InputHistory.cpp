@@ -1,12 +1,11 @@
 #include "gluebound/framework/input/InputHistory.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <nlohmann/json.hpp>
 
 #include "gluebound/framework/saves/SaveMeEx.h"
 #include "platform/core/Log.h"
+#include "platform/files/FileText.h"
+#include "platform/files/JsonText.h"
 #include "platform/files/SafeFile.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -28,15 +27,28 @@ bool InputHistory::WriteFile(const std::filesystem::path& file) const {
 
 bool InputHistory::ReadFile(const std::filesystem::path& file, std::string& error) {
   Reset();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
+  gb::FileText text = gb::FileText::Read(file, kMaxFileBytes);
+  if (!text) {
+    error = file.string() + " " + text.problem;
     return false;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  return ReadText(text.text, file.string(), error);
+}
+
+bool InputHistory::ReadText(std::string_view text, const std::string& source, std::string& error) {
+  Reset();
+  if (text.size() > kMaxFileBytes) {
+    error = source + ": larger than a recording can be";
+    return false;
+  }
+  gb::JsonTextResult<nlohmann::json> parsed = gb::ParseJsonText(text, kMaxDepth);
+  if (!parsed) {
+    error = source + ": not valid JSON (" + gb::WithoutLibraryId(parsed.error) + ")";
+    return false;
+  }
+  const nlohmann::json& doc = parsed.value;
   if (!doc.is_object()) {
-    error = file.string() + ": not a JSON object";
+    error = source + ": not a JSON object";
     return false;
   }
   const gb::TypeInfo* type = gb::TypeRegistry::Instance().FindByTypeId(typeid(InputHistory));
@@ -50,7 +62,7 @@ bool InputHistory::ReadFile(const std::filesystem::path& file, std::string& erro
       type->FindField(key)->set(this, *it, context);
     } catch (const gb::FieldError& e) {
       Reset();
-      error = file.string() + ": " + key + ": " + e.what();
+      error = source + ": " + key + ": " + e.what();
       return false;
     }
   }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gluebound/framework/input/InputSnapshot.h"
@@ -25,8 +27,16 @@ public:
   /// logging, when it cannot be written.
   bool WriteFile(const std::filesystem::path& file) const;
   /// Reads a file written by the deep save into this history (Reset first). False, with `error`
-  /// set and the history left empty, when the file is missing or not a history.
+  /// set and the history left empty, when the file is missing, unreadable, larger or nested
+  /// deeper than a recording can be, or not a history.
   bool ReadFile(const std::filesystem::path& file, std::string& error);
+  /// As ReadFile, from the file's text; `source` names it in `error`.
+  bool ReadText(std::string_view text, const std::string& source, std::string& error);
+
+  /// About 110 bytes a frame: some 40 minutes of recording at 60 frames a second.
+  static constexpr std::size_t kMaxFileBytes = 16u << 20;
+  /// The file, the history, a snapshot and its position.
+  static constexpr int kMaxDepth = 8;
 };
 
 }  // namespace gluebound

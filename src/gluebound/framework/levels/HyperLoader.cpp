@@ -8,11 +8,12 @@
 #include <sstream>
 #include <string>
 
-#include "gluebound/framework/helpers/JsonHelper.h"
+#include "gluebound/framework/levels/LevelListFile.h"
 #include "gluebound/framework/levels/LevelsDataWrapper.h"
 #include "gluebound/framework/remote/DVR.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/files/FileText.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
@@ -230,7 +231,7 @@ bool HyperLoader::saveLevelList(const std::filesystem::path& file) const {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << JsonHelper::ToJson(Levels, true);
+  out << LevelListFile::Write(Levels);
   out.close();
   if (!out) {
     gb::Log::Error("HyperLoader: cannot write the level list to " + file.string());
@@ -242,13 +243,14 @@ bool HyperLoader::saveLevelList(const std::filesystem::path& file) const {
 bool HyperLoader::loadLevelList() { return loadLevelList(LevelListPath()); }
 
 bool HyperLoader::loadLevelList(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::stringstream text;
-  text << in.rdbuf();
-  std::optional<std::vector<SceneWrapper>> items = JsonHelper::FromJson<SceneWrapper>(text.str());
+  gb::FileText text = gb::FileText::Read(file, LevelListFile::kMaxBytes);
+  if (text.status == gb::FileText::Status::Missing) return false;
+  std::string error = text.problem;
+  std::optional<std::vector<SceneWrapper>> items;
+  if (text) items = LevelListFile::Parse(text.text, error);
   if (!items) {
-    gb::Log::Warning("HyperLoader: the level list " + file.string() + " is not usable; the list is unchanged");
+    gb::Log::Warning("HyperLoader: the level list " + file.string() + " is not usable (" + error +
+                     "); the list is unchanged");
     return false;
   }
   Levels = std::move(*items);

@@ -1,10 +1,9 @@
 #include "gluebound/framework/saves/SaveMeEx.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +13,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataDirectory.h"
+#include "platform/files/FileText.h"
+#include "platform/files/JsonText.h"
 #include "platform/files/SafeFile.h"
 #include "platform/files/SaveWriter.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -54,27 +55,65 @@ bool WriteText(const HyperModel& model, std::string text) {
   return false;
 }
 
+bool Counted(bool written);
+
 bool Save(const HyperModel& model, bool deep) {
+  // Refused without a word: the load already said why, once.
+  if (SaveMeEx::IsHeld(model)) return Counted(false);
   const gb::TypeInfo* type = TypeOf(model);
   if (!type) {
     gb::Log::Error("Saving " + OwnerName(model) + " failed: its type is not registered");
-    return false;
+    return Counted(false);
   }
-  return WriteText(model, SaveMeEx::SaveText(model, deep));
+  return Counted(WriteText(model, SaveMeEx::SaveText(model, deep)));
+}
+
+// What the saves of one run keep between calls, per platform: the paths whose file exists but
+// could not be read this run (writing over one would replace progress that is still there, only
+// out of reach for now: permissions, a failing disk) and the count of saves that failed.
+struct SaveBookkeeping {
+  std::set<fs::path> heldPaths;
+  int failedSaves = 0;
+};
+
+SaveBookkeeping& Bookkeeping() { return gb::Engine::Current().platform().Service<SaveBookkeeping>(); }
+std::set<fs::path>& HeldPaths() { return Bookkeeping().heldPaths; }
+
+bool Counted(bool written) {
+  if (!written) ++Bookkeeping().failedSaves;
+  return written;
+}
+
+SaveMeEx::LoadResult Hold(const fs::path& path, const std::string& why) {
+  HeldPaths().insert(path);
+  gb::Log::Error(path.string() + " " + why + "; the model starts from its defaults and this run does not save over "
+                                             "the file");
+  return SaveMeEx::LoadResult::Unreadable;
+}
+
+// The first of <name>.bad, <name>.bad.2, <name>.bad.3, ... that is free: a file moved aside is the
+// player's only copy of that progress, so no later one may replace it.
+std::optional<fs::path> FreeBadName(const fs::path& path) {
+  constexpr int kMaxBadFiles = 1000;
+  for (int n = 1; n <= kMaxBadFiles; ++n) {
+    fs::path bad = path;
+    bad += n == 1 ? std::string(".bad") : ".bad." + std::to_string(n);
+    std::error_code error;
+    if (fs::symlink_status(bad, error).type() == fs::file_type::not_found) return bad;
+  }
+  return std::nullopt;
 }
 
 SaveMeEx::LoadResult MoveAside(const fs::path& path, const std::string& why) {
-  fs::path bad = path;
-  bad += ".bad";
+  std::optional<fs::path> bad = FreeBadName(path);
   std::error_code error;
-  fs::rename(path, bad, error);
-  if (error) {
-    gb::Log::Error(path.string() + " " + why + " and could not be moved aside (" + error.message() +
-                   "); the model starts from its defaults");
-  } else {
-    gb::Log::Warning(path.string() + " " + why + "; moved to " + bad.filename().string() +
-                     ", the model starts from its defaults");
+  if (bad) fs::rename(path, *bad, error);
+  if (!bad || error) {
+    return Hold(path, why + " and could not be moved aside (" +
+                          (bad ? error.message() : std::string("too many .bad files")) + ")");
   }
+  gb::Log::Warning(path.string() + " " + why + "; moved to " + bad->filename().string() +
+                   ", the model starts from its defaults");
   return SaveMeEx::LoadResult::MovedAside;
 }
 
@@ -160,31 +199,53 @@ std::string SaveMeEx::SaveText(const HyperModel& model, bool deep) {
 SaveMeEx::LoadResult SaveMeEx::LoadMe(HyperModel& model) {
   model.Reset();
   const fs::path path = GetSavePath(model);
+  HeldPaths().erase(path);
   if (LoadResult pending; LoadPending(model, path, pending)) return pending;
-  std::error_code error;
-  fs::file_status status = fs::status(path, error);
-  if (!fs::exists(status)) return LoadResult::NoFile;
-
   const gb::TypeInfo* type = TypeOf(model);
   if (!type) {
     gb::Log::Error("Loading " + OwnerName(model) + " failed: its type is not registered");
     return LoadResult::NoFile;
   }
-  if (!fs::is_regular_file(status)) return MoveAside(path, "is not a file");
-  std::uintmax_t size = fs::file_size(path, error);
-  if (error) return MoveAside(path, "cannot be read (" + error.message() + ")");
-  if (size > kMaxFileBytes) return MoveAside(path, "is too large to be a save file");
 
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return MoveAside(path, "cannot be opened");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return MoveAside(path, "cannot be read");
-
-  json values = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (values.is_discarded()) return MoveAside(path, "is not valid JSON");
-  if (!values.is_object()) return MoveAside(path, "does not hold a JSON object");
-  Overlay(*type, model, values, path.filename().string());
+  gb::FileText file = gb::FileText::Read(path, kMaxFileBytes);
+  switch (file.status) {
+    case gb::FileText::Status::Read: break;
+    case gb::FileText::Status::Missing: return LoadResult::NoFile;
+    case gb::FileText::Status::TooLarge: return MoveAside(path, file.problem);
+    case gb::FileText::Status::NotAFile:
+    case gb::FileText::Status::Unreadable: return Hold(path, file.problem);
+  }
+  std::string problem;
+  if (!LoadText(model, file.text, path.filename().string(), problem)) return MoveAside(path, problem);
   return LoadResult::Loaded;
 }
+
+bool SaveMeEx::LoadText(HyperModel& model, std::string_view text, const std::string& fileName, std::string& problem) {
+  model.Reset();
+  const gb::TypeInfo* type = TypeOf(model);
+  if (!type) {
+    problem = "cannot be loaded: the model's type is not registered";
+    return false;
+  }
+  if (text.size() > kMaxFileBytes) {
+    problem = "is larger than a save file can be";
+    return false;
+  }
+  gb::JsonTextResult<json> values = gb::ParseJsonText(text, kMaxDepth);
+  if (!values) {
+    problem = "is not valid JSON (" + gb::WithoutLibraryId(values.error) + ")";
+    return false;
+  }
+  if (!values.value.is_object()) {
+    problem = "does not hold a JSON object";
+    return false;
+  }
+  Overlay(*type, model, values.value, fileName);
+  return true;
+}
+
+bool SaveMeEx::IsHeld(const HyperModel& model) { return HeldPaths().contains(GetSavePath(model)); }
+
+int SaveMeEx::FailedSaveCount() { return Bookkeeping().failedSaves; }
 
 }  // namespace gluebound

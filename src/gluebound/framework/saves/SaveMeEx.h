@@ -1,8 +1,9 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "gluebound/framework/saves/HyperModel.h"
 
@@ -25,7 +26,8 @@ public:
   enum class LoadResult {
     NoFile,     ///< first run: the model keeps its reset values
     Loaded,     ///< the file's values are overlaid (keys that did not fit were skipped and logged)
-    MovedAside, ///< the file could not be read as a model; it is now `<name>.save.bad`
+    MovedAside, ///< its content is unusable; it is now `<name>.save.bad` (or `.bad.2`, ...)
+    Unreadable, ///< it exists but cannot be read; it stays, and this run does not save over it
   };
 
   SaveMeEx() = delete;
@@ -43,16 +45,30 @@ public:
   /// `model.Reset()`, then overlays the file: each key naming a persisted field (any registered
   /// field but `Id` for a model that IsSavedDeep) sets it; unknown keys are ignored. A value of
   /// the wrong type or one that does not fit the field is skipped with a warning, one per key; a
-  /// number outside the field's registered range is clamped into it with a warning. A file that
-  /// is not a JSON object (torn, empty, binary, too large) is renamed to `<name>.save.bad` with a
-  /// warning so that the next save cannot destroy it, and the model keeps its reset values.
+  /// number outside the field's registered range is clamped into it with a warning. A file whose
+  /// content is unusable (torn, empty, binary, nested too deep, too large) is renamed to the first
+  /// free `<name>.save.bad`, `.bad.2`, ... with a warning, so that no save destroys it. A file that
+  /// cannot be read at all (permissions, a disk error, a directory) is left where it is with an
+  /// error, and every later save of the model in this run is refused (IsHeld). Either way the
+  /// model keeps its reset values.
   static LoadResult LoadMe(HyperModel& model);
+
+  /// `model.Reset()`, then overlays `text` as LoadMe overlays a file (`fileName` names it in
+  /// warnings). False, with `problem` completing "<file> ...", when the text is unusable as a save.
+  static bool LoadText(HyperModel& model, std::string_view text, const std::string& fileName, std::string& problem);
+
+  /// True when the model's file could not be read at its last LoadMe: saves are refused.
+  static bool IsHeld(const HyperModel& model);
+  /// Saves of this run that did not reach their file, refused ones included.
+  static int FailedSaveCount();
 
   /// The text SaveMe (or, with `deep`, SaveMeDeep) would write.
   static std::string SaveText(const HyperModel& model, bool deep = false);
 
-  /// Files larger than this are not read (nothing the game saves comes near it).
-  static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+  /// Files larger than this are not read: a real save holds a few hundred bytes.
+  static constexpr std::size_t kMaxFileBytes = 1u << 20;
+  /// Save files are flat objects; a list field adds a level or two.
+  static constexpr int kMaxDepth = 8;
 };
 
 }  // namespace gluebound

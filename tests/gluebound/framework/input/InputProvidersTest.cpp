@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +20,7 @@
 #include "platform/input/ScriptedInputSource.h"
 #include "support/TempDataDir.h"
 #include "support/TestContext.h"
+#include "support/UnreadableFile.h"
 
 namespace gluebound {
 namespace {
@@ -230,16 +233,29 @@ TEST_F(InputProvidersTest, StopRecordingWritesTheFileAndEndsTheRecording) {
   EXPECT_EQ(loaded.duration, recorder->history.back().time);
 }
 
-TEST_F(InputProvidersTest, AReplayFileThatCannotBeUsedLeavesTheProviderAlone) {
+TEST_F(InputProvidersTest, AReplayFileThatCannotBeUsedLeavesTheProviderAloneAndSaysWhy) {
   gb::test::TestContext ctx;
   InputManager& manager = InputManager::Of(ctx.engine);
   const gb::test::TempDataDir& dir = ctx.data;
   dir.Write("broken.json", "{\"history\": [{\"time\": \"soon\"}]}");
-  for (const char* name : {"missing.json", "broken.json"}) {
+  dir.Write("deep.json", "{\"history\": " + std::string(50'000, '[') + std::string(50'000, ']') + "}");
+  dir.Write("huge.json", "{\"history\": [], \"x\": \"" + std::string(InputHistory::kMaxFileBytes, ' ') + "\"}");
+  std::filesystem::create_directory(dir.File("folder"));
+  gb::test::MakeUnreadableFile(dir.File("failing.json"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"missing.json", "does not exist"},
+      {"broken.json", "history: "},
+      {"deep.json", "nested deeper than 8 levels"},
+      {"huge.json", "is larger than the 16 MiB"},
+      {"folder", "is a directory"},
+      {"failing.json", "cannot be read (Input/output error)"},
+  };
+  for (const auto& [name, says] : cases) {
     SCOPED_TRACE(name);
     gb::LogCapture log;
     EXPECT_FALSE(manager.StartReplay(dir.File(name)));
     EXPECT_EQ(log.Count(gb::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(says));
     EXPECT_NE(dynamic_cast<InputProvider*>(&manager.Provider()), nullptr);
   }
 }

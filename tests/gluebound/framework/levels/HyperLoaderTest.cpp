@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gluebound/framework/levels/HyperLoader.h"
+#include "gluebound/framework/levels/LevelsDataWrapper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/publisher/RemoteConfig.h"
@@ -162,6 +163,39 @@ TEST(HyperLoader, RemoteRemapClampsEachValueIntoTheBuildAndRefusesAllOrNothing) 
     } else {
       EXPECT_EQ(BuildIndexes(*world.loader), c.ix);
     }
+  }
+}
+
+// Remote text is outside data: however deep or large, it is refused with a short message.
+TEST(HyperLoader, RemoteRemapRefusesDeepOrHugeTextWithAShortMessage) {
+  const std::string failed = "Build levels from remote json failed. ";
+  const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string logFragment;
+  };
+  const std::vector<Case> cases = {
+      {"a deeply nested element", R"({"levels":[0,1,2,3,4,5,6,7,8,)" + deep + "]}", "nested deeper than 4 levels"},
+      {"a huge element", R"({"levels":[0,1,2,3,4,5,6,7,8,")" + std::string(100'000, '9') + "\"]}",
+       R"(levels[9] = "999999999999999999999999999999999999... is not)"},
+      {"huge text", R"({"levels":[0,1,2,3,4,5,6,7,9,8],"x":")" + std::string(LevelsDataWrapper::kMaxTextBytes, 'x') + "\"}",
+       "larger than 1 MiB"},
+      {"a number too large for a double", R"({"levels":[0,1,2,3,4,5,6,7,8,1e999]})", "number overflow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoaderWorld world;
+    const std::vector<SceneWrapper> before = world.loader->Levels;
+    world.ctx.platform.remoteConfig().Set("S_LEVEL_LOADER", c.text);
+    gb::LogCapture log;
+    EXPECT_FALSE(world.loader->TryBuildLevelsFromRemoteJson());
+    ASSERT_EQ(log.Count(gb::LogLevel::Error), 1);
+    const std::string error = log.Texts(gb::LogLevel::Error).front();
+    EXPECT_TRUE(error.starts_with(failed)) << error;
+    EXPECT_NE(error.find(c.logFragment), std::string::npos) << error;
+    EXPECT_LT(error.size(), 300u);
+    EXPECT_EQ(world.loader->Levels, before);
   }
 }
 
@@ -377,6 +411,34 @@ TEST(HyperLoader, LevelListFileRoundTripsAndRenumbersOrder) {
     std::ofstream(file) << bad;
     EXPECT_FALSE(world.loader->loadLevelList(file)) << bad;
     EXPECT_EQ(world.loader->Levels.size(), 2u);
+  }
+}
+
+// Numbers of the level list go through the field table's checks: no truncation, no overflow.
+TEST(HyperLoader, LevelListNumbersThatDoNotFitTheirFieldLeaveTheListUnchanged) {
+  LoaderWorld world;
+  gb::test::TempAssetRoot scratch;
+  const std::string good = R"({"scene":"A","world":1,"ix":2})";
+  struct Case {
+    const char* name;
+    std::string entry;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a fraction", R"({"scene":"B","world":2.5})", "Items[1].world: expected an integer in range, got 2.5"},
+      {"past 32 bits", R"({"scene":"B","order":1e30})", "Items[1].order: expected an integer in range, got 1e+30"},
+      {"past the build index range", R"({"scene":"B","ix":4294967296})", "Items[1].ix: expected a value in [0, "},
+      {"a number too large for a double", R"({"scene":"B","ix":1e999})", "number overflow"},
+      {"not an entry", R"([[[[[[[[1]]]]]]]])", "nested deeper than 4 levels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<SceneWrapper> before = world.loader->Levels;
+    const auto file = scratch.Write(std::string("levels-") + c.name + ".json", R"({"Items":[)" + good + "," + c.entry + "]}");
+    gb::LogCapture log;
+    EXPECT_FALSE(world.loader->loadLevelList(file));
+    EXPECT_TRUE(log.Contains(c.says)) << log.Texts(gb::LogLevel::Warning).back();
+    EXPECT_EQ(world.loader->Levels, before);
   }
 }
 

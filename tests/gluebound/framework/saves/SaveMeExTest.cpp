@@ -17,6 +17,7 @@
 #include "support/SteppedFileOps.h"
 #include "support/TempDataDir.h"
 #include "support/TestContext.h"
+#include "support/UnreadableFile.h"
 
 namespace gluebound {
 namespace {
@@ -121,11 +122,17 @@ TEST(SaveMeEx, LoadsHandWrittenFilesKeyByKey) {
   }
 }
 
-TEST(SaveMeEx, AnUnreadableFileIsMovedAsideNotOverwritten) {
+std::string Nested(int depth) { return R"({"Level":)" + std::string(depth, '[') + std::string(depth, ']') + "}"; }
+
+TEST(SaveMeEx, UnusableContentIsMovedAsideNotOverwritten) {
   const std::string files[] = {R"({"Level":)", "", "[1,2]", "7", std::string("\0\xff{\"Level\":3}", 13),
-                               R"({"Level":3}{"Level":4})"};
+                               R"({"Level":3}{"Level":4})",
+                               // Describing the wrong-typed value once overflowed the stack.
+                               Nested(50'000), R"({"Level":1e999})",
+                               // Far larger than any save: not read into memory at all.
+                               R"({"Level":3,"x":")" + std::string(SaveMeEx::kMaxFileBytes, 'x') + R"("})"};
   for (const std::string& bytes : files) {
-    SCOPED_TRACE(bytes);
+    SCOPED_TRACE(bytes.substr(0, 40));
     gb::test::TestContext ctx;
     const gb::test::TempDataDir& dir = ctx.data;
     dir.Write("ProgressModel.save", bytes);
@@ -143,6 +150,56 @@ TEST(SaveMeEx, AnUnreadableFileIsMovedAsideNotOverwritten) {
     EXPECT_EQ(dir.Read("ProgressModel.save.bad"), bytes);
     EXPECT_EQ(dir.Read("ProgressModel.save"), R"({"Level":2,"Money":0,"Ratio":0.5,"Sound":true})");
   }
+}
+
+// A file that is there but cannot be read now (a failing disk, a folder in its place) still holds
+// the player's progress: it stays, and nothing this run writes over it.
+TEST(SaveMeEx, AFileThatCannotBeReadIsKeptAndNeverSavedOver) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::filesystem::path&);
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"read error", gb::test::MakeUnreadableFile, "cannot be read (Input/output error)"},
+      {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+       "is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gb::test::TestContext ctx;
+    const gb::test::TempDataDir& dir = ctx.data;
+    c.make(dir.File("ProgressModel.save"));
+    ProgressModel model;
+    gb::LogCapture log;
+    EXPECT_EQ(SaveMeEx::LoadMe(model), SaveMeEx::LoadResult::Unreadable);
+    ExpectValues(model, {});
+    EXPECT_EQ(log.Count(gb::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(c.problem));
+    EXPECT_TRUE(log.Contains("does not save over"));
+
+    const int failedBefore = SaveMeEx::FailedSaveCount();
+    model.Level = 5;
+    EXPECT_FALSE(SaveMeEx::SaveMe(model));
+    EXPECT_FALSE(SaveMeEx::SaveMeDeep(model));
+    EXPECT_EQ(SaveMeEx::FailedSaveCount(), failedBefore + 2);
+    EXPECT_EQ(log.Count(gb::LogLevel::Error), 1);
+    EXPECT_EQ(dir.Listing(), "ProgressModel.save");
+    EXPECT_EQ(model.Level, 5);
+  }
+}
+
+TEST(SaveMeEx, FilesMovedAsideNeverReplaceEachOther) {
+  gb::test::TestContext ctx;
+  const gb::test::TempDataDir& dir = ctx.data;
+  ProgressModel model;
+  for (const char* torn : {R"({"Level":1)", R"({"Level":2)", R"({"Level":3)"}) {
+    dir.Write("ProgressModel.save", torn);
+    EXPECT_EQ(SaveMeEx::LoadMe(model), SaveMeEx::LoadResult::MovedAside);
+  }
+  EXPECT_EQ(dir.Listing(), "ProgressModel.save.bad ProgressModel.save.bad.2 ProgressModel.save.bad.3");
+  EXPECT_EQ(dir.Read("ProgressModel.save.bad"), R"({"Level":1)");
+  EXPECT_EQ(dir.Read("ProgressModel.save.bad.3"), R"({"Level":3)");
 }
 
 // A save that cannot be written costs nothing but that file write: it is logged, the model keeps
