@@ -19,7 +19,9 @@ Engine::Engine() : _previousCurrent(g_current) {
 
 Engine::~Engine() {
   // Tear down without hooks: at shutdown nothing may depend on OnDestroy ordering, and routines
-  // must be gone before the components they point into.
+  // must be gone before the components they point into; services (tweens, animators) hold handles
+  // into objects, so they go first, newest first.
+  while (!_services.empty()) _services.pop_back();
   _routines.Clear();
   _objects.clear();
   g_current = _previousCurrent;

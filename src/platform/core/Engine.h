@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -128,6 +130,19 @@ public:
   /// `scenes().SetAssetRoot`.
   AssetDatabase& assets() { return _assets; }
 
+  /// The engine's one instance of a frame service (tweens, animation), made on first use as
+  /// `T(engine)` and destroyed before the engine's objects. Services outside the object world
+  /// belong to the platform, not here.
+  template <typename T>
+  T& Service() {
+    for (const auto& [type, service] : _services)
+      if (type == std::type_index(typeid(T))) return *static_cast<T*>(service.get());
+    auto made = std::make_shared<T>(*this);
+    T& ref = *made;
+    _services.emplace_back(std::type_index(typeid(T)), std::move(made));
+    return ref;
+  }
+
   /// Component hook calls made so far (Update, LateUpdate, FixedUpdate); for the benchmarks.
   long hookCalls() const { return _hookCalls; }
 
@@ -176,6 +191,7 @@ private:
   };
   std::vector<PhaseEntry> _phaseHandlers;
   int _nextPhaseHandlerId = 1;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _services;
   bool _frameListsDirty = false;
   long _hookCalls = 0;
   bool _hasFocus = false;

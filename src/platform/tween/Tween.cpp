@@ -1,0 +1,66 @@
+#include "platform/tween/Tween.h"
+
+namespace gb {
+
+Tween& Tween::SetEase(Ease ease) {
+  if (_state) _state->ease = ease;
+  return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+  if (_state) _state->delay = seconds > 0 ? seconds : 0;
+  return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+  if (_state) {
+    _state->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+    _state->loopType = type;
+  }
+  return *this;
+}
+
+Tween& Tween::SetUpdate(bool ignoreTimeScale) {
+  if (_state) _state->ignoreTimeScale = ignoreTimeScale;
+  return *this;
+}
+
+Tween& Tween::SetLink(const Object& object) {
+  if (_state) _state->linkLife = object.Life();
+  return *this;
+}
+
+Tween& Tween::OnUpdate(std::function<void()> callback) {
+  if (_state) _state->onUpdate = std::move(callback);
+  return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> callback) {
+  if (_state) _state->onComplete = std::move(callback);
+  return *this;
+}
+
+void Tween::Kill(bool complete) {
+  if (!_state || _state->Finished()) return;
+  if (complete && _state->loops >= 0) _state->Goto(_state->TotalDuration());
+  _state->killed = true;
+}
+
+WaitCondition Tween::Wait::Condition(const FrameClock& now) const {
+  WaitCondition c;
+  c.point = WaitCondition::Point::AfterUpdate;
+  c.notBeforeFrame = now.frame + 1;
+  c.ready = [weak = state](const FrameClock&) {
+    auto s = weak.lock();
+    return !s || s->Finished();
+  };
+  return c;
+}
+
+Tween::Wait Tween::operator co_await() const {
+  Wait w;
+  w.state = _state;
+  return w;
+}
+
+}  // namespace gb

@@ -1,0 +1,305 @@
+#include "platform/tween/TweenManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/math/MathEx.h"
+
+namespace gb {
+namespace {
+
+glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
+
+// The height of `jumps` hops at progress t, each a parabola from 0 up to 1 and back.
+float HopHeight(float t, int jumps) {
+  float x = t * static_cast<float>(jumps);
+  float f = x - std::floor(x);
+  if (t >= 1.0f) f = 0;
+  return 4.0f * f * (1.0f - f);
+}
+
+}  // namespace
+
+TweenManager::TweenManager(Engine& engine) : _engine(engine) {
+  _phaseHandler = _engine.AddPhaseHandler(FramePhase::Tweens, [this] {
+    const TimeState& time = _engine.time();
+    Step(time.deltaTime, time.unscaledDeltaTime);
+  });
+}
+
+TweenManager::~TweenManager() { _engine.RemovePhaseHandler(_phaseHandler); }
+
+TweenManager& TweenManager::Of(Engine& engine) { return engine.Service<TweenManager>(); }
+
+std::shared_ptr<TweenState> TweenManager::Make(const Object* target, const Object& owner, float duration) {
+  auto s = std::make_shared<TweenState>();
+  s->target = target;
+  if (target) s->targetLife = target->Life();
+  s->ownerLife = owner.Life();
+  s->duration = std::max(0.0f, duration);
+  _tweens.push_back(s);
+  return s;
+}
+
+void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
+  // Tweens made by callbacks during this step wait for the next frame.
+  const std::size_t count = _tweens.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    TweenState& s = *_tweens[i];
+    if (s.nested || !s.LivesOn() || s.completed) continue;
+    s.elapsed += s.ignoreTimeScale ? unscaledDeltaTime : deltaTime;
+    s.Goto(s.elapsed);
+  }
+  Compact();
+}
+
+void TweenManager::Compact() {
+  std::erase_if(_tweens, [](const std::shared_ptr<TweenState>& s) { return s->nested || s->Finished(); });
+}
+
+int TweenManager::Kill(const Object& target, bool complete) {
+  int killed = 0;
+  for (std::size_t i = 0; i < _tweens.size(); ++i) {
+    auto s = _tweens[i];  // a completion callback may add tweens
+    if (s->target != &target || s->nested || s->Finished()) continue;
+    Tween(s).Kill(complete);
+    ++killed;
+  }
+  return killed;
+}
+
+int TweenManager::CountOf(const Object& target) const {
+  return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(), [&](const auto& s) {
+    return s->target == &target && !s->nested && !s->Finished();
+  }));
+}
+
+std::size_t TweenManager::ActiveCount() const {
+  return static_cast<std::size_t>(std::count_if(
+      _tweens.begin(), _tweens.end(), [](const auto& s) { return !s->nested && !s->Finished(); }));
+}
+
+// --- transforms ----------------------------------------------------------------------------------
+
+Tween TweenManager::DOMove(Transform& target, glm::vec3 to, float duration) {
+  GameObject& object = target.gameObject();
+  auto s = Make(&object, object, duration);
+  auto from = std::make_shared<glm::vec3>();
+  Transform* t = &target;
+  s->begin = [t, from] { *from = t->position(); };
+  s->apply = [t, from, to](float e) { t->SetPosition(Lerp(*from, to, e)); };
+  return Tween(s);
+}
+
+Tween TweenManager::DOLocalMove(Transform& target, glm::vec3 to, float duration) {
+  GameObject& object = target.gameObject();
+  auto s = Make(&object, object, duration);
+  auto from = std::make_shared<glm::vec3>();
+  Transform* t = &target;
+  s->begin = [t, from] { *from = t->localPosition(); };
+  s->apply = [t, from, to](float e) { t->SetLocalPosition(Lerp(*from, to, e)); };
+  return Tween(s);
+}
+
+Tween TweenManager::DORotate(Transform& target, glm::vec3 toEuler, float duration) {
+  return DORotateQuaternion(target, EulerToQuat(toEuler), duration);
+}
+
+Tween TweenManager::DOLocalRotate(Transform& target, glm::vec3 toEuler, float duration) {
+  return DOLocalRotateQuaternion(target, EulerToQuat(toEuler), duration);
+}
+
+Tween TweenManager::DORotateQuaternion(Transform& target, glm::quat to, float duration) {
+  GameObject& object = target.gameObject();
+  auto s = Make(&object, object, duration);
+  auto from = std::make_shared<glm::quat>();
+  Transform* t = &target;
+  s->begin = [t, from] { *from = t->rotation(); };
+  s->apply = [t, from, to](float e) { t->SetRotation(glm::slerp(*from, to, e)); };
+  return Tween(s);
+}
+
+Tween TweenManager::DOLocalRotateQuaternion(Transform& target, glm::quat to, float duration) {
+  GameObject& object = target.gameObject();
+  auto s = Make(&object, object, duration);
+  auto from = std::make_shared<glm::quat>();
+  Transform* t = &target;
+  s->begin = [t, from] { *from = t->localRotation(); };
+  s->apply = [t, from, to](float e) { t->SetLocalRotation(glm::slerp(*from, to, e)); };
+  return Tween(s);
+}
+
+Tween TweenManager::DOScale(Transform& target, glm::vec3 to, float duration) {
+  GameObject& object = target.gameObject();
+  auto s = Make(&object, object, duration);
+  auto from = std::make_shared<glm::vec3>();
+  Transform* t = &target;
+  s->begin = [t, from] { *from = t->localScale(); };
+  s->apply = [t, from, to](float e) { t->SetLocalScale(Lerp(*from, to, e)); };
+  return Tween(s);
+}
+
+Tween TweenManager::DOJump(Transform& target, glm::vec3 to, float power, int jumps, float duration) {
+  GameObject& object = target.gameObject();
+  auto s = Make(&object, object, duration);
+  auto from = std::make_shared<glm::vec3>();
+  Transform* t = &target;
+  jumps = std::max(1, jumps);
+  s->begin = [t, from] { *from = t->position(); };
+  s->apply = [t, from, to, power, jumps](float e) {
+    glm::vec3 p = Lerp(*from, to, e);
+    p.y += power * HopHeight(e, jumps);
+    t->SetPosition(p);
+  };
+  return Tween(s);
+}
+
+Tween TweenManager::DOLocalJump(Transform& target, glm::vec3 to, float power, int jumps, float duration) {
+  GameObject& object = target.gameObject();
+  auto s = Make(&object, object, duration);
+  auto from = std::make_shared<glm::vec3>();
+  Transform* t = &target;
+  jumps = std::max(1, jumps);
+  s->begin = [t, from] { *from = t->localPosition(); };
+  s->apply = [t, from, to, power, jumps](float e) {
+    glm::vec3 p = Lerp(*from, to, e);
+    p.y += power * HopHeight(e, jumps);
+    t->SetLocalPosition(p);
+  };
+  return Tween(s);
+}
+
+Tween TweenManager::Punch(Transform& target, glm::vec3 punch, float duration, int vibrato, float elasticity,
+                          std::function<glm::vec3()> read, std::function<void(const glm::vec3&)> write) {
+  GameObject& object = target.gameObject();
+  auto s = Make(&object, object, duration);
+  auto start = std::make_shared<glm::vec3>();
+  s->applyRawFraction = true;
+  s->begin = [start, read] { *start = read(); };
+  const float swings = static_cast<float>(std::max(1, vibrato));
+  elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+  s->apply = [start, write, punch, swings, elasticity](float u) {
+    float wave = std::sin(u * swings * std::numbers::pi_v<float>);
+    if (wave < 0) wave *= elasticity;
+    write(*start + punch * wave * (1.0f - u));
+  };
+  return Tween(s);
+}
+
+Tween TweenManager::DOPunchPosition(Transform& target, glm::vec3 punch, float duration, int vibrato, float elasticity) {
+  Transform* t = &target;
+  return Punch(target, punch, duration, vibrato, elasticity, [t] { return t->localPosition(); },
+               [t](const glm::vec3& v) { t->SetLocalPosition(v); });
+}
+
+Tween TweenManager::DOPunchScale(Transform& target, glm::vec3 punch, float duration, int vibrato, float elasticity) {
+  Transform* t = &target;
+  return Punch(target, punch, duration, vibrato, elasticity, [t] { return t->localScale(); },
+               [t](const glm::vec3& v) { t->SetLocalScale(v); });
+}
+
+Tween TweenManager::DOPunchRotation(Transform& target, glm::vec3 punchEuler, float duration, int vibrato,
+                                    float elasticity) {
+  // Punched as an offset from the start rotation, so the turn never passes through a wrap.
+  Transform* t = &target;
+  auto start = std::make_shared<glm::quat>();
+  return Punch(target, punchEuler, duration, vibrato, elasticity,
+               [t, start] {
+                 *start = t->localRotation();
+                 return glm::vec3(0);
+               },
+               [t, start](const glm::vec3& v) { t->SetLocalRotation(*start * EulerToQuat(v)); });
+}
+
+Tween TweenManager::Shake(Transform& target, float duration, glm::vec3 strength, int vibrato,
+                          std::function<glm::vec3()> read, std::function<void(const glm::vec3&)> write) {
+  GameObject& object = target.gameObject();
+  auto s = Make(&object, object, duration);
+  const int points = std::max(1, vibrato);
+  // Drawn now rather than on the first step, so the same run always draws the same shakes.
+  auto offsets = std::make_shared<std::vector<glm::vec3>>();
+  for (int i = 0; i < points; ++i) {
+    float fade = 1.0f - static_cast<float>(i) / static_cast<float>(points);
+    offsets->push_back(_random.InsideUnitSphere() * strength * fade);
+  }
+  offsets->push_back(glm::vec3(0));
+  auto start = std::make_shared<glm::vec3>();
+  s->applyRawFraction = true;
+  s->begin = [start, read] { *start = read(); };
+  s->apply = [start, offsets, write, points](float u) {
+    float x = u * static_cast<float>(points);
+    int i = std::min(static_cast<int>(x), points);
+    int j = std::min(i + 1, points);
+    float f = x - static_cast<float>(i);
+    write(*start + Lerp((*offsets)[static_cast<std::size_t>(i)], (*offsets)[static_cast<std::size_t>(j)], f));
+  };
+  return Tween(s);
+}
+
+Tween TweenManager::DOShakePosition(Transform& target, float duration, glm::vec3 strength, int vibrato) {
+  Transform* t = &target;
+  return Shake(target, duration, strength, vibrato, [t] { return t->localPosition(); },
+               [t](const glm::vec3& v) { t->SetLocalPosition(v); });
+}
+
+Tween TweenManager::DOShakeRotation(Transform& target, float duration, glm::vec3 strengthEuler, int vibrato) {
+  Transform* t = &target;
+  auto start = std::make_shared<glm::quat>();
+  return Shake(target, duration, strengthEuler, vibrato,
+               [t, start] {
+                 *start = t->localRotation();
+                 return glm::vec3(0);
+               },
+               [t, start](const glm::vec3& v) { t->SetLocalRotation(*start * EulerToQuat(v)); });
+}
+
+// --- values -------------------------------------------------------------------------------------
+
+Tween TweenManager::To(const Object& target, float from, float to, float duration, std::function<void(float)> setter) {
+  auto s = Make(&target, target, duration);
+  s->apply = [setter = std::move(setter), from, to](float e) { setter(from + (to - from) * e); };
+  return Tween(s);
+}
+
+Tween TweenManager::To(const Object& target, std::function<float()> getter, float to, float duration,
+                       std::function<void(float)> setter) {
+  auto s = Make(&target, target, duration);
+  auto from = std::make_shared<float>();
+  s->begin = [getter = std::move(getter), from] { *from = getter(); };
+  s->apply = [setter = std::move(setter), from, to](float e) { setter(*from + (to - *from) * e); };
+  return Tween(s);
+}
+
+Tween TweenManager::ToColor(const Object& target, std::function<Color()> getter, Color to, float duration,
+                            std::function<void(const Color&)> setter) {
+  auto s = Make(&target, target, duration);
+  auto from = std::make_shared<Color>();
+  s->begin = [getter = std::move(getter), from] { *from = getter(); };
+  s->apply = [setter = std::move(setter), from, to](float e) {
+    const Color& a = *from;
+    setter(Color{a.r + (to.r - a.r) * e, a.g + (to.g - a.g) * e, a.b + (to.b - a.b) * e, a.a + (to.a - a.a) * e});
+  };
+  return Tween(s);
+}
+
+// --- time ---------------------------------------------------------------------------------------
+
+Tween TweenManager::DelayedCall(const Object& owner, float delay, std::function<void()> callback, bool ignoreTimeScale) {
+  auto s = Make(nullptr, owner, 0);
+  s->delay = std::max(0.0f, delay);
+  s->ignoreTimeScale = ignoreTimeScale;
+  s->onComplete = std::move(callback);
+  return Tween(s);
+}
+
+Sequence TweenManager::CreateSequence(const Object& owner) {
+  auto s = Make(nullptr, owner, 0);
+  s->isSequence = true;
+  return Sequence(s);
+}
+
+}  // namespace gb
