@@ -164,11 +164,12 @@ TEST(Tween, NothingOutlivesItsOwnerOrTarget) {
     Host* owner = ownerObject->AddComponent<Host>();
     (c.destroyTarget ? w.object : ownerObject)->AddComponent<SelfDestroyer>()->atFrame = 3;
     int steps = 0, completions = 0, delayedCalls = 0;
-    Tween value = w.tweens.To(*owner, 0.0f, 1.0f, 1.0f, [&](float) { ++steps; }).OnComplete([&] { ++completions; });
+    const Object& doomed = c.destroyTarget ? static_cast<const Object&>(*w.object) : *owner;
+    Tween value = w.tweens.To(doomed, 0.0f, 1.0f, 1.0f, [&](float) { ++steps; }).OnComplete([&] { ++completions; });
     Tween move = w.tweens.DOLocalMove(w.object->transform(), {8, 0, 0}, 1.0f).SetLink(*owner);
     Sequence seq = w.tweens.CreateSequence(*w.host);
     seq.Append(w.tweens.DOLocalRotate(w.object->transform(), {0, 90, 0}, 1.0f)).SetLink(*owner);
-    w.tweens.DelayedCall(*owner, 0.5f, [&] { ++delayedCalls; });
+    w.tweens.DelayedCall(doomed, 0.5f, [&] { ++delayedCalls; });
     glm::vec3 before;
     int resumedAt = -1;
     auto waiter = [&]() -> Routine {
