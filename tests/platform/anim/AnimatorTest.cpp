@@ -315,8 +315,8 @@ TEST(AnimatorController, ShippedGraphsLoadWithTheParametersTheGameSets) {
     std::vector<std::string> parameters;
   };
   const std::vector<Case> cases = {
-      {"anim/Enemy.controller.json", {"idle", "SpeedUpper", "SpeedLower", "Move", "Attack", "BreakFree", "PowerJump"}},
-      {"anim/Player.controller.json", {"WalkSpeed", "TapeKnockBack", "Dead"}},
+      {"anim/Enemy.controller", {"idle", "SpeedUpper", "SpeedLower", "Move", "Attack", "BreakFree", "PowerJump"}},
+      {"anim/Player.controller", {"WalkSpeed", "TapeKnockBack", "Dead"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -325,7 +325,7 @@ TEST(AnimatorController, ShippedGraphsLoadWithTheParametersTheGameSets) {
     for (const auto& p : c.parameters) EXPECT_GE(graph->FindParameter(p), 0) << p;
     EXPECT_EQ(graph->bones.size(), 11u);
   }
-  auto enemy = system.LoadController("anim/Enemy.controller.json");
+  auto enemy = system.LoadController("anim/Enemy.controller");
   const auto& idle = enemy->layers[0].states[0];
   EXPECT_EQ(idle.motions.size(), 21u);  // one clip per idle animation value
   auto hasEvent = [&](const char* clip, const char* function) {
@@ -333,8 +333,8 @@ TEST(AnimatorController, ShippedGraphsLoadWithTheParametersTheGameSets) {
     auto c = system.LoadClip(clip, error);
     return c && std::any_of(c->events.begin(), c->events.end(), [&](const auto& e) { return e.function == function; });
   };
-  EXPECT_TRUE(hasEvent("anim/clips/EnemyAttack.json", "AnimationEventHit"));
-  EXPECT_TRUE(hasEvent("anim/clips/EnemyBreakFree.json", "AnimationEvent_BrakeFree"));
+  EXPECT_TRUE(hasEvent("anim/clips/EnemyAttack.clip", "AnimationEventHit"));
+  EXPECT_TRUE(hasEvent("anim/clips/EnemyBreakFree.clip", "AnimationEvent_BrakeFree"));
 }
 
 }  // namespace
