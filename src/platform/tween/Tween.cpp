@@ -31,7 +31,10 @@ Tween& Tween::SetLink(const Object& object) {
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  if (_state) _state->onUpdate = std::move(callback);
+  if (_state) {
+    _state->hasOnUpdate = static_cast<bool>(callback);
+    _state->onUpdate = std::move(callback);
+  }
   return *this;
 }
 

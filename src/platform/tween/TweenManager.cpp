@@ -48,13 +48,16 @@ std::shared_ptr<TweenState> TweenManager::Make(const Object* target, const Objec
 void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
   // Tweens made by callbacks during this step wait for the next frame.
   const std::size_t count = _tweens.size();
+  bool finished = false;
   for (std::size_t i = 0; i < count; ++i) {
     TweenState& s = *_tweens[i];
-    if (s.nested || !s.LivesOn() || s.completed) continue;
-    s.elapsed += s.ignoreTimeScale ? unscaledDeltaTime : deltaTime;
-    s.Goto(s.elapsed);
+    if (s.nested || s.completed || !s.LivesOn()) {
+      finished = true;
+      continue;
+    }
+    finished |= s.Advance(s.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
   }
-  Compact();
+  if (finished) Compact();
 }
 
 void TweenManager::Compact() {
@@ -88,20 +91,18 @@ std::size_t TweenManager::ActiveCount() const {
 Tween TweenManager::DOMove(Transform& target, glm::vec3 to, float duration) {
   GameObject& object = target.gameObject();
   auto s = Make(&object, object, duration);
-  auto from = std::make_shared<glm::vec3>();
-  Transform* t = &target;
-  s->begin = [t, from] { *from = t->position(); };
-  s->apply = [t, from, to](float e) { t->SetPosition(Lerp(*from, to, e)); };
+  s->kind = TweenState::Kind::Position;
+  s->transform = &target;
+  s->to = to;
   return Tween(s);
 }
 
 Tween TweenManager::DOLocalMove(Transform& target, glm::vec3 to, float duration) {
   GameObject& object = target.gameObject();
   auto s = Make(&object, object, duration);
-  auto from = std::make_shared<glm::vec3>();
-  Transform* t = &target;
-  s->begin = [t, from] { *from = t->localPosition(); };
-  s->apply = [t, from, to](float e) { t->SetLocalPosition(Lerp(*from, to, e)); };
+  s->kind = TweenState::Kind::LocalPosition;
+  s->transform = &target;
+  s->to = to;
   return Tween(s);
 }
 
@@ -136,10 +137,9 @@ Tween TweenManager::DOLocalRotateQuaternion(Transform& target, glm::quat to, flo
 Tween TweenManager::DOScale(Transform& target, glm::vec3 to, float duration) {
   GameObject& object = target.gameObject();
   auto s = Make(&object, object, duration);
-  auto from = std::make_shared<glm::vec3>();
-  Transform* t = &target;
-  s->begin = [t, from] { *from = t->localScale(); };
-  s->apply = [t, from, to](float e) { t->SetLocalScale(Lerp(*from, to, e)); };
+  s->kind = TweenState::Kind::LocalScale;
+  s->transform = &target;
+  s->to = to;
   return Tween(s);
 }
 

@@ -3,11 +3,18 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Transform.h"
+
 namespace gb {
 
 float TweenState::TotalDuration() const {
   if (loops < 0) return std::numeric_limits<float>::infinity();
   return delay + duration * static_cast<float>(loops);
+}
+
+bool TweenState::Advance(float seconds) {
+  elapsed += seconds;
+  return Goto(elapsed);
 }
 
 bool TweenState::Goto(float time) {
@@ -16,7 +23,7 @@ bool TweenState::Goto(float time) {
   if (t < 0) return false;
   if (!started) {
     started = true;
-    if (begin) begin();
+    Begin();
   }
   const bool endless = loops < 0;
   const float playTime = endless ? 0.0f : duration * static_cast<float>(loops);
@@ -28,6 +35,8 @@ bool TweenState::Goto(float time) {
     loop = endless ? 0 : loops - 1;
   } else if (done) {
     loop = loops - 1;
+  } else if (loops == 1) {
+    local = t;
   } else {
     loop = static_cast<int>(std::floor(t / duration));
     local = t - static_cast<float>(loop) * duration;
@@ -35,17 +44,38 @@ bool TweenState::Goto(float time) {
 
   if (isSequence) {
     GotoSequence(local, loop);
-  } else if (apply) {
+  } else {
     float fraction = duration > 0 ? local / duration : 1.0f;
     if (loopType == LoopType::Yoyo && (loop % 2) == 1) fraction = 1.0f - fraction;
-    apply(applyRawFraction ? fraction : EaseValue(ease, fraction));
+    Apply(applyRawFraction ? fraction : EaseValue(ease, fraction));
   }
-  if (onUpdate) onUpdate();
+  if (hasOnUpdate) onUpdate();
   if (done && !killed) {
     completed = true;
     if (onComplete) onComplete();
   }
   return completed;
+}
+
+void TweenState::Begin() {
+  switch (kind) {
+    case Kind::Custom: break;
+    case Kind::Position: from = transform->position(); break;
+    case Kind::LocalPosition: from = transform->localPosition(); break;
+    case Kind::LocalScale: from = transform->localScale(); break;
+  }
+  if (begin) begin();
+}
+
+void TweenState::Apply(float e) {
+  switch (kind) {
+    case Kind::Custom:
+      if (apply) apply(e);
+      break;
+    case Kind::Position: transform->SetPosition(from + (to - from) * e); break;
+    case Kind::LocalPosition: transform->SetLocalPosition(from + (to - from) * e); break;
+    case Kind::LocalScale: transform->SetLocalScale(from + (to - from) * e); break;
+  }
 }
 
 void TweenState::GotoSequence(float local, int loop) {
@@ -79,8 +109,8 @@ void TweenState::Rewind() {
         child.lastLoop = 0;
         child.lastLocal = -1;
         child.Rewind();
-      } else if (child.apply) {
-        child.apply(child.applyRawFraction ? 0.0f : EaseValue(child.ease, 0.0f));
+      } else {
+        child.Apply(child.applyRawFraction ? 0.0f : EaseValue(child.ease, 0.0f));
       }
     }
     child.completed = false;
