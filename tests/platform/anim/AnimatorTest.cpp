@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/math/MathEx.h"
+#include "platform/tween/TweenManager.h"
 
 namespace gb {
 namespace {
@@ -262,6 +263,27 @@ TEST(Animator, LookAtTurnsTheHeadByItsWeight) {
   rig.engine.Destroy(look);
   rig.Frames(1);
   EXPECT_NEAR(rig.Angle("Head", 1), 0, 1e-3);
+}
+
+// Records the frame's hooks beside the tween and animation steps.
+class OrderRecorder : public Component {
+public:
+  std::vector<std::string>* trace = nullptr;
+  void Update() override { trace->push_back("Update"); }
+  void LateUpdate() override { trace->push_back("LateUpdate"); }
+  void Step() { trace->push_back("animation event"); }
+};
+const bool orderEvents = RegisterAnimationEvent<OrderRecorder>("Step", &OrderRecorder::Step);
+
+TEST(Animator, StepsAfterLateUpdateAndTweensBeforeIt) {
+  Json graph = Json::parse(R"({"bones": ["Root"], "layers": [{"name": "Base", "states": [{"name": "Steps", "clip": "steps"}]}]})");
+  Rig rig(graph);
+  std::vector<std::string> trace;
+  auto* recorder = rig.root->AddComponent<OrderRecorder>();
+  recorder->trace = &trace;
+  TweenManager::Of(rig.engine).To(*recorder, 0, 1, 10, [&](float) { trace.push_back("tween"); });
+  rig.Frames(1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"Update", "tween", "LateUpdate", "animation event"}));
 }
 
 TEST(AnimatorController, RefusesBrokenGraphsAndClipsWithAReason) {
