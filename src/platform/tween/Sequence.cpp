@@ -7,6 +7,7 @@ namespace gb {
 void Sequence::Place(float at, const Tween& tween) {
   const auto& child = tween.state();
   if (!_state || !child || child == _state || child->nested || child->Finished()) return;
+  child->Touch();
   child->nested = true;
   child->loops = std::max(child->loops, 1);  // an endless child would never let the rest run
   _state->items.push_back({at, child, {}});

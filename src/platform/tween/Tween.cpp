@@ -3,17 +3,24 @@
 namespace gb {
 
 Tween& Tween::SetEase(Ease ease) {
-  if (_state) _state->ease = ease;
+  if (_state) {
+    _state->Touch();
+    _state->ease = ease;
+  }
   return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  if (_state) _state->delay = seconds > 0 ? seconds : 0;
+  if (_state) {
+    _state->Touch();
+    _state->delay = seconds > 0 ? seconds : 0;
+  }
   return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
   if (_state) {
+    _state->Touch();
     _state->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     _state->loopType = type;
   }
@@ -21,17 +28,24 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetUpdate(bool ignoreTimeScale) {
-  if (_state) _state->ignoreTimeScale = ignoreTimeScale;
+  if (_state) {
+    _state->Touch();
+    _state->ignoreTimeScale = ignoreTimeScale;
+  }
   return *this;
 }
 
 Tween& Tween::SetLink(const Object& object) {
-  if (_state) _state->linkLife = object.Life();
+  if (_state) {
+    _state->Touch();
+    _state->linkLife = object.Life();
+  }
   return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
   if (_state) {
+    _state->Touch();
     _state->hasOnUpdate = static_cast<bool>(callback);
     _state->onUpdate = std::move(callback);
   }
@@ -39,12 +53,16 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (_state) _state->onComplete = std::move(callback);
+  if (_state) {
+    _state->Touch();
+    _state->onComplete = std::move(callback);
+  }
   return *this;
 }
 
 void Tween::Kill(bool complete) {
   if (!_state || _state->Finished()) return;
+  _state->Touch();
   if (complete && _state->loops >= 0) _state->Goto(_state->TotalDuration());
   _state->killed = true;
 }

@@ -9,6 +9,8 @@
 #include "platform/core/Transform.h"
 #include "platform/math/MathEx.h"
 
+#include <tweeny/tweeny.h>
+
 namespace gb {
 namespace {
 
@@ -22,7 +24,22 @@ float HopHeight(float t, int jumps) {
   return 4.0f * f * (1.0f - f);
 }
 
+// The default and the plainest eases without a call; the rest through EaseValue. `t` is in [0, 1).
+inline float LaneEase(Ease ease, float t) {
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::OutQuad: return tweeny::easing::quadraticOut.run(t, 0.0f, 1.0f);
+    case Ease::InQuad: return tweeny::easing::quadraticIn.run(t, 0.0f, 1.0f);
+    case Ease::InOutQuad: return tweeny::easing::quadraticInOut.run(t, 0.0f, 1.0f);
+    default: return EaseValue(ease, t);
+  }
+}
+
 }  // namespace
+
+void TweenState::Touch() {
+  if (lane >= 0 && manager) manager->Unlane(*this);
+}
 
 TweenManager::TweenManager(Engine& engine) : _engine(engine) {
   _phaseHandler = _engine.AddPhaseHandler(FramePhase::Tweens, [this] {
@@ -31,7 +48,14 @@ TweenManager::TweenManager(Engine& engine) : _engine(engine) {
   });
 }
 
-TweenManager::~TweenManager() { _engine.RemovePhaseHandler(_phaseHandler); }
+TweenManager::~TweenManager() {
+  _engine.RemovePhaseHandler(_phaseHandler);
+  for (const auto& s : _tweens) s->manager = nullptr;  // handles may outlive the manager
+  for (const auto& l : _lanes) {
+    l.state->manager = nullptr;
+    l.state->lane = -1;
+  }
+}
 
 TweenManager& TweenManager::Of(Engine& engine) { return engine.Service<TweenManager>(); }
 
@@ -41,23 +65,101 @@ std::shared_ptr<TweenState> TweenManager::Make(const Object* target, const Objec
   if (target) s->targetLife = target->Life();
   s->ownerLife = owner.Life();
   s->duration = std::max(0.0f, duration);
+  s->manager = this;
   _tweens.push_back(s);
   return s;
 }
 
 void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
+  ++_step;
+  _stepping = true;
+  _laneCursor = 0;
   // Tweens made by callbacks during this step wait for the next frame.
   const std::size_t count = _tweens.size();
+  StepLanes(deltaTime, unscaledDeltaTime);
   bool finished = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    TweenState& s = *_tweens[i];
+  auto advance = [&](TweenState& s) {
     if (s.nested || s.completed || !s.LivesOn()) {
       finished = true;
+      return;
+    }
+    if (s.lane >= 0 || s.steppedAt == _step) return;
+    s.steppedAt = _step;
+    finished |= s.Advance(s.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
+  };
+  for (std::size_t i = 0; i < count; ++i) advance(*_tweens[i]);
+  for (std::size_t i = 0; i < _owed.size(); ++i) advance(*_owed[i]);
+  _owed.clear();
+  _stepping = false;
+  if (finished) Compact();
+  // Moves that have started and need nothing but their numbers join the lane.
+  for (std::size_t i = 0; i < _tweens.size();) {
+    TweenState& s = *_tweens[i];
+    if (!FitsLane(s)) {
+      ++i;
       continue;
     }
-    finished |= s.Advance(s.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
+    s.lane = static_cast<int>(_lanes.size());
+    _lanes.push_back({std::move(_tweens[i]), &s, s.transform, s.targetLife.get(), s.ownerLife.get(), s.from, s.to,
+                      s.elapsed, s.delay, s.duration, s.ease, s.kind, s.ignoreTimeScale, false});
+    _tweens.erase(_tweens.begin() + static_cast<std::ptrdiff_t>(i));
   }
-  if (finished) Compact();
+  if (_lanesDirty) CompactLanes();
+}
+
+bool TweenManager::FitsLane(const TweenState& s) {
+  return s.manager && s.started && !s.completed && !s.nested && !s.isSequence && s.kind != TweenState::Kind::Custom &&
+         s.loops == 1 && !s.hasOnUpdate && !s.applyRawFraction && !s.linkLife && s.targetLife && s.ownerLife &&
+         s.LivesOn();
+}
+
+void TweenManager::StepLanes(float deltaTime, float unscaledDeltaTime) {
+  // Nothing is added to the lane while it is walked: a completion callback may only kill or
+  // change tweens, which takes them off it.
+  _laneCursor = 0;
+  for (std::size_t i = 0; i < _lanes.size(); ++i) {
+    Lane& l = _lanes[i];
+    if (l.dead) continue;
+    if (!l.targetLife->alive || !l.ownerLife->alive) {
+      Unlane(*l.state);  // dropped with the general path's next compaction
+      continue;
+    }
+    _laneCursor = i + 1;  // from here on this lane counts as stepped
+    l.elapsed += l.ignoreTimeScale ? unscaledDeltaTime : deltaTime;
+    const float t = l.elapsed - l.delay;
+    if (t >= l.duration) {
+      TweenState& s = *l.state;
+      Unlane(s);
+      s.Goto(s.elapsed);  // the end value and the completion callback
+      continue;
+    }
+    const glm::vec3 value = l.from + (l.to - l.from) * LaneEase(l.ease, t / l.duration);
+    if (l.kind == TweenState::Kind::Position) l.transform->SetPosition(value);
+    else if (l.kind == TweenState::Kind::LocalPosition) l.transform->SetLocalPosition(value);
+    else l.transform->SetLocalScale(value);
+  }
+}
+
+void TweenManager::Unlane(TweenState& s) {
+  if (s.lane < 0) return;
+  const auto index = static_cast<std::size_t>(s.lane);
+  Lane& l = _lanes[index];
+  s.elapsed = l.elapsed;
+  l.dead = true;
+  s.lane = -1;
+  _lanesDirty = true;
+  if (_stepping) {
+    // Off the lane in the middle of a step: moved already if the lane had reached it.
+    if (index < _laneCursor) s.steppedAt = _step;
+    else if (s.steppedAt != _step) _owed.push_back(&s);
+  }
+  _tweens.push_back(std::move(l.owner));
+}
+
+void TweenManager::CompactLanes() {
+  std::erase_if(_lanes, [](const Lane& l) { return l.dead; });
+  for (std::size_t i = 0; i < _lanes.size(); ++i) _lanes[i].state->lane = static_cast<int>(i);
+  _lanesDirty = false;
 }
 
 void TweenManager::Compact() {
@@ -65,25 +167,27 @@ void TweenManager::Compact() {
 }
 
 int TweenManager::Kill(const Object& target, bool complete) {
-  int killed = 0;
-  for (std::size_t i = 0; i < _tweens.size(); ++i) {
-    auto s = _tweens[i];  // a completion callback may add tweens
-    if (s->target != &target || s->nested || s->Finished()) continue;
-    Tween(s).Kill(complete);
-    ++killed;
-  }
-  return killed;
+  std::vector<std::shared_ptr<TweenState>> doomed;
+  for (const auto& s : _tweens)
+    if (s->target == &target && !s->nested && !s->Finished()) doomed.push_back(s);
+  for (const auto& l : _lanes)
+    if (!l.dead && l.state->target == &target && !l.state->Finished()) doomed.push_back(l.owner);
+  for (const auto& s : doomed) Tween(s).Kill(complete);  // a completion callback may add tweens
+  return static_cast<int>(doomed.size());
 }
 
 int TweenManager::CountOf(const Object& target) const {
-  return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(), [&](const auto& s) {
-    return s->target == &target && !s->nested && !s->Finished();
-  }));
+  int n = 0;
+  for (const auto& s : _tweens) n += s->target == &target && !s->nested && !s->Finished();
+  for (const auto& l : _lanes) n += !l.dead && l.state->target == &target && !l.state->Finished();
+  return n;
 }
 
 std::size_t TweenManager::ActiveCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      _tweens.begin(), _tweens.end(), [](const auto& s) { return !s->nested && !s->Finished(); }));
+  std::size_t n = 0;
+  for (const auto& s : _tweens) n += !s->nested && !s->Finished();
+  for (const auto& l : _lanes) n += !l.dead && !l.state->Finished();
+  return n;
 }
 
 // --- transforms ----------------------------------------------------------------------------------

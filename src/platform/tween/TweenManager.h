@@ -27,6 +27,7 @@ class Transform;
 /// value tweens and delayed calls on the object passed in, and `SetLink` adds one more. A tween
 /// whose owner, target or link is destroyed is dropped before its next step, without callbacks;
 /// a routine waiting for it resumes. Start values are read on the first step after the delay.
+/// Within a step, plain moves (one loop, no per-step callback) go before the other tweens.
 class TweenManager {
 public:
   explicit TweenManager(Engine& engine);
@@ -88,6 +89,27 @@ public:
   void Step(float deltaTime, float unscaledDeltaTime);
 
 private:
+  friend struct TweenState;
+  // A plain move of a transform (one loop, no per-step callback) that has started is stepped from
+  // this lane: its numbers side by side, with no call but the transform's.
+  struct Lane {
+    std::shared_ptr<TweenState> owner;  // off the general list while it is here
+    TweenState* state;
+    Transform* transform;
+    const LifeToken* targetLife;
+    const LifeToken* ownerLife;
+    glm::vec3 from, to;
+    float elapsed, delay, duration;
+    Ease ease;
+    TweenState::Kind kind;
+    bool ignoreTimeScale;
+    bool dead;
+  };
+  static bool FitsLane(const TweenState& s);
+  void StepLanes(float deltaTime, float unscaledDeltaTime);
+  void Unlane(TweenState& s);
+  void CompactLanes();
+
   std::shared_ptr<TweenState> Make(const Object* target, const Object& owner, float duration);
   Tween Punch(Transform& target, glm::vec3 punch, float duration, int vibrato, float elasticity,
               std::function<glm::vec3()> read, std::function<void(const glm::vec3&)> write);
@@ -98,6 +120,12 @@ private:
   Engine& _engine;
   int _phaseHandler = 0;
   std::vector<std::shared_ptr<TweenState>> _tweens;
+  std::vector<Lane> _lanes;
+  std::vector<TweenState*> _owed;  // taken off the lane mid-step before the lane reached them
+  bool _lanesDirty = false;
+  bool _stepping = false;
+  std::size_t _laneCursor = 0;  // lanes before it have been stepped in the running step
+  long _step = 0;
   Random _random{0x7ee9};
 };
 

@@ -12,6 +12,7 @@
 namespace gb {
 
 class Transform;
+class TweenManager;
 
 enum class LoopType {
   Restart,  ///< every loop runs from the start values again
@@ -63,6 +64,10 @@ struct TweenState {
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
 
+  TweenManager* manager = nullptr;  ///< null once the manager is gone
+  int lane = -1;                    ///< its place in the manager's lane of plain moves, or -1
+  long steppedAt = -1;              ///< the manager step that last moved it
+
   std::vector<Item> items;  ///< sequences only
   float lastLocal = -1;     ///< sequences: the local time reached in the running loop
   int lastLoop = 0;
@@ -75,6 +80,9 @@ struct TweenState {
   /// Delay plus every loop; infinite for endless loops.
   float TotalDuration() const;
 
+  /// Handles call it before they change a tween, so that one on the manager's lane of plain moves
+  /// goes back to the general path and sees the change.
+  void Touch();
   /// Steps it by `seconds`; returns true once it has completed.
   bool Advance(float seconds);
   /// Moves the tween to `time` seconds since it was made (delay included) and runs the

@@ -167,10 +167,10 @@ TEST(Tween, NothingOutlivesItsOwnerOrTarget) {
     const Object& doomed = c.destroyTarget ? static_cast<const Object&>(*w.object) : *owner;
     Tween value = w.tweens.To(doomed, 0.0f, 1.0f, 1.0f, [&](float) { ++steps; }).OnComplete([&] { ++completions; });
     Tween move = w.tweens.DOLocalMove(w.object->transform(), {8, 0, 0}, 1.0f).SetLink(*owner);
+    Tween plain = w.tweens.DOLocalMove(w.object->transform(), {8, 0, 0}, 1.0f);  // lives on its target alone
     Sequence seq = w.tweens.CreateSequence(*w.host);
     seq.Append(w.tweens.DOLocalRotate(w.object->transform(), {0, 90, 0}, 1.0f)).SetLink(*owner);
     w.tweens.DelayedCall(doomed, 0.5f, [&] { ++delayedCalls; });
-    glm::vec3 before;
     int resumedAt = -1;
     auto waiter = [&]() -> Routine {
       co_await move;
@@ -179,7 +179,6 @@ TEST(Tween, NothingOutlivesItsOwnerOrTarget) {
     w.engine.CreateGameObject("watcher")->AddComponent<Host>()->StartRoutine(waiter());
 
     w.Frames(2);
-    before = w.object->transform().localPosition();
     w.Frames(8);
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(completions, 0);
@@ -187,12 +186,28 @@ TEST(Tween, NothingOutlivesItsOwnerOrTarget) {
     EXPECT_FALSE(value.IsActive());
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(seq.IsActive());
+    EXPECT_EQ(plain.IsComplete(), !c.destroyTarget);
     EXPECT_EQ(resumedAt, 3);  // the frame of the destruction: its routines run after Update
     EXPECT_EQ(w.tweens.ActiveCount(), 0u);
     if (!c.destroyTarget) {
-      EXPECT_EQ(w.object->transform().localPosition(), before);
+      EXPECT_EQ(w.object->transform().localPosition(), glm::vec3(8, 0, 0));  // only the plain move went on
     }
   }
+}
+
+TEST(Tween, ChangesMidFlightTakeEffectAtTheNextStep) {
+  TweenWorld w;
+  Transform& tr = w.object->transform();
+  Tween t = w.tweens.DOLocalMove(tr, {10, 0, 0}, 1.0f).SetEase(Ease::Linear);
+  int completions = 0;
+  w.Frames(4);
+  EXPECT_FLOAT_EQ(tr.localPosition().x, 5.0f);
+  t.SetEase(Ease::InQuad).OnComplete([&] { ++completions; });
+  w.Frames(2);
+  EXPECT_FLOAT_EQ(tr.localPosition().x, 10 * 0.75f * 0.75f);
+  w.Frames(2);
+  EXPECT_EQ(tr.localPosition(), glm::vec3(10, 0, 0));
+  EXPECT_EQ(completions, 1);
 }
 
 TEST(Tween, RoutineAwaitsCompletion) {
