@@ -98,7 +98,7 @@ void BM_AnimatorStep(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimatorStep)->Arg(10);
 
-constexpr float kTweenSeconds = 1000;  // longer than any run: every tween stays live
+constexpr float kTweenSeconds = 1e7;  // longer than any run (60 million steps): every tween stays live
 
 glm::vec3 Goal(int i) { return {static_cast<float>(i % 40), 1.0f, static_cast<float>(i / 40)}; }
 

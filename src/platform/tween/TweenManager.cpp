@@ -120,7 +120,7 @@ void TweenManager::StepLanes(float deltaTime, float unscaledDeltaTime) {
   for (std::size_t i = 0; i < _lanes.size(); ++i) {
     Lane& l = _lanes[i];
     if (l.dead) continue;
-    if (!l.targetLife->alive || !l.ownerLife->alive) {
+    if (!l.targetLife->alive || (l.ownerLife != l.targetLife && !l.ownerLife->alive)) {
       Unlane(*l.state);  // dropped with the general path's next compaction
       continue;
     }
