@@ -100,15 +100,16 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
       continue;
     }
     s.lane = static_cast<int>(_lanes.size());
-    _lanes.push_back({std::move(_tweens[i]), &s, s.transform, s.targetLife.get(), s.ownerLife.get(), s.from, s.to,
-                      s.elapsed, s.delay, s.duration, s.ease, s.kind, s.ignoreTimeScale, false});
+    _laneOwners.push_back(std::move(_tweens[i]));
+    _lanes.push_back({&s, s.transform, s.targetLife.get(), s.ownerLife.get(), s.from, s.to,
+                      s.elapsed, s.delay, s.duration, 1.0f / s.duration, s.ease, s.kind, s.ignoreTimeScale, false});
     _tweens.erase(_tweens.begin() + static_cast<std::ptrdiff_t>(i));
   }
   if (_lanesDirty) CompactLanes();
 }
 
 bool TweenManager::FitsLane(const TweenState& s) {
-  return s.manager && s.started && !s.completed && !s.nested && !s.isSequence && s.kind != TweenState::Kind::Custom &&
+  return s.manager && s.started && !s.completed && s.duration > 0 && !s.nested && !s.isSequence && s.kind != TweenState::Kind::Custom &&
          s.loops == 1 && !s.hasOnUpdate && !s.applyRawFraction && !s.linkLife && s.targetLife && s.ownerLife &&
          s.LivesOn();
 }
@@ -133,7 +134,7 @@ void TweenManager::StepLanes(float deltaTime, float unscaledDeltaTime) {
       s.Goto(s.elapsed);  // the end value and the completion callback
       continue;
     }
-    const glm::vec3 value = l.from + (l.to - l.from) * LaneEase(l.ease, t / l.duration);
+    const glm::vec3 value = l.from + (l.to - l.from) * LaneEase(l.ease, t * l.perSecond);
     if (l.kind == TweenState::Kind::Position) l.transform->SetPosition(value);
     else if (l.kind == TweenState::Kind::LocalPosition) l.transform->SetLocalPosition(value);
     else l.transform->SetLocalScale(value);
@@ -153,12 +154,20 @@ void TweenManager::Unlane(TweenState& s) {
     if (index < _laneCursor) s.steppedAt = _step;
     else if (s.steppedAt != _step) _owed.push_back(&s);
   }
-  _tweens.push_back(std::move(l.owner));
+  _tweens.push_back(std::move(_laneOwners[index]));
 }
 
 void TweenManager::CompactLanes() {
-  std::erase_if(_lanes, [](const Lane& l) { return l.dead; });
-  for (std::size_t i = 0; i < _lanes.size(); ++i) _lanes[i].state->lane = static_cast<int>(i);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < _lanes.size(); ++i) {
+    if (_lanes[i].dead) continue;
+    _lanes[kept] = _lanes[i];
+    _laneOwners[kept] = std::move(_laneOwners[i]);
+    _lanes[kept].state->lane = static_cast<int>(kept);
+    ++kept;
+  }
+  _lanes.resize(kept);
+  _laneOwners.resize(kept);
   _lanesDirty = false;
 }
 
@@ -170,8 +179,9 @@ int TweenManager::Kill(const Object& target, bool complete) {
   std::vector<std::shared_ptr<TweenState>> doomed;
   for (const auto& s : _tweens)
     if (s->target == &target && !s->nested && !s->Finished()) doomed.push_back(s);
-  for (const auto& l : _lanes)
-    if (!l.dead && l.state->target == &target && !l.state->Finished()) doomed.push_back(l.owner);
+  for (std::size_t i = 0; i < _lanes.size(); ++i)
+    if (!_lanes[i].dead && _lanes[i].state->target == &target && !_lanes[i].state->Finished())
+      doomed.push_back(_laneOwners[i]);
   for (const auto& s : doomed) Tween(s).Kill(complete);  // a completion callback may add tweens
   return static_cast<int>(doomed.size());
 }

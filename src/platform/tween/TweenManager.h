@@ -93,13 +93,12 @@ private:
   // A plain move of a transform (one loop, no per-step callback) that has started is stepped from
   // this lane: its numbers side by side, with no call but the transform's.
   struct Lane {
-    std::shared_ptr<TweenState> owner;  // off the general list while it is here
     TweenState* state;
     Transform* transform;
     const LifeToken* targetLife;
     const LifeToken* ownerLife;
     glm::vec3 from, to;
-    float elapsed, delay, duration;
+    float elapsed, delay, duration, perSecond;  // perSecond = 1 / duration: no division per step
     Ease ease;
     TweenState::Kind kind;
     bool ignoreTimeScale;
@@ -121,6 +120,7 @@ private:
   int _phaseHandler = 0;
   std::vector<std::shared_ptr<TweenState>> _tweens;
   std::vector<Lane> _lanes;
+  std::vector<std::shared_ptr<TweenState>> _laneOwners;  // beside `_lanes`: off the general list while there
   std::vector<TweenState*> _owed;  // taken off the lane mid-step before the lane reached them
   bool _lanesDirty = false;
   bool _stepping = false;
