@@ -28,9 +28,13 @@ Engine::Engine() : _ownPlatform(std::make_unique<Platform>()), _platform(_ownPla
 
 Engine::~Engine() {
   // Tear down without hooks: at shutdown nothing may depend on OnDestroy ordering, and routines
-  // must be gone before the components they point into.
+  // must be gone before the components they point into. Services that hold handles into objects
+  // go first, newest first; the rest (the physics world) outlive the objects.
+  for (auto it = _services.rbegin(); it != _services.rend(); ++it)
+    if (*it && (*it)->teardown() == EngineService::Teardown::BeforeObjects) it->reset();
   _routines.Clear();
   _objects.clear();
+  while (!_services.empty()) _services.pop_back();
   g_current = _previousCurrent;
 }
 

@@ -3,10 +3,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/ComponentIndex.h"
 #include "platform/core/FrameList.h"
+#include "platform/core/EngineService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -27,13 +30,6 @@ enum class FramePhase {
 };
 
 class Platform;
-
-/// A service that lives as long as its engine (physics), destroyed after every object so that
-/// components may still reach it while they go.
-class EngineService {
-public:
-  virtual ~EngineService() = default;
-};
 
 /// The object world of one run: scene objects, their components, the frame loop, time, routines
 /// and scenes, standing on one `Platform` (the services outside the world). One engine is
@@ -146,6 +142,12 @@ public:
     for (const auto& s : _services)
       if (T* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
+  }
+  /// The engine's one T, made as `T(engine)` on first use.
+  template <typename T>
+  T& Service() {
+    if (T* existing = FindService<T>()) return *existing;
+    return AddService(std::make_unique<T>(*this));
   }
   template <typename T>
   T& AddService(std::unique_ptr<T> service) {

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace gb {
+
+/// The easing curves of tweens and of anything that eases by a time fraction. The curves are
+/// Tweeny's; `Evaluate` maps a fraction in [0, 1] to the eased fraction (0 at 0, 1 at 1; back
+/// and elastic curves overshoot in between).
+enum class Ease {
+  Linear,
+  InSine, OutSine, InOutSine,
+  InQuad, OutQuad, InOutQuad,
+  InCubic, OutCubic, InOutCubic,
+  InQuart, OutQuart, InOutQuart,
+  InQuint, OutQuint, InOutQuint,
+  InExpo, OutExpo, InOutExpo,
+  InCirc, OutCirc, InOutCirc,
+  InElastic, OutElastic, InOutElastic,
+  InBack, OutBack, InOutBack,
+  InBounce, OutBounce, InOutBounce,
+};
+
+/// The ease a tween has unless told otherwise.
+inline constexpr Ease kDefaultEase = Ease::OutQuad;
+
+/// The eased fraction of `t` (clamped to [0, 1]).
+float EaseValue(Ease ease, float t);
+
+/// The ease named in a data file ("OutQuad"); false when the name is unknown.
+bool EaseFromName(const char* name, Ease& out);
+
+}  // namespace gb

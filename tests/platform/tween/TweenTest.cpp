@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <tweeny/tweeny.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/tween/TweenManager.h"
+
+namespace gb {
+namespace {
+
+constexpr double kFrame = 0.125;  // exact in binary, so frame times add up without drift
+
+class Host : public Component {};
+
+// Destroys its own object in the Update of a chosen frame.
+class SelfDestroyer : public Component {
+public:
+  int atFrame = -1;
+  void Update() override {
+    if (engine().time().frameCount == atFrame) engine().Destroy(&gameObject());
+  }
+};
+
+struct TweenWorld {
+  Engine engine;
+  TweenManager& tweens = TweenManager::Of(engine);
+  GameObject* object = engine.CreateGameObject("mover");
+  Host* host = object->AddComponent<Host>();
+  void Frames(int n, double dt = kFrame) {
+    for (int i = 0; i < n; ++i) engine.Frame(dt);
+  }
+};
+
+TEST(Tween, PositionsFollowTweenysEases) {
+  struct Case {
+    Ease ease;
+    std::function<float(float)> tweeny;
+  };
+  const std::vector<Case> cases = {
+      {Ease::Linear, [](float t) { return tweeny::easing::linear.run(t, 0.0f, 10.0f); }},
+      {Ease::OutQuad, [](float t) { return tweeny::easing::quadraticOut.run(t, 0.0f, 10.0f); }},
+      {Ease::InOutCubic, [](float t) { return tweeny::easing::cubicInOut.run(t, 0.0f, 10.0f); }},
+      {Ease::OutBack, [](float t) { return tweeny::easing::backOut.run(t, 0.0f, 10.0f); }},
+      {Ease::OutElastic, [](float t) { return tweeny::easing::elasticOut.run(t, 0.0f, 10.0f); }},
+      {Ease::OutBounce, [](float t) { return tweeny::easing::bounceOut.run(t, 0.0f, 10.0f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.ease));
+    TweenWorld w;
+    Tween t = w.tweens.DOLocalMove(w.object->transform(), {10, 0, 0}, 1.0f).SetEase(c.ease);
+    for (int frame = 1; frame <= 8; ++frame) {
+      w.Frames(1);
+      EXPECT_NEAR(w.object->transform().localPosition().x, c.tweeny(static_cast<float>(frame * kFrame)), 1e-5f);
+    }
+    EXPECT_TRUE(t.IsComplete());
+    EXPECT_EQ(w.object->transform().localPosition(), glm::vec3(10, 0, 0));
+  }
+}
+
+TEST(Tween, SequenceKeepsItsTimingAndRestartsFromTheStartValues) {
+  TweenWorld w;
+  Transform& tr = w.object->transform();
+  std::vector<int> callbackFrames;
+  int completions = 0;
+  Sequence seq = w.tweens.CreateSequence(*w.host);
+  seq.Append(w.tweens.DOLocalMove(tr, {4, 0, 0}, 0.5f).SetEase(Ease::Linear))
+      .AppendInterval(0.25f)
+      .AppendCallback([&] { callbackFrames.push_back(w.engine.time().frameCount); })
+      .Append(w.tweens.DOScale(tr, 2.0f, 0.25f).SetEase(Ease::Linear));
+  seq.SetLoops(2).OnComplete([&] { ++completions; });
+  EXPECT_EQ(w.tweens.ActiveCount(), 1u);  // the nested tweens are the sequence's
+
+  w.Frames(2);  // 0.25 s
+  EXPECT_FLOAT_EQ(tr.localPosition().x, 2.0f);
+  w.Frames(3);  // 0.625 s: in the interval
+  EXPECT_FLOAT_EQ(tr.localPosition().x, 4.0f);
+  EXPECT_EQ(tr.localScale(), glm::vec3(1));
+  EXPECT_TRUE(callbackFrames.empty());
+  w.Frames(1);  // 0.75 s: the callback's moment
+  EXPECT_EQ(callbackFrames, std::vector<int>{6});
+  w.Frames(1);  // 0.875 s
+  EXPECT_FLOAT_EQ(tr.localScale().x, 1.5f);
+  w.Frames(2);  // 1.125 s: second loop, back from the start values
+  EXPECT_FLOAT_EQ(tr.localPosition().x, 1.0f);
+  EXPECT_EQ(tr.localScale(), glm::vec3(1));
+  w.Frames(7);  // 2.0 s
+  EXPECT_EQ(callbackFrames, (std::vector<int>{6, 14}));
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(tr.localScale(), glm::vec3(2));
+  EXPECT_FALSE(seq.IsActive());
+}
+
+TEST(Tween, KillByTargetStopsOnlyThatTargetsTweensAndWakesTheirWaiters) {
+  TweenWorld w;
+  GameObject* other = w.engine.CreateGameObject("other");
+  Tween a = w.tweens.DOLocalMove(w.object->transform(), {8, 0, 0}, 1.0f).SetEase(Ease::Linear);
+  w.tweens.DOScale(w.object->transform(), 3.0f, 1.0f);
+  Tween b = w.tweens.DOLocalMove(other->transform(), {8, 0, 0}, 1.0f).SetEase(Ease::Linear);
+  int completions = 0;
+  a.OnComplete([&] { ++completions; });
+  int resumedAt = -1;
+  auto waiter = [&]() -> Routine {
+    co_await a;
+    resumedAt = w.engine.time().frameCount;
+  };
+  w.host->StartRoutine(waiter());
+
+  w.Frames(2);
+  EXPECT_EQ(w.tweens.Kill(*w.object), 2);
+  EXPECT_EQ(w.tweens.CountOf(*w.object), 0);
+  w.Frames(2);
+  EXPECT_FLOAT_EQ(w.object->transform().localPosition().x, 2.0f);  // stopped where it was
+  EXPECT_FLOAT_EQ(other->transform().localPosition().x, 4.0f);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(resumedAt, 3);
+  EXPECT_TRUE(b.IsActive());
+
+  // Killing with completion jumps to the end and reports it.
+  b.OnComplete([&] { ++completions; });
+  EXPECT_EQ(w.tweens.Kill(*other, /*complete=*/true), 1);
+  EXPECT_EQ(other->transform().localPosition(), glm::vec3(8, 0, 0));
+  EXPECT_EQ(completions, 1);
+}
+
+TEST(Tween, DelayedCallsCountRealTimeUnlessToldOtherwise) {
+  struct Case {
+    const char* name;
+    bool ignoreTimeScale;
+    float timeScale;
+    int expectedFrame;  // -1: not within 10 frames
+  };
+  const std::vector<Case> cases = {
+      {"ignoring the scale fires while paused", true, 0.0f, 4},
+      {"ignoring the scale fires on real time at half speed", true, 0.5f, 4},
+      {"scaled waits out the pause", false, 0.0f, -1},
+      {"scaled at half speed takes twice as long", false, 0.5f, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TweenWorld w;
+    w.engine.time().timeScale = c.timeScale;
+    int firedAt = -1;
+    w.tweens.DelayedCall(*w.host, 0.5f, [&] { firedAt = w.engine.time().frameCount; }, c.ignoreTimeScale);
+    w.Frames(10);
+    EXPECT_EQ(firedAt, c.expectedFrame);
+  }
+}
+
+TEST(Tween, NothingOutlivesItsOwnerOrTarget) {
+  // Destroyed in the Update of frame 3, before that frame's tweens.
+  struct Case {
+    const char* name;
+    bool destroyTarget;  // else the owner
+  };
+  for (const Case& c : {Case{"target", true}, Case{"owner", false}}) {
+    SCOPED_TRACE(c.name);
+    TweenWorld w;
+    GameObject* ownerObject = w.engine.CreateGameObject("owner");
+    Host* owner = ownerObject->AddComponent<Host>();
+    (c.destroyTarget ? w.object : ownerObject)->AddComponent<SelfDestroyer>()->atFrame = 3;
+    int steps = 0, completions = 0, delayedCalls = 0;
+    const Object& doomed = c.destroyTarget ? static_cast<const Object&>(*w.object) : *owner;
+    Tween value = w.tweens.To(doomed, 0.0f, 1.0f, 1.0f, [&](float) { ++steps; }).OnComplete([&] { ++completions; });
+    Tween move = w.tweens.DOLocalMove(w.object->transform(), {8, 0, 0}, 1.0f).SetLink(*owner);
+    Tween plain = w.tweens.DOLocalMove(w.object->transform(), {8, 0, 0}, 1.0f);  // lives on its target alone
+    Sequence seq = w.tweens.CreateSequence(*w.host);
+    seq.Append(w.tweens.DOLocalRotate(w.object->transform(), {0, 90, 0}, 1.0f)).SetLink(*owner);
+    w.tweens.DelayedCall(doomed, 0.5f, [&] { ++delayedCalls; });
+    int resumedAt = -1;
+    auto waiter = [&]() -> Routine {
+      co_await move;
+      resumedAt = w.engine.time().frameCount;
+    };
+    w.engine.CreateGameObject("watcher")->AddComponent<Host>()->StartRoutine(waiter());
+
+    w.Frames(2);
+    w.Frames(8);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(delayedCalls, 0);
+    EXPECT_FALSE(value.IsActive());
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_EQ(plain.IsComplete(), !c.destroyTarget);
+    EXPECT_EQ(resumedAt, 3);  // the frame of the destruction: its routines run after Update
+    EXPECT_EQ(w.tweens.ActiveCount(), 0u);
+    if (!c.destroyTarget) {
+      EXPECT_EQ(w.object->transform().localPosition(), glm::vec3(8, 0, 0));  // only the plain move went on
+    }
+  }
+}
+
+TEST(Tween, ChangesMidFlightTakeEffectAtTheNextStep) {
+  TweenWorld w;
+  Transform& tr = w.object->transform();
+  Tween t = w.tweens.DOLocalMove(tr, {10, 0, 0}, 1.0f).SetEase(Ease::Linear);
+  int completions = 0;
+  w.Frames(4);
+  EXPECT_FLOAT_EQ(tr.localPosition().x, 5.0f);
+  t.SetEase(Ease::InQuad).OnComplete([&] { ++completions; });
+  w.Frames(2);
+  EXPECT_FLOAT_EQ(tr.localPosition().x, 10 * 0.75f * 0.75f);
+  w.Frames(2);
+  EXPECT_EQ(tr.localPosition(), glm::vec3(10, 0, 0));
+  EXPECT_EQ(completions, 1);
+}
+
+TEST(Tween, RoutineAwaitsCompletion) {
+  TweenWorld w;
+  std::vector<std::string> trace;
+  auto body = [&]() -> Routine {
+    co_await w.tweens.DOLocalMove(w.object->transform(), {1, 0, 0}, 0.5f);
+    trace.push_back("moved at " + std::to_string(w.engine.time().frameCount));
+    co_await w.tweens.DelayedCall(*w.host, 0.25f, [&] { trace.push_back("called"); });
+    trace.push_back("waited at " + std::to_string(w.engine.time().frameCount));
+  };
+  w.host->StartRoutine(body());
+  w.Frames(10);
+  // The move completes in frame 4's tween step and the routine resumes after frame 5's updates;
+  // the delayed call it makes there is stepped in frame 5 already, so 0.25 s end in frame 6.
+  EXPECT_EQ(trace, (std::vector<std::string>{"moved at 5", "called", "waited at 7"}));
+}
+
+TEST(Tween, JumpsPunchesAndShakesEndWhereTheyShould) {
+  TweenWorld w;
+  Transform& tr = w.object->transform();
+  float highest = 0;
+  w.tweens.DOJump(tr, {4, 0, 0}, 2.0f, 1, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
+    highest = std::max(highest, tr.position().y);
+  });
+  w.Frames(8);
+  EXPECT_EQ(tr.position(), glm::vec3(4, 0, 0));
+  EXPECT_FLOAT_EQ(highest, 2.0f);  // the hop's top at half time
+
+  float largest = 0;
+  w.tweens.DOPunchScale(tr, glm::vec3(0.5f), 1.0f, 4).OnUpdate([&] { largest = std::max(largest, tr.localScale().x); });
+  w.tweens.DOShakePosition(tr, 1.0f, glm::vec3(1), 10);
+  w.Frames(8);
+  EXPECT_GT(largest, 1.2f);
+  EXPECT_EQ(tr.localScale(), glm::vec3(1));
+  EXPECT_EQ(tr.localPosition(), glm::vec3(4, 0, 0));
+}
+
+}  // namespace
+}  // namespace gb
