@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Frustum.h"
+
+namespace gb {
+
+class Material;
+class Mesh;
+class RenderScene;
+class SkinnedMeshRenderer;
+
+/// One draw call of a frame.
+struct DrawCall {
+  enum class Kind { Mesh, Instanced, Skinned };
+  Kind kind = Kind::Mesh;
+  const Material* material = nullptr;
+  const Mesh* mesh = nullptr;  ///< null for skinned calls
+  int subMesh = 0;
+  glm::mat4 model{1.0f};  ///< instanced: the object's matrix, applied after each copy's own
+  const glm::mat4* instances = nullptr;
+  int instanceCount = 0;
+  const SkinnedMeshRenderer* skinned = nullptr;
+  bool castShadows = true;
+  bool receiveShadows = true;
+  int queue = 2000;
+  float distance = 0;  ///< from the eye to the centre of the call's box
+};
+
+/// What one camera draws in a frame, worked out on the CPU alone (so it is tested without GL):
+/// every renderer whose box the frustum holds, opaque calls first (by queue, then grouped by
+/// material and mesh so state changes are few), then transparent calls by queue, farthest
+/// first. Instanced copies travel in calls of at most `MeshInstances::kInstancesPerCall`.
+/// The lists keep their memory from frame to frame.
+class DrawList {
+public:
+  /// Queues above this draw blended, after every opaque one.
+  static constexpr int kLastOpaqueQueue = 2500;
+
+  void Build(const RenderScene& scene, const Frustum& frustum, const glm::vec3& eye);
+
+  const std::vector<DrawCall>& calls() const { return _calls; }
+  std::size_t drawCallCount() const { return _calls.size(); }
+  /// Calls before this index are opaque.
+  std::size_t opaqueCount() const { return _opaqueCount; }
+
+private:
+  void Add(const DrawCall& call);
+  std::vector<DrawCall> _calls;
+  std::size_t _opaqueCount = 0;
+};
+
+}  // namespace gb
