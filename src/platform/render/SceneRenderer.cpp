@@ -157,10 +157,22 @@ SceneRenderer::Program* SceneRenderer::Build(const std::string& name, const std:
 
 SceneRenderer::Program* SceneRenderer::ProgramFor(const std::string& shader, bool instanced) {
   std::string defines = instanced ? "#define INSTANCED\n" : "";
-  if (shader == "Unlit") return Build("Unlit", defines);
-  // Every other surface (the tape skins and effects included, until they have programs of their
-  // own) is lit.
+  // The aiming overlay and effects are flat colour; the tape's two-sided skin is the lit
+  // program without face culling; any other name is lit too.
+  if (shader == "Unlit" || shader == "TapeOverlay") return Build("Unlit", defines);
+  if (shader == "Dissolve") return Build("Lit", defines + "#define DISSOLVE\n");
   return Build("Lit", defines);
+}
+
+void SceneRenderer::SetDissolve(Program& p, const Material& m) {
+  // The sheet vanishes outwards from "_DisolvePos" over about a second from the moment it is
+  // set (or moved): the renderer remembers when each material's centre last changed.
+  glm::vec3 centre = glm::vec3(m.GetVector("_DisolvePos"));
+  auto [it, added] = _dissolves.try_emplace(&m, Dissolve{centre, _time, m.Life()});
+  if (!added && (it->second.life != m.Life() || it->second.centre != centre)) it->second = {centre, _time, m.Life()};
+  float radius = static_cast<float>(_time - it->second.start) * kDissolveSpeed;
+  glUniform3f(p.Uniform("uDissolveCentre"), centre.x, centre.y, centre.z);
+  glUniform1f(p.Uniform("uDissolveRadius"), radius);
 }
 
 SceneRenderer::GpuMesh& SceneRenderer::Upload(const Mesh& mesh) {
@@ -232,6 +244,8 @@ bool SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
   if (!camera) return false;
   const RenderScene& scene = RenderScene::Of(engine);
   _assetRoot = engine.scenes().assetRoot();
+  _time = engine.time().time;
+  std::erase_if(_dissolves, [](const auto& entry) { return !entry.second.life->alive; });
   glm::mat4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
   glm::vec3 eye = camera->transform().position();
   _list.Build(scene, camera->frustum(), eye);
@@ -366,6 +380,7 @@ void SceneRenderer::DrawCalls(std::size_t first, std::size_t end, const RenderSc
     glUniform3f(program->Uniform("uEye"), eye.x, eye.y, eye.z);
     glUniform1i(program->Uniform("uShadowMap"), 1);
     SetMaterial(*program, *call.material, scene, call.receiveShadows);
+    if (call.material->shader == "Dissolve") SetDissolve(*program, *call.material);
     // Sheets of tape and blades of grass show both faces; closed shapes only their outside.
     bool twoSided = call.kind == DrawCall::Kind::Instanced || call.material->shader != "Lit";
     if (twoSided) glDisable(GL_CULL_FACE);

@@ -49,6 +49,7 @@ private:
   void DrawCalls(std::size_t first, std::size_t end, const RenderScene& scene, const glm::mat4& viewProjection,
                  const glm::mat4& lightViewProjection, const glm::vec3& eye);
   void Submit(const DrawCall& call, Program& program);
+  void SetDissolve(Program& program, const Material& material);
   void SetMaterial(Program& program, const Material& material, const RenderScene& scene, bool receiveShadows);
 
   DrawList _list;
@@ -66,6 +67,15 @@ private:
   int _drawCalls = 0;
   std::string _error;
   std::string _assetRoot;
+  /// Metres a second the dissolve's hole grows: a tape sheet is gone in about a second.
+  static constexpr float kDissolveSpeed = 3.0f;
+  struct Dissolve {
+    glm::vec3 centre;
+    double start;
+    std::shared_ptr<LifeToken> life;
+  };
+  std::unordered_map<const Material*, Dissolve> _dissolves;
+  double _time = 0;
   std::vector<glm::vec3> _poseVertices, _poseNormals;
   std::vector<glm::vec2> _poseUv;
   std::vector<int> _poseTriangles;

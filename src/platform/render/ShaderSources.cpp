@@ -57,6 +57,10 @@ uniform vec3 uEye;
 uniform float uFog;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
+#ifdef DISSOLVE
+uniform vec3 uDissolveCentre;
+uniform float uDissolveRadius;
+#endif
 out vec4 fragColor;
 
 float Lit() {
@@ -72,6 +76,12 @@ float Lit() {
 
 void main() {
   vec4 surface = texture(uMainTex, vUv) * uColor;
+#ifdef DISSOLVE
+  // The hole grows from the centre; a thin bright rim runs ahead of it.
+  float edge = length(vWorld - uDissolveCentre) - uDissolveRadius;
+  if (edge < 0.0) discard;
+  surface.rgb = mix(vec3(1.0), surface.rgb, smoothstep(0.0, 0.12, edge));
+#endif
   vec3 base = surface.rgb;
   base = mix(base, vec3(dot(base, vec3(0.299, 0.587, 0.114))), clamp(uGrayScale, 0.0, 1.0));
   base = mix(base, uBlendColor.rgb, clamp(uBlend, 0.0, 1.0));

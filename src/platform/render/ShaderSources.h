@@ -9,7 +9,8 @@ namespace gb {
 enum class ShaderStage { Vertex, Fragment };
 enum class GlslDialect { Desktop330, Es300 };
 
-/// Program names: "Lit" (also instanced, with "#define INSTANCED"), "Unlit", "Sky", "Shadow".
+/// Program names: "Lit" (also instanced, with "#define INSTANCED", and dissolving, with
+/// "#define DISSOLVE"), "Unlit", "Sky", "Shadow".
 std::string ShaderSource(const std::string& program, ShaderStage stage, GlslDialect dialect,
                          const std::string& defines = "");
 

@@ -122,11 +122,44 @@ TEST_F(SceneInWindow, WithoutAMainCameraOnlyTheClearColourShows) {
   EXPECT_LT(Pixel({size.x * 0.5f, size.y * 0.5f}).Distance({135, 206, 235}), 4);
 }
 
+TEST_F(SceneInWindow, FogTintsFarSurfacesAndADissolvingSheetVanishesFromItsCentre) {
+  Camera* camera = rig.MainCamera({0, 0, 0}, {0, 0, 0});
+  rig.Sun({50, 30, 0})->shadows = false;
+  RenderSettings& settings = RenderScene::Of(engine).settings();
+  settings.fog = true;
+  settings.fogColor = {0.2f, 0.9f, 0.2f, 1};
+  settings.fogStart = 5;
+  settings.fogEnd = 30;
+  auto far = test::RenderRig::LitMaterial({1, 0, 0, 1});
+  far->EnableKeyword("FOG_ENABLED");
+  MeshRenderer* box = rig.Shape(PrimitiveShape::Cube, {-6, 0, 60}, glm::vec3(8), far);
+  auto sheet = std::make_shared<Material>("Dissolve");
+  sheet->SetColor({0, 0, 1, 1});
+  sheet->SetVector("_DisolvePos", {0.8f, 0, 5, 0});
+  MeshRenderer* tape = rig.Shape(PrimitiveShape::Quad, {0.8f, 0, 5}, glm::vec3(1.5f), sheet);
+  engine.Frame(1.0 / 60);
+  Renderer renderer(*window, &engine);
+
+  glm::vec2 onBox = camera->WorldToScreenPoint(box->transform().position());
+  glm::vec2 onSheet = camera->WorldToScreenPoint(tape->transform().position() + glm::vec3(0.3f, 0.3f, 0));
+  renderer.RenderFrame(1.0f / 60);
+  EXPECT_LT(Pixel(onBox).Distance({51, 230, 51}), 12) << "beyond the fog's end only fog shows";
+  Rgb blue = Pixel(onSheet);
+  EXPECT_GT(blue.b, blue.r + 40) << "the sheet is whole at first";
+
+  far->SetFloat("_FogEnabled", 0);
+  for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
+  renderer.RenderFrame(1.0f / 60);
+  Rgb red = Pixel(onBox);
+  EXPECT_GT(red.r, red.g + 60) << "a material can leave the fog";
+  EXPECT_LT(Pixel(onSheet).Distance({135, 206, 235}), 4) << "a second later the sheet is gone";
+}
+
 // Every program also compiles as OpenGL ES 3.0, where the driver offers that dialect.
 TEST_F(SceneInWindow, EveryShaderCompilesInBothDialects) {
   const bool es = epoxy_has_gl_extension("GL_ARB_ES3_compatibility");
   for (const char* program : {"Lit", "Unlit", "Sky", "Shadow"})
-    for (const char* defines : {"", "#define INSTANCED\n"})
+    for (const char* defines : {"", "#define INSTANCED\n", "#define DISSOLVE\n"})
       for (GlslDialect dialect : {GlslDialect::Desktop330, GlslDialect::Es300}) {
         if (dialect == GlslDialect::Es300 && !es) continue;
         for (auto [stage, kind] : {std::pair{ShaderStage::Vertex, GL_VERTEX_SHADER}, std::pair{ShaderStage::Fragment, GL_FRAGMENT_SHADER}}) {
