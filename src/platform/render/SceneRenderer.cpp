@@ -245,6 +245,8 @@ bool SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
   const RenderScene& scene = RenderScene::Of(engine);
   _assetRoot = engine.scenes().assetRoot();
   _time = engine.time().time;
+  // Meshes come and go with every thrown tape; their buffers go with them.
+  std::erase_if(_meshes, [](const auto& entry) { return !entry.second->life->alive; });
   std::erase_if(_dissolves, [](const auto& entry) { return !entry.second.life->alive; });
   glm::mat4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
   glm::vec3 eye = camera->transform().position();
