@@ -7,6 +7,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/BuiltinMeshes.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderScene.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TransformedBounds.h"
@@ -90,6 +92,24 @@ void DrawList::Build(const RenderScene& scene, const Frustum& frustum, const glm
       call.castShadows = instancer->castShadows;
       call.queue = call.material->renderQueue;
       call.distance = glm::length(box.center() - eye);
+      Add(call);
+    }
+  }
+  for (const ParticleSystem* particles : scene.particleSystems()) {
+    const std::size_t count = particles->quads().size();
+    if (count == 0 || !particles->material || !frustum.Intersects(particles->bounds())) continue;
+    for (std::size_t first = 0; first < count; first += MeshInstances::kInstancesPerCall) {
+      DrawCall call;
+      call.kind = DrawCall::Kind::Instanced;
+      call.material = particles->material.get();
+      call.mesh = BuiltinMesh(PrimitiveShape::Quad).get();
+      call.instances = particles->quads().data() + first;
+      call.instanceColors = particles->colors().data() + first;
+      call.instanceCount = static_cast<int>(std::min<std::size_t>(MeshInstances::kInstancesPerCall, count - first));
+      call.castShadows = false;
+      call.receiveShadows = false;
+      call.queue = call.material->renderQueue;
+      call.distance = glm::length(particles->bounds().center() - eye);
       Add(call);
     }
   }

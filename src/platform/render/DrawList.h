@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/math/Color.h"
 #include "platform/render/Frustum.h"
 
 namespace gb {
@@ -23,6 +24,7 @@ struct DrawCall {
   int subMesh = 0;
   glm::mat4 model{1.0f};  ///< instanced: the object's matrix, applied after each copy's own
   const glm::mat4* instances = nullptr;
+  const Color* instanceColors = nullptr;  ///< per copy, times the material's colour; null: white
   int instanceCount = 0;
   const SkinnedMeshRenderer* skinned = nullptr;
   bool castShadows = true;

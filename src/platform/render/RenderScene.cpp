@@ -6,6 +6,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 namespace gb {
@@ -26,6 +27,7 @@ RenderScene::~RenderScene() {
   for (SkinnedMeshRenderer* r : _skinned) r->_scene = nullptr;
   for (MeshInstances* i : _instancers) i->_scene = nullptr;
   for (Light* l : _lights) l->_scene = nullptr;
+  for (ParticleSystem* p : _particles) p->_scene = nullptr;
 }
 
 void RenderScene::Add(Camera& camera) {
@@ -77,6 +79,16 @@ void RenderScene::Add(SkinnedMeshRenderer& renderer) {
 void RenderScene::Remove(SkinnedMeshRenderer& renderer) {
   std::erase(_skinned, &renderer);
   renderer._scene = nullptr;
+}
+
+void RenderScene::Add(ParticleSystem& particles) {
+  particles._scene = this;
+  _particles.push_back(&particles);
+}
+
+void RenderScene::Remove(ParticleSystem& particles) {
+  std::erase(_particles, &particles);
+  particles._scene = nullptr;
 }
 
 void RenderScene::UpdateVisibility() {

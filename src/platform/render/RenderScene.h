@@ -11,6 +11,7 @@ class Camera;
 class Light;
 class MeshInstances;
 class MeshRenderer;
+class ParticleSystem;
 class SkinnedMeshRenderer;
 
 /// The cameras and renderers of one engine, so that drawing and visibility walk lists instead
@@ -30,6 +31,7 @@ public:
   const std::vector<MeshRenderer*>& renderers() const { return _renderers; }
   const std::vector<SkinnedMeshRenderer*>& skinnedRenderers() const { return _skinned; }
   const std::vector<MeshInstances*>& instancers() const { return _instancers; }
+  const std::vector<ParticleSystem*>& particleSystems() const { return _particles; }
   /// The first active light: the sun of the scene, or null.
   Light* sun() const { return _lights.empty() ? nullptr : _lights.front(); }
   RenderSettings& settings() { return _settings; }
@@ -43,6 +45,7 @@ private:
   friend class Light;
   friend class MeshInstances;
   friend class SkinnedMeshRenderer;
+  friend class ParticleSystem;
   void Add(Camera& camera);
   void Remove(Camera& camera);
   void Add(MeshRenderer& renderer);
@@ -53,6 +56,8 @@ private:
   void Remove(MeshInstances& instances);
   void Add(SkinnedMeshRenderer& renderer);
   void Remove(SkinnedMeshRenderer& renderer);
+  void Add(ParticleSystem& particles);
+  void Remove(ParticleSystem& particles);
 
   Engine& _engine;
   std::vector<Camera*> _cameras;
@@ -60,6 +65,7 @@ private:
   std::vector<SkinnedMeshRenderer*> _skinned;
   std::vector<MeshInstances*> _instancers;
   std::vector<Light*> _lights;
+  std::vector<ParticleSystem*> _particles;
   RenderSettings _settings;
   int _phaseHandler = 0;
 };

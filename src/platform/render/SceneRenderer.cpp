@@ -81,6 +81,7 @@ SceneRenderer::SceneRenderer() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glGenVertexArrays(1, &_emptyVao);
   glGenBuffers(1, &_instanceBuffer);
+  glGenBuffers(1, &_instanceColorBuffer);
 
   glGenTextures(1, &_shadowMap);
   glBindTexture(GL_TEXTURE_2D, _shadowMap);
@@ -118,6 +119,7 @@ SceneRenderer::~SceneRenderer() {
   glDeleteTextures(1, &_shadowMap);
   glDeleteFramebuffers(1, &_shadowFbo);
   glDeleteBuffers(1, &_instanceBuffer);
+  glDeleteBuffers(1, &_instanceColorBuffer);
   glDeleteVertexArrays(1, &_emptyVao);
 }
 
@@ -422,8 +424,20 @@ void SceneRenderer::Submit(const DrawCall& call, Program& program) {
                             reinterpret_cast<const void*>(column * sizeof(glm::vec4)));
       glVertexAttribDivisor(4 + column, 1);
     }
+    if (call.instanceColors) {
+      glBindBuffer(GL_ARRAY_BUFFER, _instanceColorBuffer);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.instanceCount * sizeof(Color)), call.instanceColors,
+                   GL_STREAM_DRAW);
+      glEnableVertexAttribArray(3);
+      glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
+      glVertexAttribDivisor(3, 1);
+    } else {
+      glDisableVertexAttribArray(3);
+      glVertexAttrib4f(3, 1, 1, 1, 1);
+    }
     glDrawElementsInstanced(GL_TRIANGLES, gpu.subMeshCount[sub], GL_UNSIGNED_INT, offset, call.instanceCount);
     for (GLuint column = 0; column < 4; ++column) glDisableVertexAttribArray(4 + column);
+    glDisableVertexAttribArray(3);
     return;
   }
   glDrawElements(GL_TRIANGLES, gpu.subMeshCount[sub], GL_UNSIGNED_INT, offset);

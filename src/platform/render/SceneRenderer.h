@@ -60,6 +60,7 @@ private:
   unsigned _white = 0;
   unsigned _emptyVao = 0;
   unsigned _instanceBuffer = 0;
+  unsigned _instanceColorBuffer = 0;
   unsigned _shadowFbo = 0;
   unsigned _shadowMap = 0;
   int _shadowSize = 2048;

@@ -10,6 +10,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 #ifdef INSTANCED
+layout(location = 3) in vec4 aInstanceColor;
 layout(location = 4) in vec4 aInstance0;
 layout(location = 5) in vec4 aInstance1;
 layout(location = 6) in vec4 aInstance2;
@@ -23,10 +24,13 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+out vec4 vColor;
 void main() {
   mat4 model = uModel;
+  vColor = vec4(1.0);
 #ifdef INSTANCED
   model = uModel * mat4(aInstance0, aInstance1, aInstance2, aInstance3);
+  vColor = aInstanceColor;
 #endif
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -42,6 +46,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+in vec4 vColor;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
@@ -75,7 +80,7 @@ float Lit() {
 }
 
 void main() {
-  vec4 surface = texture(uMainTex, vUv) * uColor;
+  vec4 surface = texture(uMainTex, vUv) * uColor * vColor;
 #ifdef DISSOLVE
   // The hole grows from the centre; a thin bright rim runs ahead of it.
   float edge = length(vWorld - uDissolveCentre) - uDissolveRadius;
@@ -102,10 +107,11 @@ void main() {
 
 const char* kUnlitFragment = R"(
 in vec2 vUv;
+in vec4 vColor;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 out vec4 fragColor;
-void main() { fragColor = texture(uMainTex, vUv) * uColor; }
+void main() { fragColor = texture(uMainTex, vUv) * uColor * vColor; }
 )";
 
 // One triangle over the whole screen; each pixel finds its view ray from the inverse matrix.

@@ -9,6 +9,7 @@
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RenderScene.h"
 #include "platform/render/SceneRenderer.h"
@@ -71,11 +72,30 @@ TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
   rig.Shape(PrimitiveShape::Cylinder, {3.4f, 0.6f, 2.5f}, {0.8f, 0.6f, 0.8f}, test::RenderRig::LitMaterial({0.95f, 0.95f, 0.92f, 1}));
   rig.Character({1.2f, 0, 2.2f}, test::RenderRig::LitMaterial({0.95f, 0.45f, 0.4f, 1}));
   rig.Grass(3000, {0, 0, 8}, 12, test::RenderRig::LitMaterial({0.4f, 0.72f, 0.3f, 1}));
+  // A spark that hangs still, and a shower of confetti for the picture.
+  auto* spark = engine.CreateGameObject("Spark")->AddComponent<ParticleSystem>();
+  spark->transform().SetPosition({-0.5f, 3.2f, 4});
+  spark->gravity = spark->startSpeed = spark->radius = 0;
+  spark->lifetime = 10;
+  spark->startSize = spark->endSize = 0.5f;
+  spark->startColor = spark->endColor = {1, 0, 1, 1};
+  spark->Emit(1);
+  auto* confetti = engine.CreateGameObject("Confetti")->AddComponent<ParticleSystem>();
+  confetti->transform().SetPosition({2.5f, 3, 5});
+  confetti->lifetime = 3;
+  confetti->startSpeed = 3;
+  confetti->gravity = 2;
+  confetti->startColor = {1, 0.85f, 0.3f, 1};
+  confetti->endColor = {1, 0.4f, 0.6f, 0.6f};
+  confetti->Emit(120);
   engine.Frame(1.0 / 60);
+  for (int i = 0; i < 20; ++i) engine.Frame(1.0 / 60);
 
   Renderer renderer(*window, &engine);
   renderer.RenderFrame(1.0f / 60);
   EXPECT_GT(renderer.sceneDrawCalls(), 8);
+  Rgb sparkPixel = Pixel(camera->WorldToScreenPoint(spark->transform().position()));
+  EXPECT_LT(sparkPixel.Distance({255, 0, 255}), 12) << sparkPixel.r << " " << sparkPixel.g << " " << sparkPixel.b;
 
   // The top of the frame is sky: between its two colours, blue above all.
   Rgb sky = Pixel({size.x * 0.5f, size.y - 3.0f});
