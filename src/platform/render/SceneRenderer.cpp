@@ -389,6 +389,7 @@ void SceneRenderer::DrawCalls(std::size_t first, std::size_t end, const RenderSc
     bool twoSided = call.kind == DrawCall::Kind::Instanced || call.material->shader != "Lit";
     if (twoSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
+    glUniform1f(program->Uniform("uThin"), twoSided ? 1.0f : 0.0f);
     Submit(call, *program);
   }
 }

@@ -55,6 +55,7 @@ uniform vec4 uBlendColor;
 uniform float uBlend;       // 0 own look, 1 the second look
 uniform float uGrayScale;   // 0 colour, 1 grey
 uniform vec3 uLightDir;     // towards where the light shines
+uniform float uThin;        // 1 for two-sided sheets, 0 for closed shapes
 uniform vec3 uLightColor;
 uniform float uShadowStrength;  // 0 when the light casts none or the surface takes none
 uniform vec3 uAmbient;
@@ -92,7 +93,9 @@ void main() {
   base = mix(base, uBlendColor.rgb, clamp(uBlend, 0.0, 1.0));
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  float direct = max(dot(n, -uLightDir), 0.0);
+  // Thin two-sided sheets (grass, tape) let half the sun through from behind, so their far sides
+  // glow instead of going dark.
+  float direct = max(dot(n, -uLightDir), 0.0) + uThin * 0.5 * max(dot(-n, -uLightDir), 0.0);
   float shadow = 1.0 - uShadowStrength * (1.0 - Lit());
   // Wrapped ambient: faces turned from the sun keep some shape instead of going flat.
   vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
