@@ -31,10 +31,27 @@ bool DrawsBefore(const DrawCall& a, const DrawCall& b) {
 
 }  // namespace
 
-void DrawList::Add(const DrawCall& call) { _calls.push_back(call); }
-
 void DrawList::Build(const RenderScene& scene, const Frustum& frustum, const glm::vec3& eye) {
   _calls.clear();
+  _castersOnly = false;
+  Collect(scene, frustum, eye, _calls);
+  std::sort(_calls.begin(), _calls.end(), DrawsBefore);
+  _opaqueCount = static_cast<std::size_t>(
+      std::find_if(_calls.begin(), _calls.end(), [](const DrawCall& c) { return !IsOpaque(c); }) - _calls.begin());
+}
+
+void DrawList::BuildShadowCasters(const RenderScene& scene, const Frustum& lightVolume) {
+  _casters.clear();
+  _castersOnly = true;
+  Collect(scene, lightVolume, glm::vec3(0.0f), _casters);
+}
+
+void DrawList::Add(const DrawCall& call, std::vector<DrawCall>& out) const {
+  if (!_castersOnly || (call.castShadows && IsOpaque(call))) out.push_back(call);
+}
+
+void DrawList::Collect(const RenderScene& scene, const Frustum& frustum, const glm::vec3& eye,
+                       std::vector<DrawCall>& out) const {
   for (const MeshRenderer* renderer : scene.renderers()) {
     const MeshFilter* filter = renderer->gameObject().GetComponent<MeshFilter>();
     if (!filter || !filter->mesh || renderer->sharedMaterials.empty()) continue;
@@ -57,7 +74,7 @@ void DrawList::Build(const RenderScene& scene, const Frustum& frustum, const glm
       call.receiveShadows = renderer->receiveShadows;
       call.queue = material->renderQueue;
       call.distance = distance;
-      Add(call);
+      Add(call, out);
     }
   }
   for (const SkinnedMeshRenderer* renderer : scene.skinnedRenderers()) {
@@ -72,7 +89,7 @@ void DrawList::Build(const RenderScene& scene, const Frustum& frustum, const glm
     call.receiveShadows = renderer->receiveShadows;
     call.queue = call.material->renderQueue;
     call.distance = glm::length(box.center() - eye);
-    Add(call);
+    Add(call, out);
   }
   for (const MeshInstances* instancer : scene.instancers()) {
     if (!instancer->mesh || !instancer->material || instancer->instances().empty()) continue;
@@ -92,9 +109,10 @@ void DrawList::Build(const RenderScene& scene, const Frustum& frustum, const glm
       call.castShadows = instancer->castShadows;
       call.queue = call.material->renderQueue;
       call.distance = glm::length(box.center() - eye);
-      Add(call);
+      Add(call, out);
     }
   }
+  if (_castersOnly) return;  // particles cast no shadows
   for (const ParticleSystem* particles : scene.particleSystems()) {
     const std::size_t count = particles->quads().size();
     if (count == 0 || !particles->material || !frustum.Intersects(particles->bounds())) continue;
@@ -110,12 +128,9 @@ void DrawList::Build(const RenderScene& scene, const Frustum& frustum, const glm
       call.receiveShadows = false;
       call.queue = call.material->renderQueue;
       call.distance = glm::length(particles->bounds().center() - eye);
-      Add(call);
+      Add(call, out);
     }
   }
-  std::sort(_calls.begin(), _calls.end(), DrawsBefore);
-  _opaqueCount = static_cast<std::size_t>(
-      std::find_if(_calls.begin(), _calls.end(), [](const DrawCall& c) { return !IsOpaque(c); }) - _calls.begin());
 }
 
 }  // namespace gb

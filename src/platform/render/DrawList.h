@@ -44,6 +44,10 @@ public:
   static constexpr int kLastOpaqueQueue = 2500;
 
   void Build(const RenderScene& scene, const Frustum& frustum, const glm::vec3& eye);
+  /// The opaque calls that cast shadows into the light's volume, whether the camera sees them
+  /// or not (a tree behind the camera still shades the path in front of it); unsorted.
+  void BuildShadowCasters(const RenderScene& scene, const Frustum& lightVolume);
+  const std::vector<DrawCall>& shadowCasters() const { return _casters; }
 
   const std::vector<DrawCall>& calls() const { return _calls; }
   std::size_t drawCallCount() const { return _calls.size(); }
@@ -51,8 +55,11 @@ public:
   std::size_t opaqueCount() const { return _opaqueCount; }
 
 private:
-  void Add(const DrawCall& call);
+  void Collect(const RenderScene& scene, const Frustum& frustum, const glm::vec3& eye, std::vector<DrawCall>& out) const;
+  void Add(const DrawCall& call, std::vector<DrawCall>& out) const;
   std::vector<DrawCall> _calls;
+  std::vector<DrawCall> _casters;
+  bool _castersOnly = false;
   std::size_t _opaqueCount = 0;
 };
 

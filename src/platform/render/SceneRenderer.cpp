@@ -328,9 +328,8 @@ glm::mat4 SceneRenderer::DrawShadowMap(const RenderScene& scene, const Camera& c
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  for (std::size_t i = 0; i < _list.opaqueCount(); ++i) {
-    const DrawCall& call = _list.calls()[i];
-    if (!call.castShadows) continue;
+  _list.BuildShadowCasters(scene, Frustum::FromViewProjection(lightViewProjection));
+  for (const DrawCall& call : _list.shadowCasters()) {
     Program& p = call.kind == DrawCall::Kind::Instanced ? *instanced : *program;
     glUseProgram(p.id);
     glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "platform/context/Platform.h"
@@ -114,6 +117,28 @@ TEST_F(DrawListTest, GrassTravelsInCallsOfAtMost1023AndACharacterIsOneCall) {
   character->Pose(vertices, normals, uv, triangles);
   EXPECT_EQ(triangles.size() % 3, 0u);
   for (int index : triangles) ASSERT_LT(static_cast<std::size_t>(index), vertices.size());
+}
+
+TEST_F(DrawListTest, ShadowCastersAreTheOpaqueCastersInTheLightsVolumeSeenOrNot) {
+  rig.MainCamera({0, 5, 0}, {30, 0, 0});
+  MeshRenderer* behind = rig.Shape(PrimitiveShape::Cube, {0, 1, -4}, glm::vec3(2), test::RenderRig::LitMaterial({1, 1, 1, 1}));
+  MeshRenderer* seen = rig.Shape(PrimitiveShape::Cube, {0, 0, 8}, glm::vec3(1), test::RenderRig::LitMaterial({1, 1, 1, 1}));
+  rig.Shape(PrimitiveShape::Cube, {1, 0, 8}, glm::vec3(1), test::RenderRig::LitMaterial({1, 1, 1, 0.5f}, 3000));
+  rig.Shape(PrimitiveShape::Cube, {-1, 0, 8}, glm::vec3(1), test::RenderRig::LitMaterial({1, 1, 1, 1}))->castShadows = false;
+  rig.Shape(PrimitiveShape::Cube, {0, 0, 300}, glm::vec3(1), test::RenderRig::LitMaterial({1, 1, 1, 1}));  // outside both
+  engine.Frame(1.0 / 60);
+  Build();
+  for (const DrawCall& call : list.calls()) EXPECT_NE(glm::vec3(call.model[3]), behind->transform().position());
+
+  // A box of light 40 m wide around the scene, looking straight down.
+  glm::mat4 light = glm::orthoLH_NO(-20.0f, 20.0f, -20.0f, 20.0f, -50.0f, 50.0f) *
+                    glm::lookAtLH(glm::vec3(0, 0, 0), glm::vec3(0, -1, 0), glm::vec3(0, 0, 1));
+  list.BuildShadowCasters(RenderScene::Of(engine), Frustum::FromViewProjection(light));
+  std::vector<glm::vec3> casters;
+  for (const DrawCall& call : list.shadowCasters()) casters.push_back(glm::vec3(call.model[3]));
+  EXPECT_EQ(casters.size(), 2u);
+  EXPECT_NE(std::find(casters.begin(), casters.end(), behind->transform().position()), casters.end());
+  EXPECT_NE(std::find(casters.begin(), casters.end(), seen->transform().position()), casters.end());
 }
 
 TEST(BuiltinMeshes, ShapesHaveTheSizesOfTheirCollidersAndOutwardNormals) {
