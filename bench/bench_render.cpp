@@ -1,12 +1,15 @@
 // The CPU share of drawing a frame: culling every renderer against the camera and building the
 // sorted, batched draw list the GL pass walks. The scene is a level's worth: ten characters,
-// twenty tape-sized quads and a field of 5,000 grass blades; the draw calls are a counter.
+// twenty tape-sized quads and a field of 5,000 grass blades, with the sun's shadow casters; the
+// draw calls are a counter.
 #include <benchmark/benchmark.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/math/MathEx.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderScene.h"
 #include "support/RenderRig.h"
@@ -31,11 +34,20 @@ void BM_BuildFrame(benchmark::State& state) {
 
   gb::DrawList list;
   const gb::RenderScene& scene = gb::RenderScene::Of(engine);
+  // The sun's shadow volume as the renderer fits it: 36 m across in front of the camera.
+  glm::vec3 centre = camera->transform().position() + camera->transform().forward() * 18.0f;
+  glm::mat4 light = glm::orthoLH_NO(-18.0f, 18.0f, -18.0f, 18.0f, -72.0f, 72.0f) *
+                    glm::lookAtLH(centre, centre + gb::EulerToQuat({50, -30, 0}) * glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+  const gb::Frustum lightVolume = gb::Frustum::FromViewProjection(light);
   for (auto _ : state) {
     list.Build(scene, camera->frustum(), camera->transform().position());
+    list.BuildShadowCasters(scene, lightVolume);
     benchmark::DoNotOptimize(list.calls().data());
+    benchmark::DoNotOptimize(list.shadowCasters().data());
   }
-  state.counters["draw_calls"] = static_cast<double>(list.drawCallCount());
+  // The frame's draw calls: the sky, the shadow map's casters and the camera's list.
+  state.counters["draw_calls"] = static_cast<double>(1 + list.shadowCasters().size() + list.drawCallCount());
+  state.counters["camera_calls"] = static_cast<double>(list.drawCallCount());
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
 
