@@ -154,7 +154,7 @@ void App::OpenWindow() {
     gb::Log::Info("no window (" + error + "): running headless");
     return;
   }
-  _renderer = std::make_unique<gb::Renderer>(*_window);
+  _renderer = std::make_unique<gb::Renderer>(*_window, &_engine);
   _window->SetFocusListener([this](bool focused) {
     // While a full-screen ad is up it holds the focus and gives it back when it closes.
     if (_platform.ads().shownAd()) return;

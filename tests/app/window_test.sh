@@ -18,7 +18,7 @@ mkdir -p "$out"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 rm -f "$out/s.png"
 # The data folder stays inside OUTDIR so the test never touches the user's save files.
-xvfb-run -a -s "-screen 0 1280x720x24" \
+xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$gluebound" --frames 30 --screenshot "$out/s.png" --data-dir "$out/data"
 
 if [ ! -s "$out/s.png" ]; then

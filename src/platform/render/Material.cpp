@@ -11,6 +11,7 @@ std::shared_ptr<Material> Material::Clone() const {
   copy->_colors = _colors;
   copy->_vectors = _vectors;
   copy->_textures = _textures;
+  copy->_keywords = _keywords;
   return copy;
 }
 

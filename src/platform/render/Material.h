@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -42,6 +43,11 @@ public:
   std::string GetTexture(const std::string& property) const;
   bool HasProperty(const std::string& property) const;
 
+  /// Shader switches by name ("FOG_ENABLED"); off until enabled.
+  void EnableKeyword(const std::string& keyword) { _keywords.insert(keyword); }
+  void DisableKeyword(const std::string& keyword) { _keywords.erase(keyword); }
+  bool IsKeywordEnabled(const std::string& keyword) const { return _keywords.count(keyword) != 0; }
+
   /// The main colour, "_Color".
   Color color() const { return GetColor("_Color"); }
   void SetColor(const Color& value) { SetColor("_Color", value); }
@@ -51,6 +57,7 @@ private:
   std::map<std::string, Color> _colors;
   std::map<std::string, glm::vec4> _vectors;
   std::map<std::string, std::string> _textures;
+  std::set<std::string> _keywords;
 };
 
 }  // namespace gb

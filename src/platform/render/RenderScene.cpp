@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace gb {
 
@@ -20,6 +24,10 @@ RenderScene::~RenderScene() {
   _engine.RemovePhaseHandler(_phaseHandler);
   for (Camera* c : _cameras) c->_scene = nullptr;
   for (MeshRenderer* r : _renderers) r->_scene = nullptr;
+  for (SkinnedMeshRenderer* r : _skinned) r->_scene = nullptr;
+  for (MeshInstances* i : _instancers) i->_scene = nullptr;
+  for (Light* l : _lights) l->_scene = nullptr;
+  for (ParticleSystem* p : _particles) p->_scene = nullptr;
 }
 
 void RenderScene::Add(Camera& camera) {
@@ -41,6 +49,46 @@ void RenderScene::Remove(MeshRenderer& renderer) {
   std::erase(_renderers, &renderer);
   renderer._scene = nullptr;
   renderer._isVisible = false;
+}
+
+void RenderScene::Add(Light& light) {
+  light._scene = this;
+  _lights.push_back(&light);
+}
+
+void RenderScene::Remove(Light& light) {
+  std::erase(_lights, &light);
+  light._scene = nullptr;
+}
+
+void RenderScene::Add(MeshInstances& instances) {
+  instances._scene = this;
+  _instancers.push_back(&instances);
+}
+
+void RenderScene::Remove(MeshInstances& instances) {
+  std::erase(_instancers, &instances);
+  instances._scene = nullptr;
+}
+
+void RenderScene::Add(SkinnedMeshRenderer& renderer) {
+  renderer._scene = this;
+  _skinned.push_back(&renderer);
+}
+
+void RenderScene::Remove(SkinnedMeshRenderer& renderer) {
+  std::erase(_skinned, &renderer);
+  renderer._scene = nullptr;
+}
+
+void RenderScene::Add(ParticleSystem& particles) {
+  particles._scene = this;
+  _particles.push_back(&particles);
+}
+
+void RenderScene::Remove(ParticleSystem& particles) {
+  std::erase(_particles, &particles);
+  particles._scene = nullptr;
 }
 
 void RenderScene::UpdateVisibility() {

@@ -3,18 +3,23 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/StatsOverlay.h"
 #include "platform/render/Window.h"
 
 namespace gb {
 
-Renderer::Renderer(Window& window) : _window(window), _overlay(std::make_unique<StatsOverlay>(window)) {
+Renderer::Renderer(Window& window, Engine* engine)
+    : _window(window), _engine(engine), _overlay(std::make_unique<StatsOverlay>(window)) {
+  if (_engine) _scene = std::make_unique<SceneRenderer>();
   StatsOverlay* overlay = _overlay.get();
   _eventListener = _window.AddEventListener([overlay](const SDL_Event& event) { overlay->ProcessEvent(event); });
 }
 
 Renderer::~Renderer() { _window.RemoveEventListener(_eventListener); }
+
+int Renderer::sceneDrawCalls() const { return _scene ? _scene->drawCalls() : 0; }
 
 void Renderer::RequestScreenshot(std::string path) {
   _screenshotPath = std::move(path);
@@ -27,6 +32,7 @@ void Renderer::RenderFrame(float frameSeconds) {
   glViewport(0, 0, pixels.x, pixels.y);
   glClearColor(kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (_scene) _scene->Draw(*_engine, pixels);
   _overlay->Draw(frameSeconds, _interfaceDrawer);
   if (!_screenshotPath.empty()) {
     _screenshotWritten = SaveFramebufferPng(pixels, _screenshotPath, _screenshotError);

@@ -8,11 +8,14 @@
 
 namespace gb {
 
+class Engine;
+class SceneRenderer;
 class StatsOverlay;
 class Window;
 
-/// Draws the frames of a window (and takes its overlay's share of the window's events): for now the sky-blue clear colour and the stats overlay, with
-/// an optional screenshot of a frame. `RenderFrame` is what the engine's Render phase calls;
+/// Draws the frames of a window (and takes its overlay's share of the window's events): the
+/// engine's scene through its main camera (sky blue behind it when the scene has no sky), then
+/// the stats overlay, with an optional screenshot of a frame. `RenderFrame` is what the engine's Render phase calls;
 /// `Present` shows the frame and may wait for the display's refresh, so it runs after the
 /// engine frame, outside the frame's measured CPU time.
 class Renderer {
@@ -20,7 +23,8 @@ public:
   /// Sky blue #87CEEB (135, 206, 235): the clear colour until the scene has a sky of its own.
   static constexpr Color kClearColor{135.0f / 255.0f, 206.0f / 255.0f, 235.0f / 255.0f, 1.0f};
 
-  explicit Renderer(Window& window);
+  /// Draws `engine`'s render scene when one is given (and outlives the renderer).
+  explicit Renderer(Window& window, Engine* engine = nullptr);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -32,6 +36,8 @@ public:
   /// overlay shows. Writes the pending screenshot, if any.
   void RenderFrame(float frameSeconds);
   void Present();
+  /// Draw calls of the last frame's scene (sky and shadow map included).
+  int sceneDrawCalls() const;
 
   /// Saves the next rendered frame as a PNG at `path`.
   void RequestScreenshot(std::string path);
@@ -42,6 +48,8 @@ public:
 
 private:
   Window& _window;
+  Engine* _engine = nullptr;
+  std::unique_ptr<SceneRenderer> _scene;
   std::unique_ptr<StatsOverlay> _overlay;
   int _eventListener = 0;
   std::function<void()> _interfaceDrawer;

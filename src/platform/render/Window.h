@@ -17,7 +17,7 @@ namespace gb {
 
 struct WindowSettings {
   std::string title = "Gluebound";
-  glm::ivec2 size{1280, 720};  ///< window coordinates; resizable afterwards
+  glm::ivec2 size{540, 960};  ///< window coordinates, portrait like a phone; resizable afterwards
   bool vsync = true;
 };
 

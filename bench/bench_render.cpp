@@ -1,0 +1,56 @@
+// The CPU share of drawing a frame: culling every renderer against the camera and building the
+// sorted, batched draw list the GL pass walks. The scene is a level's worth: ten characters,
+// twenty tape-sized quads and a field of 5,000 grass blades, with the sun's shadow casters; the
+// draw calls are a counter.
+#include <benchmark/benchmark.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/math/MathEx.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderScene.h"
+#include "support/RenderRig.h"
+
+namespace {
+
+void BM_BuildFrame(benchmark::State& state) {
+  gb::Engine engine;
+  engine.platform().screen().SetSize({540, 960});
+  gb::test::RenderRig rig(engine);
+  gb::Camera* camera = rig.MainCamera({0, 9, -10}, {38, 0, 0});
+  rig.Sun({50, -30, 0});
+  rig.Shape(gb::PrimitiveShape::Plane, {0, 0, 10}, {3, 1, 4}, gb::test::RenderRig::LitMaterial({0.5f, 0.8f, 0.4f, 1}));
+  auto skin = gb::test::RenderRig::LitMaterial({0.95f, 0.6f, 0.3f, 1});
+  for (int i = 0; i < 10; ++i) rig.Character({(i % 5) * 2.0f - 4.0f, 0, 6.0f + (i / 5) * 4.0f}, skin);
+  auto tape = gb::test::RenderRig::LitMaterial({1, 1, 1, 0.9f}, 3000);
+  for (int i = 0; i < 20; ++i)
+    rig.Shape(gb::PrimitiveShape::Quad, {(i % 5) * 1.5f - 3.0f, 1.0f + (i / 5) * 0.4f, 5.0f + i * 0.3f}, {1.2f, 0.4f, 1},
+              tape);
+  rig.Grass(5000, {0, 0, 12}, 24, gb::test::RenderRig::LitMaterial({0.35f, 0.75f, 0.3f, 1}));
+  engine.Frame(1.0 / 60);
+
+  gb::DrawList list;
+  const gb::RenderScene& scene = gb::RenderScene::Of(engine);
+  // The sun's shadow volume as the renderer fits it: 36 m across in front of the camera.
+  glm::vec3 centre = camera->transform().position() + camera->transform().forward() * 18.0f;
+  glm::mat4 light = glm::orthoLH_NO(-18.0f, 18.0f, -18.0f, 18.0f, -72.0f, 72.0f) *
+                    glm::lookAtLH(centre, centre + gb::EulerToQuat({50, -30, 0}) * glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+  const gb::Frustum lightVolume = gb::Frustum::FromViewProjection(light);
+  for (auto _ : state) {
+    list.Build(scene, camera->frustum(), camera->transform().position());
+    list.BuildShadowCasters(scene, lightVolume);
+    benchmark::DoNotOptimize(list.calls().data());
+    benchmark::DoNotOptimize(list.shadowCasters().data());
+  }
+  // The frame's draw calls: the sky, the shadow map's casters and the camera's list.
+  state.counters["draw_calls"] = static_cast<double>(1 + list.shadowCasters().size() + list.drawCallCount());
+  state.counters["camera_calls"] = static_cast<double>(list.drawCallCount());
+}
+BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,40 @@
+#include "platform/render/MeshInstances.h"
+
+#include <algorithm>
+
+#include "platform/render/RenderScene.h"
+#include "platform/render/TransformedBounds.h"
+
+namespace gb {
+
+MeshInstances::~MeshInstances() {
+  if (_scene) _scene->Remove(*this);
+}
+
+void MeshInstances::OnEnable() { RenderScene::Of(engine()).Add(*this); }
+
+void MeshInstances::OnDisable() {
+  if (_scene) _scene->Remove(*this);
+}
+
+int MeshInstances::groupCount() const {
+  return static_cast<int>((_instances.size() + kInstancesPerCall - 1) / kInstancesPerCall);
+}
+
+void MeshInstances::SetInstances(std::vector<glm::mat4> instances) {
+  _instances = std::move(instances);
+  _groupBounds.clear();
+  Bounds local = mesh ? mesh->bounds() : Bounds{};
+  for (std::size_t first = 0; first < _instances.size(); first += kInstancesPerCall) {
+    std::size_t end = std::min(_instances.size(), first + kInstancesPerCall);
+    Bounds group = TransformedBounds(local, _instances[first]);
+    for (std::size_t i = first + 1; i < end; ++i) {
+      Bounds one = TransformedBounds(local, _instances[i]);
+      group.Encapsulate(one.min);
+      group.Encapsulate(one.max);
+    }
+    _groupBounds.push_back(group);
+  }
+}
+
+}  // namespace gb

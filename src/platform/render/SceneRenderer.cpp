@@ -1,0 +1,446 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderScene.h"
+#include "platform/render/ShaderSources.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/TextureFile.h"
+#include "platform/scene/SceneManager.h"
+
+namespace gb {
+
+struct SceneRenderer::Program {
+  GLuint id = 0;
+  std::unordered_map<std::string, GLint> uniforms;
+  GLint Uniform(const char* name) {
+    auto it = uniforms.find(name);
+    if (it != uniforms.end()) return it->second;
+    return uniforms[name] = glGetUniformLocation(id, name);
+  }
+};
+
+struct SceneRenderer::GpuMesh {
+  GLuint vao = 0, positions = 0, normals = 0, uv = 0, indices = 0;
+  std::uint64_t version = ~std::uint64_t{0};
+  std::shared_ptr<LifeToken> life;
+  std::vector<int> subMeshFirst, subMeshCount;
+  ~GpuMesh() {
+    GLuint buffers[] = {positions, normals, uv, indices};
+    glDeleteBuffers(4, buffers);
+    glDeleteVertexArrays(1, &vao);
+  }
+};
+
+namespace {
+
+GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
+  GLuint shader = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    error = log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+void Vec4(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+
+void UploadArray(GLuint buffer, GLuint location, int components, const void* data, std::size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_DYNAMIC_DRAW);
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, nullptr);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() {
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &_white);
+  glBindTexture(GL_TEXTURE_2D, _white);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenVertexArrays(1, &_emptyVao);
+  glGenBuffers(1, &_instanceBuffer);
+  glGenBuffers(1, &_instanceColorBuffer);
+
+  glGenTextures(1, &_shadowMap);
+  glBindTexture(GL_TEXTURE_2D, _shadowMap);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _shadowSize, _shadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &_shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowMap, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _skinnedStream = std::make_unique<GpuMesh>();
+  glGenVertexArrays(1, &_skinnedStream->vao);
+  GLuint buffers[4];
+  glGenBuffers(4, buffers);
+  _skinnedStream->positions = buffers[0];
+  _skinnedStream->normals = buffers[1];
+  _skinnedStream->uv = buffers[2];
+  _skinnedStream->indices = buffers[3];
+}
+
+SceneRenderer::~SceneRenderer() {
+  _meshes.clear();
+  _skinnedStream.reset();
+  for (auto& [name, program] : _programs)
+    if (program) glDeleteProgram(program->id);
+  for (auto& [path, id] : _textures) glDeleteTextures(1, &id);
+  glDeleteTextures(1, &_white);
+  glDeleteTextures(1, &_shadowMap);
+  glDeleteFramebuffers(1, &_shadowFbo);
+  glDeleteBuffers(1, &_instanceBuffer);
+  glDeleteBuffers(1, &_instanceColorBuffer);
+  glDeleteVertexArrays(1, &_emptyVao);
+}
+
+SceneRenderer::Program* SceneRenderer::Build(const std::string& name, const std::string& defines) {
+  std::string key = name + "|" + defines;
+  auto it = _programs.find(key);
+  if (it != _programs.end()) return it->second.get();
+  std::string why;
+  GLuint vs = Compile(GL_VERTEX_SHADER, ShaderSource(name, ShaderStage::Vertex, GlslDialect::Desktop330, defines), why);
+  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, ShaderSource(name, ShaderStage::Fragment, GlslDialect::Desktop330, defines), why) : 0;
+  std::unique_ptr<Program> program;
+  if (vs && fs) {
+    program = std::make_unique<Program>();
+    program->id = glCreateProgram();
+    glAttachShader(program->id, vs);
+    glAttachShader(program->id, fs);
+    glLinkProgram(program->id);
+    GLint ok = 0;
+    glGetProgramiv(program->id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      glGetProgramInfoLog(program->id, sizeof log, nullptr, log);
+      why = log;
+      glDeleteProgram(program->id);
+      program.reset();
+    }
+  }
+  if (vs) glDeleteShader(vs);
+  if (fs) glDeleteShader(fs);
+  if (!program && _error.empty()) {
+    _error = "shader " + name + ": " + why;
+    Log::Error("render: " + _error);
+  }
+  // A program that failed stays null, so it is tried (and reported) once.
+  return (_programs[key] = std::move(program)).get();
+}
+
+SceneRenderer::Program* SceneRenderer::ProgramFor(const std::string& shader, bool instanced) {
+  std::string defines = instanced ? "#define INSTANCED\n" : "";
+  // The aiming overlay and effects are flat colour; the tape's two-sided skin is the lit
+  // program without face culling; any other name is lit too.
+  if (shader == "Unlit" || shader == "TapeOverlay") return Build("Unlit", defines);
+  if (shader == "Dissolve") return Build("Lit", defines + "#define DISSOLVE\n");
+  return Build("Lit", defines);
+}
+
+void SceneRenderer::SetDissolve(Program& p, const Material& m) {
+  // The sheet vanishes outwards from "_DisolvePos" over about a second from the moment it is
+  // set (or moved): the renderer remembers when each material's centre last changed.
+  glm::vec3 centre = glm::vec3(m.GetVector("_DisolvePos"));
+  auto [it, added] = _dissolves.try_emplace(&m, Dissolve{centre, _time, m.Life()});
+  if (!added && (it->second.life != m.Life() || it->second.centre != centre)) it->second = {centre, _time, m.Life()};
+  float radius = static_cast<float>(_time - it->second.start) * kDissolveSpeed;
+  glUniform3f(p.Uniform("uDissolveCentre"), centre.x, centre.y, centre.z);
+  glUniform1f(p.Uniform("uDissolveRadius"), radius);
+}
+
+SceneRenderer::GpuMesh& SceneRenderer::Upload(const Mesh& mesh) {
+  auto& slot = _meshes[&mesh];
+  // A new mesh at the address of a destroyed one must not inherit its buffers.
+  if (slot && slot->life != mesh.Life()) slot.reset();
+  if (!slot) {
+    slot = std::make_unique<GpuMesh>();
+    slot->life = mesh.Life();
+    glGenVertexArrays(1, &slot->vao);
+    GLuint buffers[4];
+    glGenBuffers(4, buffers);
+    slot->positions = buffers[0];
+    slot->normals = buffers[1];
+    slot->uv = buffers[2];
+    slot->indices = buffers[3];
+  }
+  GpuMesh& gpu = *slot;
+  if (gpu.version == mesh.version()) return gpu;
+  gpu.version = mesh.version();
+  glBindVertexArray(gpu.vao);
+  const std::size_t n = mesh.vertices().size();
+  UploadArray(gpu.positions, 0, 3, mesh.vertices().data(), n * sizeof(glm::vec3));
+  std::vector<glm::vec3> normals = mesh.normals();
+  normals.resize(n, glm::vec3(0, 1, 0));
+  UploadArray(gpu.normals, 1, 3, normals.data(), n * sizeof(glm::vec3));
+  std::vector<glm::vec2> uv = mesh.uv();
+  uv.resize(n, glm::vec2(0.0f));
+  UploadArray(gpu.uv, 2, 2, uv.data(), n * sizeof(glm::vec2));
+  std::vector<unsigned> indices;
+  gpu.subMeshFirst.clear();
+  gpu.subMeshCount.clear();
+  for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
+    gpu.subMeshFirst.push_back(static_cast<int>(indices.size()));
+    for (int i : mesh.GetTriangles(sub)) indices.push_back(static_cast<unsigned>(i));
+    gpu.subMeshCount.push_back(static_cast<int>(mesh.GetTriangles(sub).size()));
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
+               GL_DYNAMIC_DRAW);
+  return gpu;
+}
+
+unsigned SceneRenderer::Texture(const std::string& path) {
+  if (path.empty()) return _white;
+  auto it = _textures.find(path);
+  if (it != _textures.end()) return it->second;
+  unsigned id = _white;
+  std::string why;
+  std::string file = _assetRoot.empty() || path.front() == '/' ? path : _assetRoot + "/" + path;
+  if (auto image = TextureFile::Load(file, why)) {
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image->pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  } else {
+    Log::Error("render: " + why);  // once: the white stand-in is remembered under this path
+  }
+  _textures[path] = id;
+  return id;
+}
+
+bool SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
+  _drawCalls = 0;
+  Camera* camera = Camera::main(engine);
+  if (!camera) return false;
+  const RenderScene& scene = RenderScene::Of(engine);
+  _assetRoot = engine.scenes().assetRoot();
+  _time = engine.time().time;
+  // Meshes come and go with every thrown tape; their buffers go with them.
+  std::erase_if(_meshes, [](const auto& entry) { return !entry.second->life->alive; });
+  std::erase_if(_dissolves, [](const auto& entry) { return !entry.second.life->alive; });
+  glm::mat4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+  glm::vec3 eye = camera->transform().position();
+  _list.Build(scene, camera->frustum(), eye);
+
+  glm::mat4 lightViewProjection = DrawShadowMap(scene, *camera);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, viewport.x, viewport.y);
+  DrawSky(scene, viewProjection);
+
+  // Our triangles turn clockwise towards the viewer (left-handed world, left-handed projection).
+  glFrontFace(GL_CW);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  DrawCalls(0, _list.opaqueCount(), scene, viewProjection, lightViewProjection, eye);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawCalls(_list.opaqueCount(), _list.calls().size(), scene, viewProjection, lightViewProjection, eye);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  return true;
+}
+
+void SceneRenderer::DrawSky(const RenderScene& scene, const glm::mat4& viewProjection) {
+  const Material* sky = scene.settings().skybox.get();
+  if (!sky) return;
+  Program* program = Build("Sky", "");
+  if (!program) return;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glUseProgram(program->id);
+  glUniformMatrix4fv(program->Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+  Vec4(program->Uniform("uBottom"), sky->GetColor("_Color1"));
+  Vec4(program->Uniform("uTop"), sky->GetColor("_Color2"));
+  glBindVertexArray(_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++_drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+glm::mat4 SceneRenderer::DrawShadowMap(const RenderScene& scene, const Camera& camera) {
+  _shadowStrength = 0;
+  const Light* sun = scene.sun();
+  if (!sun || !sun->shadows || !sun->isActiveAndEnabled()) return glm::mat4(1.0f);
+  Program* program = Build("Shadow", "");
+  Program* instanced = Build("Shadow", "#define INSTANCED\n");
+  if (!program || !instanced) return glm::mat4(1.0f);
+  _shadowStrength = sun->shadowStrength;
+  // The map covers a ball in front of the camera: where a level's action is. Texels snap to the
+  // map's grid so shadow edges stay still while the camera moves.
+  constexpr float kShadowDistance = 36.0f;
+  const float radius = kShadowDistance * 0.5f;
+  glm::vec3 dir = sun->transform().forward();
+  glm::vec3 centre = camera.transform().position() + camera.transform().forward() * radius;
+  glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), dir, up);
+  glm::vec4 c = view * glm::vec4(centre, 1.0f);
+  float texel = 2.0f * radius / static_cast<float>(_shadowSize);
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  glm::mat4 projection = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - 4 * radius,
+                                         c.z + 4 * radius);
+  glm::mat4 lightViewProjection = projection * view;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+  glViewport(0, 0, _shadowSize, _shadowSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  _list.BuildShadowCasters(scene, Frustum::FromViewProjection(lightViewProjection));
+  for (const DrawCall& call : _list.shadowCasters()) {
+    Program& p = call.kind == DrawCall::Kind::Instanced ? *instanced : *program;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glUniform2f(p.Uniform("uTexScale"), 1, 1);
+    Submit(call, p);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  return lightViewProjection;
+}
+
+void SceneRenderer::SetMaterial(Program& p, const Material& m, const RenderScene& scene, bool receiveShadows) {
+  const RenderSettings& settings = scene.settings();
+  const Light* sun = scene.sun();
+  Vec4(p.Uniform("uColor"), m.HasProperty("_Color") ? m.GetColor("_Color") : Color{1, 1, 1, 1});
+  Color flash = m.HasProperty("_Color2") ? m.GetColor("_Color2") : Color{0, 0, 0, 0};
+  Vec4(p.Uniform("uFlash"), flash);
+  Vec4(p.Uniform("uBlendColor"), m.GetColor("_BlendColor"));
+  glUniform1f(p.Uniform("uBlend"), m.GetFloat("_Blend"));
+  glUniform1f(p.Uniform("uGrayScale"), m.GetFloat("_GrayScale"));
+  glUniform2f(p.Uniform("uTexScale"), m.mainTextureScale.x, m.mainTextureScale.y);
+  glm::vec3 dir = sun ? sun->transform().forward() : glm::vec3(0, -1, 0);
+  glUniform3f(p.Uniform("uLightDir"), dir.x, dir.y, dir.z);
+  Color light = sun ? sun->color : Color{0, 0, 0, 1};
+  float intensity = sun ? sun->intensity : 0.0f;
+  glUniform3f(p.Uniform("uLightColor"), light.r * intensity, light.g * intensity, light.b * intensity);
+  glUniform1f(p.Uniform("uShadowStrength"), receiveShadows ? _shadowStrength : 0.0f);
+  glUniform3f(p.Uniform("uAmbient"), settings.ambientColor.r, settings.ambientColor.g, settings.ambientColor.b);
+  // Fog needs the scene's fog, the material's keyword, and its "_FogEnabled" when it has one.
+  bool fog = settings.fog && m.IsKeywordEnabled("FOG_ENABLED") &&
+             (!m.HasProperty("_FogEnabled") || m.GetFloat("_FogEnabled") != 0.0f);
+  glUniform1f(p.Uniform("uFog"), fog ? 1.0f : 0.0f);
+  Vec4(p.Uniform("uFogColor"), settings.fogColor);
+  glUniform2f(p.Uniform("uFogRange"), settings.fogStart, settings.fogEnd);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, Texture(m.GetTexture("_MainTex")));
+  glUniform1i(p.Uniform("uMainTex"), 0);
+}
+
+void SceneRenderer::DrawCalls(std::size_t first, std::size_t end, const RenderScene& scene,
+                              const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
+                              const glm::vec3& eye) {
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, _shadowMap);
+  for (std::size_t i = first; i < end; ++i) {
+    const DrawCall& call = _list.calls()[i];
+    Program* program = ProgramFor(call.material->shader, call.kind == DrawCall::Kind::Instanced);
+    if (!program) continue;
+    glUseProgram(program->id);
+    glUniformMatrix4fv(program->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(program->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glUniform3f(program->Uniform("uEye"), eye.x, eye.y, eye.z);
+    glUniform1i(program->Uniform("uShadowMap"), 1);
+    SetMaterial(*program, *call.material, scene, call.receiveShadows);
+    if (call.material->shader == "Dissolve") SetDissolve(*program, *call.material);
+    // Sheets of tape and blades of grass show both faces; closed shapes only their outside.
+    bool twoSided = call.kind == DrawCall::Kind::Instanced || call.material->shader != "Lit";
+    if (twoSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    glUniform1f(program->Uniform("uThin"), twoSided ? 1.0f : 0.0f);
+    Submit(call, *program);
+  }
+}
+
+void SceneRenderer::Submit(const DrawCall& call, Program& program) {
+  ++_drawCalls;
+  if (call.kind == DrawCall::Kind::Skinned) {
+    call.skinned->Pose(_poseVertices, _poseNormals, _poseUv, _poseTriangles);
+    GpuMesh& s = *_skinnedStream;
+    glBindVertexArray(s.vao);
+    UploadArray(s.positions, 0, 3, _poseVertices.data(), _poseVertices.size() * sizeof(glm::vec3));
+    UploadArray(s.normals, 1, 3, _poseNormals.data(), _poseNormals.size() * sizeof(glm::vec3));
+    UploadArray(s.uv, 2, 2, _poseUv.data(), _poseUv.size() * sizeof(glm::vec2));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_poseTriangles.size() * sizeof(int)),
+                 _poseTriangles.data(), GL_STREAM_DRAW);
+    glUniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_poseTriangles.size()), GL_UNSIGNED_INT, nullptr);
+    return;
+  }
+  GpuMesh& gpu = Upload(*call.mesh);
+  glBindVertexArray(gpu.vao);
+  glUniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(call.model));
+  const auto sub = static_cast<std::size_t>(call.subMesh);
+  const void* offset = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(gpu.subMeshFirst[sub]) * sizeof(unsigned));
+  if (call.kind == DrawCall::Kind::Instanced) {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.instanceCount * sizeof(glm::mat4)), call.instances,
+                 GL_STREAM_DRAW);
+    for (GLuint column = 0; column < 4; ++column) {
+      glEnableVertexAttribArray(4 + column);
+      glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                            reinterpret_cast<const void*>(column * sizeof(glm::vec4)));
+      glVertexAttribDivisor(4 + column, 1);
+    }
+    if (call.instanceColors) {
+      glBindBuffer(GL_ARRAY_BUFFER, _instanceColorBuffer);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.instanceCount * sizeof(Color)), call.instanceColors,
+                   GL_STREAM_DRAW);
+      glEnableVertexAttribArray(3);
+      glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
+      glVertexAttribDivisor(3, 1);
+    } else {
+      glDisableVertexAttribArray(3);
+      glVertexAttrib4f(3, 1, 1, 1, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.subMeshCount[sub], GL_UNSIGNED_INT, offset, call.instanceCount);
+    for (GLuint column = 0; column < 4; ++column) glDisableVertexAttribArray(4 + column);
+    glDisableVertexAttribArray(3);
+    return;
+  }
+  glDrawElements(GL_TRIANGLES, gpu.subMeshCount[sub], GL_UNSIGNED_INT, offset);
+}
+
+}  // namespace gb

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/DrawList.h"
+
+namespace gb {
+
+class Camera;
+class Engine;
+class Material;
+class Mesh;
+class RenderScene;
+struct LifeToken;
+
+/// Draws an engine's render scene through its main camera with OpenGL: the sky, the shadow map
+/// of the sun, then the draw list (opaque, then blended). Needs a current GL 3.3 context; the
+/// GL objects it makes live as long as it does.
+class SceneRenderer {
+public:
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  /// Draws into the bound framebuffer of `viewport` pixels. False (and only the clear colour)
+  /// when the scene has no main camera.
+  bool Draw(Engine& engine, glm::ivec2 viewport);
+  /// Draw calls of the last frame, the shadow pass's included.
+  int drawCalls() const { return _drawCalls; }
+  /// Why the shaders could not be built; empty when they were.
+  const std::string& error() const { return _error; }
+
+private:
+  struct Program;
+  struct GpuMesh;
+  Program* ProgramFor(const std::string& shader, bool instanced);
+  Program* Build(const std::string& name, const std::string& defines);
+  GpuMesh& Upload(const Mesh& mesh);
+  unsigned Texture(const std::string& path);
+  void DrawSky(const RenderScene& scene, const glm::mat4& viewProjection);
+  glm::mat4 DrawShadowMap(const RenderScene& scene, const Camera& camera);
+  void DrawCalls(std::size_t first, std::size_t end, const RenderScene& scene, const glm::mat4& viewProjection,
+                 const glm::mat4& lightViewProjection, const glm::vec3& eye);
+  void Submit(const DrawCall& call, Program& program);
+  void SetDissolve(Program& program, const Material& material);
+  void SetMaterial(Program& program, const Material& material, const RenderScene& scene, bool receiveShadows);
+
+  DrawList _list;
+  std::unordered_map<std::string, std::unique_ptr<Program>> _programs;
+  std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> _meshes;
+  std::unique_ptr<GpuMesh> _skinnedStream;
+  std::unordered_map<std::string, unsigned> _textures;
+  unsigned _white = 0;
+  unsigned _emptyVao = 0;
+  unsigned _instanceBuffer = 0;
+  unsigned _instanceColorBuffer = 0;
+  unsigned _shadowFbo = 0;
+  unsigned _shadowMap = 0;
+  int _shadowSize = 2048;
+  float _shadowStrength = 0;
+  int _drawCalls = 0;
+  std::string _error;
+  std::string _assetRoot;
+  /// Metres a second the dissolve's hole grows: a tape sheet is gone in about a second.
+  static constexpr float kDissolveSpeed = 3.0f;
+  struct Dissolve {
+    glm::vec3 centre;
+    double start;
+    std::shared_ptr<LifeToken> life;
+  };
+  std::unordered_map<const Material*, Dissolve> _dissolves;
+  double _time = 0;
+  std::vector<glm::vec3> _poseVertices, _poseNormals;
+  std::vector<glm::vec2> _poseUv;
+  std::vector<int> _poseTriangles;
+};
+
+}  // namespace gb

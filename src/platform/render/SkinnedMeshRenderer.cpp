@@ -1,0 +1,76 @@
+#include "platform/render/SkinnedMeshRenderer.h"
+
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/render/RenderScene.h"
+#include "platform/render/TransformedBounds.h"
+
+namespace gb {
+namespace {
+const bool registered = RegisterType<SkinnedMeshRenderer>("SkinnedMeshRenderer")
+                            .Field("castShadows", &SkinnedMeshRenderer::castShadows)
+                            .Field("receiveShadows", &SkinnedMeshRenderer::receiveShadows);
+}  // namespace
+
+SkinnedMeshRenderer::~SkinnedMeshRenderer() {
+  if (_scene) _scene->Remove(*this);
+}
+
+void SkinnedMeshRenderer::OnEnable() { RenderScene::Of(engine()).Add(*this); }
+
+void SkinnedMeshRenderer::OnDisable() {
+  if (_scene) _scene->Remove(*this);
+}
+
+Material* SkinnedMeshRenderer::material() {
+  if (!_ownCopy) {
+    sharedMaterial = sharedMaterial ? sharedMaterial->Clone() : std::make_shared<Material>();
+    _ownCopy = true;
+  }
+  return sharedMaterial.get();
+}
+
+Bounds SkinnedMeshRenderer::bounds() const {
+  bool any = false;
+  Bounds all;
+  for (const Part& part : parts) {
+    GameObject* bone = part.bone.Get();
+    if (!bone || !part.mesh) continue;
+    Bounds one = TransformedBounds(part.mesh->bounds(), bone->transform().localToWorldMatrix());
+    if (!any) {
+      all = one;
+      any = true;
+    } else {
+      all.Encapsulate(one.min);
+      all.Encapsulate(one.max);
+    }
+  }
+  if (!any) {
+    glm::vec3 p = transform().position();
+    return {p, p};
+  }
+  return all;
+}
+
+void SkinnedMeshRenderer::Pose(std::vector<glm::vec3>& vertices, std::vector<glm::vec3>& normals,
+                               std::vector<glm::vec2>& uv, std::vector<int>& triangles) const {
+  vertices.clear();
+  normals.clear();
+  uv.clear();
+  triangles.clear();
+  for (const Part& part : parts) {
+    GameObject* bone = part.bone.Get();
+    if (!bone || !part.mesh) continue;
+    const Mesh& mesh = *part.mesh;
+    glm::mat4 m = bone->transform().localToWorldMatrix();
+    glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+    int first = static_cast<int>(vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices().size(); ++i) {
+      vertices.push_back(glm::vec3(m * glm::vec4(mesh.vertices()[i], 1.0f)));
+      normals.push_back(i < mesh.normals().size() ? glm::normalize(n * mesh.normals()[i]) : glm::vec3(0, 1, 0));
+      uv.push_back(i < mesh.uv().size() ? mesh.uv()[i] : glm::vec2(0.0f));
+    }
+    for (int index : mesh.triangles()) triangles.push_back(first + index);
+  }
+}
+
+}  // namespace gb

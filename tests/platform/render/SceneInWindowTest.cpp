@@ -1,0 +1,202 @@
+// Draws a small scene in a real window (under a virtual X server with Mesa's software renderer
+// in CI) and reads pixels back where objects project. Skipped without a display.
+#include <cstdlib>
+#include <filesystem>
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RenderScene.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/ShaderSources.h"
+#include "platform/render/Window.h"
+#include "support/RenderRig.h"
+
+namespace gb {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+  int Distance(const Rgb& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
+  int Brightness() const { return r + g + b; }
+};
+
+class SceneInWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string error;
+    window = Window::Open(WindowSettings{}, error);
+    if (!window) GTEST_SKIP() << error;
+    size = window->pixelSize();
+    engine.platform().screen().SetSize(size);
+  }
+
+  Rgb Pixel(glm::vec2 at) const {
+    unsigned char p[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(static_cast<int>(at.x), static_cast<int>(at.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return {p[0], p[1], p[2]};
+  }
+
+  std::unique_ptr<Window> window;
+  glm::ivec2 size{0};
+  Engine engine;
+  test::RenderRig rig{engine};
+};
+
+const Color kSkyTop{0.38f, 0.66f, 0.98f, 1};
+const Color kSkyBottom{0.86f, 0.93f, 1.0f, 1};
+
+TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
+  Camera* camera = rig.MainCamera({0, 6.5f, -5}, {34, 0, 0}, 55);
+  // From behind the camera's left, so shadows fall to the right where the camera sees them.
+  Light* sun = rig.Sun({45, 60, 0});
+  RenderSettings& settings = RenderScene::Of(engine).settings();
+  settings.skybox = std::make_shared<Material>("Sky");
+  settings.skybox->SetColor("_Color1", kSkyBottom);
+  settings.skybox->SetColor("_Color2", kSkyTop);
+
+  auto ground = test::RenderRig::LitMaterial({0.56f, 0.82f, 0.42f, 1});
+  rig.Shape(PrimitiveShape::Plane, {0, 0, 5}, {3, 1, 3}, ground);
+  MeshRenderer* box = rig.Shape(PrimitiveShape::Cube, {-1.6f, 0.6f, 3}, glm::vec3(1.2f),
+                                test::RenderRig::LitMaterial({1.0f, 0.55f, 0.25f, 1}));
+  rig.Shape(PrimitiveShape::Cube, {2.2f, 0.5f, 6}, glm::vec3(1.0f), test::RenderRig::LitMaterial({0.3f, 0.6f, 1.0f, 1}));
+  rig.Shape(PrimitiveShape::Capsule, {0.3f, 1.0f, 5.5f}, glm::vec3(1.0f), test::RenderRig::LitMaterial({1.0f, 0.85f, 0.3f, 1}));
+  rig.Shape(PrimitiveShape::Capsule, {-3.0f, 1.0f, 7.5f}, glm::vec3(1.0f), test::RenderRig::LitMaterial({0.9f, 0.4f, 0.7f, 1}));
+  rig.Shape(PrimitiveShape::Cylinder, {3.4f, 0.6f, 2.5f}, {0.8f, 0.6f, 0.8f}, test::RenderRig::LitMaterial({0.95f, 0.95f, 0.92f, 1}));
+  rig.Character({1.2f, 0, 2.2f}, test::RenderRig::LitMaterial({0.95f, 0.45f, 0.4f, 1}));
+  rig.Grass(3000, {0, 0, 8}, 12, test::RenderRig::LitMaterial({0.4f, 0.72f, 0.3f, 1}));
+  // A spark that hangs still, and a shower of confetti for the picture.
+  auto* spark = engine.CreateGameObject("Spark")->AddComponent<ParticleSystem>();
+  spark->transform().SetPosition({-0.5f, 3.2f, 4});
+  spark->gravity = spark->startSpeed = spark->radius = 0;
+  spark->lifetime = 10;
+  spark->startSize = spark->endSize = 0.5f;
+  spark->startColor = spark->endColor = {1, 0, 1, 1};
+  spark->Emit(1);
+  auto* confetti = engine.CreateGameObject("Confetti")->AddComponent<ParticleSystem>();
+  confetti->transform().SetPosition({2.5f, 3, 5});
+  confetti->lifetime = 3;
+  confetti->startSpeed = 3;
+  confetti->gravity = 2;
+  confetti->startColor = {1, 0.85f, 0.3f, 1};
+  confetti->endColor = {1, 0.4f, 0.6f, 0.6f};
+  confetti->Emit(120);
+  engine.Frame(1.0 / 60);
+  for (int i = 0; i < 20; ++i) engine.Frame(1.0 / 60);
+
+  Renderer renderer(*window, &engine);
+  renderer.RenderFrame(1.0f / 60);
+  EXPECT_GT(renderer.sceneDrawCalls(), 8);
+  Rgb sparkPixel = Pixel(camera->WorldToScreenPoint(spark->transform().position()));
+  EXPECT_LT(sparkPixel.Distance({255, 0, 255}), 12) << sparkPixel.r << " " << sparkPixel.g << " " << sparkPixel.b;
+
+  // The top of the frame is sky: between its two colours, blue above all.
+  Rgb sky = Pixel({size.x * 0.5f, size.y - 3.0f});
+  EXPECT_LT(sky.Distance({219, 237, 255}), 150) << sky.r << " " << sky.g << " " << sky.b;
+  EXPECT_GT(sky.b, sky.r + 20) << sky.r << " " << sky.g << " " << sky.b;
+  // A box shows its own colour: orange, lit, not the sky.
+  glm::vec3 onBox = camera->WorldToScreenPoint(box->transform().position());
+  Rgb boxPixel = Pixel(onBox);
+  EXPECT_GT(boxPixel.r, boxPixel.b + 60) << boxPixel.r << " " << boxPixel.g << " " << boxPixel.b;
+  // The ground behind the box (away from the sun) lies in its shadow; the ground in front of it
+  // does not. The sun shines along its +z, so the shadow falls that way.
+  glm::vec3 away = sun->transform().forward();
+  away.y = 0;
+  away = glm::normalize(away);
+  glm::vec3 boxFoot{box->transform().position().x, 0.0f, box->transform().position().z};
+  Rgb shaded = Pixel(camera->WorldToScreenPoint(boxFoot + away * 1.1f));
+  Rgb sunny = Pixel(camera->WorldToScreenPoint(boxFoot - away * 1.1f + glm::vec3(0, 0, -0.3f)));
+  EXPECT_LT(shaded.Brightness() + 60, sunny.Brightness())
+      << "shaded " << shaded.r << " " << shaded.g << " " << shaded.b << ", sunny " << sunny.r << " " << sunny.g << " "
+      << sunny.b;
+
+  // With the light's shadows off the same spot is sunny again.
+  sun->shadows = false;
+  renderer.RenderFrame(1.0f / 60);
+  Rgb unshaded = Pixel(camera->WorldToScreenPoint(boxFoot + away * 1.1f));
+  EXPECT_GT(unshaded.Brightness(), shaded.Brightness() + 60);
+  sun->shadows = true;
+  renderer.RenderFrame(1.0f / 60);
+
+  if (const char* shot = std::getenv("GLUEBOUND_RENDER_SHOT")) {
+    std::filesystem::create_directories(std::filesystem::path(shot).parent_path());
+    std::string error;
+    EXPECT_TRUE(SaveFramebufferPng(size, shot, error)) << error;
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(SceneInWindow, WithoutAMainCameraOnlyTheClearColourShows) {
+  rig.Shape(PrimitiveShape::Cube, {0, 0, 3}, glm::vec3(1), test::RenderRig::LitMaterial({1, 0, 0, 1}));
+  engine.Frame(1.0 / 60);
+  Renderer renderer(*window, &engine);
+  renderer.RenderFrame(1.0f / 60);
+  EXPECT_EQ(renderer.sceneDrawCalls(), 0);
+  EXPECT_LT(Pixel({size.x * 0.5f, size.y * 0.5f}).Distance({135, 206, 235}), 4);
+}
+
+TEST_F(SceneInWindow, FogTintsFarSurfacesAndADissolvingSheetVanishesFromItsCentre) {
+  Camera* camera = rig.MainCamera({0, 0, 0}, {0, 0, 0});
+  rig.Sun({50, 30, 0})->shadows = false;
+  RenderSettings& settings = RenderScene::Of(engine).settings();
+  settings.fog = true;
+  settings.fogColor = {0.2f, 0.9f, 0.2f, 1};
+  settings.fogStart = 5;
+  settings.fogEnd = 30;
+  auto far = test::RenderRig::LitMaterial({1, 0, 0, 1});
+  far->EnableKeyword("FOG_ENABLED");
+  MeshRenderer* box = rig.Shape(PrimitiveShape::Cube, {-6, 0, 60}, glm::vec3(8), far);
+  auto sheet = std::make_shared<Material>("Dissolve");
+  sheet->SetColor({0, 0, 1, 1});
+  sheet->SetVector("_DisolvePos", {0.8f, 0, 5, 0});
+  MeshRenderer* tape = rig.Shape(PrimitiveShape::Quad, {0.8f, 0, 5}, glm::vec3(1.5f), sheet);
+  engine.Frame(1.0 / 60);
+  Renderer renderer(*window, &engine);
+
+  glm::vec2 onBox = camera->WorldToScreenPoint(box->transform().position());
+  glm::vec2 onSheet = camera->WorldToScreenPoint(tape->transform().position() + glm::vec3(0.3f, 0.3f, 0));
+  renderer.RenderFrame(1.0f / 60);
+  EXPECT_LT(Pixel(onBox).Distance({51, 230, 51}), 12) << "beyond the fog's end only fog shows";
+  Rgb blue = Pixel(onSheet);
+  EXPECT_GT(blue.b, blue.r + 40) << "the sheet is whole at first";
+
+  far->SetFloat("_FogEnabled", 0);
+  for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
+  renderer.RenderFrame(1.0f / 60);
+  Rgb red = Pixel(onBox);
+  EXPECT_GT(red.r, red.g + 60) << "a material can leave the fog";
+  EXPECT_LT(Pixel(onSheet).Distance({135, 206, 235}), 4) << "a second later the sheet is gone";
+}
+
+// Every program also compiles as OpenGL ES 3.0, where the driver offers that dialect.
+TEST_F(SceneInWindow, EveryShaderCompilesInBothDialects) {
+  const bool es = epoxy_has_gl_extension("GL_ARB_ES3_compatibility");
+  for (const char* program : {"Lit", "Unlit", "Sky", "Shadow"})
+    for (const char* defines : {"", "#define INSTANCED\n", "#define DISSOLVE\n"})
+      for (GlslDialect dialect : {GlslDialect::Desktop330, GlslDialect::Es300}) {
+        if (dialect == GlslDialect::Es300 && !es) continue;
+        for (auto [stage, kind] : {std::pair{ShaderStage::Vertex, GL_VERTEX_SHADER}, std::pair{ShaderStage::Fragment, GL_FRAGMENT_SHADER}}) {
+          std::string source = ShaderSource(program, stage, dialect, defines);
+          GLuint shader = glCreateShader(kind);
+          const char* text = source.c_str();
+          glShaderSource(shader, 1, &text, nullptr);
+          glCompileShader(shader);
+          GLint ok = 0;
+          glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+          char log[1024] = {};
+          glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+          EXPECT_TRUE(ok) << program << " " << (dialect == GlslDialect::Es300 ? "ES" : "GL") << ": " << log;
+          glDeleteShader(shader);
+        }
+      }
+}
+
+}  // namespace
+}  // namespace gb
