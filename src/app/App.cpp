@@ -21,6 +21,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/AssetFileCheck.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/ui/CanvasDrawer.h"
 
 namespace gluebound {
 namespace {
@@ -155,7 +156,10 @@ void App::OpenWindow() {
     // The player may never come back: what was saved must be on disk before the game waits.
     if (!focused) _saves->Drain();
   });
-  _renderer->SetInterfaceDrawer([this] { gb::DrawAdsOverlay(_platform.ads()); });
+  _renderer->SetInterfaceDrawer([this] {
+    gb::DrawCanvases(_engine);
+    gb::DrawAdsOverlay(_platform.ads());
+  });
   _engine.AddPhaseHandler(gb::FramePhase::Render,
                           [this] { _renderer->RenderFrame(_engine.time().unscaledDeltaTime); });
 }
