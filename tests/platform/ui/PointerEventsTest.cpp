@@ -100,6 +100,14 @@ TEST(PointerEvents, AClickNeedsThePressAndTheReleaseOnTheSameButton) {
   s.Frame();
   EXPECT_EQ(left, 1);
   EXPECT_TRUE(CanvasSystem::Of(s.ctx.engine).pointerOverInterface());
+
+  // A button destroyed while it is held hears nothing more, and nothing else takes its click.
+  s.ctx.input.Press(s.frame + 1, {300, 300}).Release(s.frame + 3);
+  s.Frame();
+  s.ctx.engine.Destroy(&leftButton->gameObject());
+  s.Frames(2);
+  EXPECT_EQ(left + right, 1);
+  EXPECT_FALSE(CanvasSystem::Of(s.ctx.engine).pointerOverInterface());
 }
 
 TEST(PointerEvents, ASliderFollowsThePointerAlongItsRange) {
