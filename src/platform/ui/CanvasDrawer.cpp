@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <string_view>
 #include <vector>
 
 #include "platform/context/Platform.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/ImageFill.h"
 #include "platform/ui/InterfaceFontFaces.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSlider.h"
@@ -106,107 +106,40 @@ void DrawSlider(ImDrawList& list, const UiElement& e, const UiSlider& slider, co
   list.AddCircleFilled({x, (topLeft.y + bottomRight.y) * 0.5f}, height * 0.75f, Pack(slider.handleColor, e.alpha), 24);
 }
 
-/// One line of runs, split at "\n".
-using Line = std::vector<TextRun>;
-
-std::vector<Line> SplitLines(const std::vector<TextRun>& runs) {
-  std::vector<Line> lines(1);
-  for (const TextRun& run : runs) {
-    if (run.sprite >= 0) {
-      lines.back().push_back(run);
-      continue;
-    }
-    std::string_view rest = run.text;
-    while (true) {
-      std::size_t cut = rest.find('\n');
-      TextRun piece = run;
-      piece.text = std::string(rest.substr(0, cut));
-      if (!piece.text.empty()) lines.back().push_back(std::move(piece));
-      if (cut == std::string_view::npos) break;
-      lines.emplace_back();
-      rest = rest.substr(cut + 1);
-    }
-  }
-  return lines;
-}
-
 ImFont* FaceOf(const TextRun& run) {
   InterfaceFontFaces& faces = InterfaceFontFaces::Get();
   ImFont* face = run.bold && faces.bold ? faces.bold : faces.regular;
   return face ? face : ImGui::GetFont();
 }
 
-float RunWidth(const TextRun& run, float size) {
-  if (run.sprite >= 0) return size * run.sizeScale;
-  float s = size * run.sizeScale;
-  return FaceOf(run)->CalcTextSizeA(s, FLT_MAX, 0.0f, run.text.data(), run.text.data() + run.text.size()).x;
-}
-
-float LineWidth(const Line& line, float size) {
-  float w = 0;
-  for (const TextRun& run : line) w += RunWidth(run, size);
-  return w;
-}
-
-float LineHeight(const Line& line, float size) {
-  float h = size;
-  for (const TextRun& run : line) h = std::max(h, size * run.sizeScale);
-  return h * 1.15f;
-}
-
 void DrawText(ImDrawList& list, const UiElement& e, const UiText& text, const ToImGui& to) {
   std::vector<TextRun> runs = text.richText ? ParseRichText(text.text, text.color, text.fontSize)
                                             : std::vector<TextRun>{TextRun{text.text, text.color}};
-  std::vector<Line> lines = SplitLines(runs);
-  ImVec2 topLeft, bottomRight;
-  to.Corners(e.rect, topLeft, bottomRight);
-  float boxWidth = bottomRight.x - topLeft.x;
-  float boxHeight = bottomRight.y - topLeft.y;
-
-  float size = to.Length(text.fontSize * e.scale);
-  auto measure = [&lines](float s, float& width, float& height) {
-    width = height = 0;
-    for (const Line& line : lines) {
-      width = std::max(width, LineWidth(line, s));
-      height += LineHeight(line, s);
-    }
+  // Text widths grow with the size in any unit, so the font measures in screen pixels directly.
+  auto measure = [](const TextRun& run, float size) {
+    const char* begin = run.text.data();
+    return FaceOf(run)->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, begin + run.text.size()).x;
   };
-  float width, height;
-  measure(size, width, height);
-  if (text.autoSize && width > 0 && (width > boxWidth || height > boxHeight)) {
-    float fit = std::min(boxWidth / width, boxHeight / std::max(height, 1e-3f));
-    size = std::max(size * fit, to.Length(text.minFontSize * e.scale));
-    measure(size, width, height);
-  }
-
-  float y = topLeft.y;
-  if (text.verticalAlign == TextVerticalAlign::Middle) y += (boxHeight - height) * 0.5f;
-  else if (text.verticalAlign == TextVerticalAlign::Bottom) y += boxHeight - height;
-  for (const Line& line : lines) {
-    float lineHeight = LineHeight(line, size);
-    float x = topLeft.x;
-    float lineWidth = LineWidth(line, size);
-    if (text.align == TextAlign::Center) x += (boxWidth - lineWidth) * 0.5f;
-    else if (text.align == TextAlign::Right) x += boxWidth - lineWidth;
-    float baseline = y + lineHeight / 1.15f;  // runs of every size share the line's bottom
-    for (const TextRun& run : line) {
-      float s = size * run.sizeScale;
-      float w = RunWidth(run, size);
-      if (run.sprite >= 0) {
-        DrawCoin(list, {x + w * 0.5f, baseline - s * 0.5f}, s * 0.45f, e.alpha * run.color.a);
-      } else {
-        ImFont* face = FaceOf(run);
-        ImU32 colour = Pack(run.color, e.alpha);
-        const char* begin = run.text.data();
-        const char* end = begin + run.text.size();
-        list.AddText(face, s, {x, baseline - s}, colour, begin, end);
-        // Without a bold face, bold is the regular one drawn twice a hair apart.
-        if (run.bold && face == InterfaceFontFaces::Get().regular && !InterfaceFontFaces::Get().bold)
-          list.AddText(face, s, {x + std::max(1.0f, s * 0.03f), baseline - s}, colour, begin, end);
-      }
-      x += w;
+  TextLayout layout = TextLayout::Place(runs, e.rect, text.fontSize * e.scale, text.minFontSize * e.scale,
+                                        text.autoSize, text.align, text.verticalAlign, measure);
+  const InterfaceFontFaces& faces = InterfaceFontFaces::Get();
+  for (const PlacedRun& placed : layout.runs) {
+    const TextRun& run = placed.run;
+    if (run.sprite >= 0) {
+      ImVec2 centre = to(placed.origin + glm::vec2(placed.width * 0.5f, placed.size * 0.5f));
+      DrawCoin(list, centre, to.Length(placed.size * 0.45f), e.alpha * run.color.a);
+      continue;
     }
-    y += lineHeight;
+    ImFont* face = FaceOf(run);
+    ImU32 colour = Pack(run.color, e.alpha);
+    float size = to.Length(placed.size);
+    ImVec2 topLeft = to(placed.origin + glm::vec2(0, placed.size));
+    const char* begin = run.text.data();
+    const char* end = begin + run.text.size();
+    list.AddText(face, size, topLeft, colour, begin, end);
+    // Without a bold face, bold is the regular one drawn twice a hair apart.
+    if (run.bold && !faces.bold)
+      list.AddText(face, size, {topLeft.x + std::max(1.0f, size * 0.03f), topLeft.y}, colour, begin, end);
   }
 }
 
