@@ -90,9 +90,13 @@ void DrawImage(ImDrawList& list, const UiElement& e, const UiImage& image, const
     list.AddRectFilled(a, b, packed, to.Length(image.cornerRadius * e.scale));
     return;
   }
-  // A fan past half a turn is not convex: its triangles go one by one.
+  // A fan past half a turn is not convex, so its triangles go one by one, without the soft edge
+  // that would show as faint seams between them.
+  ImDrawListFlags flags = list.Flags;
+  list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
   for (std::size_t i = 1; i + 1 < polygon.size(); ++i)
     list.AddTriangleFilled(to(polygon[0]), to(polygon[i]), to(polygon[i + 1]), packed);
+  list.Flags = flags;
 }
 
 void DrawSlider(ImDrawList& list, const UiElement& e, const UiSlider& slider, const ToImGui& to) {
