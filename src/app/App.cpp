@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -22,6 +23,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/AssetFileCheck.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/ui/CanvasDrawer.h"
 
 namespace gluebound {
 namespace {
@@ -162,7 +164,10 @@ void App::OpenWindow() {
     // The player may never come back: what was saved must be on disk before the game waits.
     if (!focused) _saves->Drain();
   });
-  _renderer->SetInterfaceDrawer([this] { gb::DrawAdsOverlay(_platform.ads()); });
+  _renderer->SetInterfaceDrawer([this] {
+    gb::DrawCanvases(_engine);
+    gb::DrawAdsOverlay(_platform.ads());
+  });
   _engine.AddPhaseHandler(gb::FramePhase::Render,
                           [this] { _renderer->RenderFrame(_engine.time().unscaledDeltaTime); });
 }
@@ -181,8 +186,14 @@ int App::Loop() {
       // A close request still gets one more frame, so a screenshot shows the final picture.
       if (!_window->PumpEvents()) lastFrame = true;
       if (lastFrame && !_options.screenshotPath.empty()) _renderer->RequestScreenshot(_options.screenshotPath);
-      // A desktop window has no notch or rounded corners: the whole screen is safe.
+      // A desktop window has no notch or rounded corners: the whole screen is safe, unless a
+      // notch is simulated to try the interface's layout.
       _platform.screen().SetSize(_window->pixelSize());
+      if (_options.safeInset > 0) {
+        glm::vec2 size = _platform.screen().size();
+        float inset = std::min(static_cast<float>(_options.safeInset), size.y * 0.5f);
+        _platform.screen().SetSafeArea({0, inset}, {size.x, size.y - inset});
+      }
       Clock::time_point now = Clock::now();
       delta = Seconds(now - last);
       last = now;

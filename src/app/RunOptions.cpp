@@ -61,6 +61,10 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv) {
   cli.add_option("--report", o.reportPath, "Write a JSON summary of the run to FILE")->type_name("FILE");
   cli.add_option("--screenshot", o.screenshotPath, "Save the last rendered frame as a PNG (needs a window)")
       ->type_name("FILE");
+  cli.add_option("--safe-inset", o.safeInset,
+                 "Development: keep PIXELS at the top and the bottom of the window out of the safe area (a notch)")
+      ->type_name("PIXELS")
+      ->check(CLI::Range(0, 100000));
   cli.add_option("--assets", o.assetsDir,
                  "Asset root (default: the first folder 'assets' holding build.json found walking up from the "
                  "executable's folder, then from the current folder)")

@@ -25,6 +25,7 @@ struct RunOptions {
   double fixedDt = 1.0 / 60.0;           ///< seconds per headless frame
   std::string reportPath;                ///< empty: no report
   std::string screenshotPath;            ///< empty: no screenshot
+  int safeInset = 0;                     ///< window pixels kept out of the safe area at the top and bottom
   std::string assetsDir;                 ///< empty: found next to the source tree
   std::vector<std::string> checkFiles;   ///< non-empty: only check these asset files
 

@@ -56,9 +56,10 @@ TEST(RunOptions, GoodSwitchesFillTheOptions) {
   EXPECT_EQ(none.options->adFrames, 30);
   EXPECT_FALSE(none.options->autoBegin || none.options->autoFinish || none.options->autoContinue);
 
-  ParsedCommandLine window = Parse({"--frames", "30", "--screenshot", "s.png"});
+  ParsedCommandLine window = Parse({"--frames", "30", "--screenshot", "s.png", "--safe-inset", "90"});
   ASSERT_TRUE(window.options);
   EXPECT_EQ(window.options->screenshotPath, "s.png");
+  EXPECT_EQ(window.options->safeInset, 90);
 }
 
 TEST(RunOptions, BadCommandLinesExitWithCode2AndSayWhy) {
@@ -80,6 +81,7 @@ TEST(RunOptions, BadCommandLinesExitWithCode2AndSayWhy) {
       {{"--check"}, "--check"},
       {{"--headless", "--screenshot", "s.png"}, "screenshots need a window"},
       {{"--ads", "some"}, "--ads"},
+      {{"--safe-inset", "-4"}, "--safe-inset"},
       {{"--ad-frames", "0"}, "--ad-frames"},
       {{"--auto-finish", "draw"}, "--auto-finish"},
       {{"--auto-finish", "win:-1"}, "--auto-finish"},

@@ -1,0 +1,14 @@
+#include "platform/ui/UiRect.h"
+
+#include "platform/reflect/TypeRegistry.h"
+
+namespace gb {
+namespace {
+const bool registered = RegisterType<UiRect>("UiRect")
+                            .Field("anchorMin", &UiRect::anchorMin)
+                            .Field("anchorMax", &UiRect::anchorMax)
+                            .Field("pivot", &UiRect::pivot)
+                            .Field("anchoredPosition", &UiRect::anchoredPosition)
+                            .Field("sizeDelta", &UiRect::sizeDelta);
+}  // namespace
+}  // namespace gb
