@@ -31,7 +31,8 @@ TEST(TapeClothMeshTest, GridMeshHasOneVertexPerNodeWithTheLengthRunningFastest) 
   EXPECT_EQ(m.vertices().size(), 20u);
   EXPECT_EQ(m.triangles().size(), 72u);
   EXPECT_EQ(t.mesh->VertexIndex(1, 2), 9);
-  const std::vector<int> first(m.triangles().begin(), m.triangles().begin() + 6);
+  const std::vector<int> triangles = m.triangles();
+  const std::vector<int> first(triangles.begin(), triangles.begin() + 6);
   EXPECT_EQ(first, (std::vector<int>{0, 4, 1, 1, 4, 5}));
   EXPECT_EQ(m.uv()[9], glm::vec2(1.0f / 3, 0.5f));
   EXPECT_EQ(m.tangents()[0], glm::vec4(1, 0, 0, -1));

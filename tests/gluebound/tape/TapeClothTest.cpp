@@ -197,7 +197,7 @@ std::uint64_t HashOfScriptedThrow() {
 TEST(TapeClothTest, ScriptedThrowIsDeterministic) {
   const std::uint64_t first = HashOfScriptedThrow();
   EXPECT_EQ(HashOfScriptedThrow(), first);
-  EXPECT_EQ(first, 0u) << "pinned hash";
+  EXPECT_EQ(first, 2839483170231509287u) << "pinned hash";
 }
 
 TEST(TapeClothTest, TenThousandRandomThrowsNeverMakeANonFinitePosition) {

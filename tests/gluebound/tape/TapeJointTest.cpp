@@ -155,11 +155,12 @@ TEST(TapeJointTest, OverstretchedSpringKillsTheEnemyOnlyPastItsLimitAndGrace) {
     t.joint->OnAttached({BodyOf(arm), BodyOf(wall)});
     w.Steps(4);
     ASSERT_TRUE(t.joint->HasSpringJoints());
-    // Held by a kinematic body, the arm goes where it is put.
-    arm->transform().SetPosition({1.0f - 0.9f * c.stretch, 0, 0});
+    // The arm's anchor sits 0.2 right of the arm and 0.9 left of the wall's; a kinematic arm
+    // goes where it is put.
+    const glm::vec3 pulled(0.9f - 0.9f * c.stretch - 0.2f, 0, 0);
     const int frames = static_cast<int>(c.age / 0.02);
     for (int f = 0; f < frames && !enemy->IsKilled(); ++f) {
-      arm->transform().SetPosition({1.0f - 0.9f * c.stretch, 0, 0});
+      arm->transform().SetPosition(pulled);
       w.Steps(1);
     }
     EXPECT_EQ(enemy->IsKilled(), c.killed);
