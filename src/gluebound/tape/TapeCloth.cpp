@@ -145,10 +145,14 @@ void TapeCloth::FixedUpdate() { Simulate(); }
 
 void TapeCloth::Simulate() {
   if (!_isGenerated || !_isThrown || _isFreezed) return;
+  const bool constrained = _calculateNeighbours;
   Integrate();
-  if (_calculateNeighbours) SolveConstraints();
+  if (constrained) SolveConstraints();
   if (AttachEnabled && Config) TestColumns(0, _sizeX);
-  UpdateAverageSpeed();
+  // In rigid flight nothing moves a node after its integration, so the speed summed there holds;
+  // a stick or a constraint pass moves nodes and the mean is taken again.
+  if (constrained || _stuckThisStep) UpdateAverageSpeed();
+  _stuckThisStep = false;
   if (_onAttachedDirty) {
     _batch.assign(_justAttachedBodies.begin(), _justAttachedBodies.end());
     _onAttachedDirty = false;
@@ -161,6 +165,8 @@ void TapeCloth::Integrate() {
   // Nodes stuck to one body come in runs; its pose is read once per run.
   const gb::Rigidbody* poseOf = nullptr;
   glm::mat4 toWorld(1.0f);
+  float speedSum = 0;
+  int free = 0;
   for (Node& n : _nodes) {
     if (n.isAttached) {
       if (n.attachedBody != poseOf) {
@@ -173,7 +179,10 @@ void TapeCloth::Integrate() {
     const glm::vec3 old = n.position;
     n.position += n.position - n.prevPosition;
     n.prevPosition = old;
+    speedSum += glm::length(n.position - n.prevPosition);
+    ++free;
   }
+  _averageSpeed = free > 0 ? speedSum / static_cast<float>(free) : 0.0f;
 }
 
 void TapeCloth::SolveConstraints() {
@@ -239,6 +248,7 @@ void TapeCloth::TestNodes(int start, int end) {
 
 void TapeCloth::Stick(Node& node, gb::Rigidbody* body, const glm::vec3& at) {
   _calculateNeighbours = true;
+  _stuckThisStep = true;
   node.attachedBody = body;
   node.isAttached = true;
   node.position = node.prevPosition = at;

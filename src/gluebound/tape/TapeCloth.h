@@ -99,6 +99,7 @@ private:
   bool _isGenerated = false;
   bool _isThrown = false;
   bool _onAttachedDirty = false;
+  bool _stuckThisStep = false;
 };
 
 }  // namespace gluebound
