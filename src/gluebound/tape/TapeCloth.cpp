@@ -88,6 +88,9 @@ void TapeCloth::Generate(const glm::vec2& worldSize, float offset) {
     last.neighboursData.push_back({&first, width, kEdgeToEdgeWeight});
     first.neighboursData.push_back({&last, width, kEdgeToEdgeWeight});
   }
+  _links.clear();
+  for (Node& a : _nodes)
+    for (const NeighbourData& e : a.neighboursData) _links.push_back({&a, e.node, e.targetDistance, e.weight});
   _everAttached.assign(static_cast<std::size_t>(_totalNodes), 0);
   AttachedNodes.clear();
   _isGenerated = true;
@@ -188,23 +191,24 @@ void TapeCloth::Integrate() {
 void TapeCloth::SolveConstraints() {
   const float iterations = Config ? Config->NeighbourIterations() : 0.0f;
   for (int k = 0; static_cast<float>(k) < iterations; ++k)
-    for (Node& a : _nodes)
-      for (const NeighbourData& e : a.neighboursData) {
-        Node& b = *e.node;
-        const glm::vec3 delta = b.position - a.position;
-        const float d2 = glm::dot(delta, delta);
-        if (d2 <= 0) continue;
-        const float d = std::sqrt(d2);
-        const glm::vec3 correction = delta * ((d - e.targetDistance) * e.weight / d);
-        if (!a.isAttached && !b.isAttached) {
-          a.position += correction * 0.5f;
-          b.position -= correction * 0.5f;
-        } else if (!a.isAttached) {
-          a.position += correction;
-        } else if (!b.isAttached) {
-          b.position -= correction;
-        }
+    for (const Link& link : _links) {
+      Node& a = *link.a;
+      Node& b = *link.b;
+      if (a.isAttached && b.isAttached) continue;
+      const glm::vec3 delta = b.position - a.position;
+      const float d2 = glm::dot(delta, delta);
+      if (d2 <= 0) continue;
+      const float d = std::sqrt(d2);
+      const glm::vec3 correction = delta * ((d - link.targetDistance) * link.weight / d);
+      if (!a.isAttached && !b.isAttached) {
+        a.position += correction * 0.5f;
+        b.position -= correction * 0.5f;
+      } else if (!a.isAttached) {
+        a.position += correction;
+      } else {
+        b.position -= correction;
       }
+    }
 }
 
 void TapeCloth::TestColumns(int start, int end) {

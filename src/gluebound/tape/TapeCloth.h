@@ -82,7 +82,17 @@ private:
   void Stick(Node& node, gb::Rigidbody* body, const glm::vec3& at);
   void UpdateAverageSpeed();
 
+  // Every node's neighbour list, one after the other in node order: the constraint pass walks
+  // this instead of the lists, in the same order, without chasing a list per node.
+  struct Link {
+    Node* a;
+    Node* b;
+    float targetDistance;
+    float weight;
+  };
+
   gb::PhysicsWorld* _physics = nullptr;
+  std::vector<Link> _links;
   gb::SubscriptionId _bodyDestroyedSubscription = 0;
   std::vector<Node> _nodes;
   std::vector<gb::Rigidbody*> _processedAttachedBodies;
