@@ -141,6 +141,39 @@ Tape* Thrown(TapeWorld& w, const glm::vec3& at, float length, const glm::quat& t
   return tape;
 }
 
+TEST(TapeTest, LostUnseenOrUnstuckTapesAreDestroyed) {
+  struct Case {
+    const char* what;
+    bool unvisible;
+    bool wall;
+    int frames;  // of 0.02 s
+    bool gone;
+  };
+  const Case cases[] = {{"flying past MaxAliveTime", false, false, 260, true},
+                        {"flying within MaxAliveTime", false, false, 240, false},
+                        {"unseen past DestroyOnUnVisibleTime", true, true, 60, true},
+                        {"stuck to a wall and seen to", false, true, 300, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TapeWorld w;
+    if (c.wall) w.Box("wall", {0, 0, 5}, {6, 6, 1});
+    Tape* tape = Thrown(w, {-1, 0, 0}, 2.0f);
+    tape->DestroyOnUnvisible = c.unvisible;  // no camera here: never seen
+    w.Steps(c.frames);
+    EXPECT_EQ(w.engine.Find("tape") == nullptr, c.gone);
+  }
+}
+
+TEST(TapeTest, ReportedDestroyedBodyTakesTheTapeWithIt) {
+  TapeWorld w;
+  gb::GameObject* wall = w.Box("wall", {0, 0, 5}, {6, 6, 1});
+  Tape* tape = Thrown(w, {-1, 0, 0}, 2.0f);
+  w.Steps(10);
+  tape->OnAttachedDestroyed(BodyOf(wall));
+  EXPECT_TRUE(tape->Destroyed());
+  EXPECT_TRUE(tape->tapeCloth()->AllAttachedBodies.empty());
+}
+
 TEST(TapeTest, TapeThrownAtAWallSticksDrapesAndFreezesAfterTheWait) {
   TapeWorld w;
   gb::GameObject* wall = w.engine.CreateGameObject("wall");
