@@ -27,6 +27,8 @@ constexpr std::array<NeighbourOffset, 6> kNeighbours{{
     {-1, 0, 1.0f}, {+1, 0, 1.0f}, {0, +1, 1.0f}, {0, -1, 1.0f}, {+1, +1, 0.5f}, {-1, +1, 0.5f}}};
 // Keeps the width from folding: each length-wise row's first and last node hold the full width.
 constexpr float kEdgeToEdgeWeight = 0.2f;
+// Bodies one tape is expected to touch at most; more only grow the lists.
+constexpr std::size_t kReservedBodies = 16;
 
 int NodesAlong(float length, float offset) {
   // Single precision on purpose: 0.9 / 0.3 falls just short of 3 and gives three nodes.
@@ -93,6 +95,10 @@ void TapeCloth::Generate(const glm::vec2& worldSize, float offset) {
     for (const NeighbourData& e : a.neighboursData) _links.push_back({&a, e.node, e.targetDistance, e.weight});
   _everAttached.assign(static_cast<std::size_t>(_totalNodes), 0);
   AttachedNodes.clear();
+  // Room made here, while aiming, keeps the step after the throw from growing the lists.
+  AttachedNodes.reserve(static_cast<std::size_t>(_totalNodes));
+  for (std::vector<gb::Rigidbody*>* list : {&AllAttachedBodies, &_processedAttachedBodies, &_justAttachedBodies, &_batch})
+    list->reserve(kReservedBodies);
   _isGenerated = true;
 }
 
