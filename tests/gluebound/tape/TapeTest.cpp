@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gluebound/props/FakeChild.h"
 #include "gluebound/tape/ITapeAttachListener.h"
 #include "gluebound/tape/Tape.h"
@@ -265,6 +267,7 @@ TEST(TapeTest, TapeAcrossAnArmAndAWallSpringsAndPullingTheArmKillsTheEnemy) {
   w.Steps(40);
   ASSERT_EQ(tape->tapeJoint()->springJointsData().size(), 1u);
   EXPECT_EQ(wallListener->calls.back(), "connected:arm");
+  EXPECT_EQ(std::count(enemy->calls.begin(), enemy->calls.end(), "Connected:wall"), 1);
   EXPECT_FALSE(enemy->IsKilled());
   for (int f = 0; f < 30 && !enemy->IsKilled(); ++f) {
     arm->transform().Translate({-0.1f, 0, 0});

@@ -34,6 +34,7 @@ public:
   }
   void LockBody(gb::Rigidbody* body) override { calls.push_back("Lock:" + body->gameObject().name()); }
   void OnAttachedToFixedBody() override { calls.push_back("Fixed"); }
+  void OnTapeConnected(gb::Rigidbody* other, Tape*) override { calls.push_back("Connected:" + other->gameObject().name()); }
 };
 
 /// One engine with a tape's world: bodies in one line, tapes and enemies in two.
