@@ -1,0 +1,228 @@
+#include "gluebound/tape/Tape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gluebound/enemies/Enemy.h"
+#include "gluebound/enemies/EnemyPartsLookup.h"
+#include "gluebound/props/FakeChild.h"
+#include "gluebound/shop/ShopController.h"
+#include "gluebound/tape/ITapeAttachListener.h"
+#include "gluebound/tape/TapeCloth.h"
+#include "gluebound/tape/TapeClothMesh.h"
+#include "gluebound/tape/TapeConfig.h"
+#include "gluebound/tape/TapeJoint.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace gluebound {
+
+namespace {
+
+const bool registered = gb::RegisterType<Tape>("Tape")
+                            .Field("Config", &Tape::Config)
+                            .Field("IsElectric", &Tape::IsElectric)
+                            .Field("lightning", &Tape::lightning)
+                            .Field("DestroyOnUnvisible", &Tape::DestroyOnUnvisible)
+                            .Field("ThicknessFactor", &Tape::ThicknessFactor, 0.01, 100);
+
+// A resting tape moves less than this per step.
+constexpr float kRestSpeed = 0.01f;
+constexpr float kTearOffPush = 0.1f;
+constexpr float kDissolveSeconds = 1.0f;
+constexpr float kLiftShare = 0.4f;
+
+std::vector<ITapeAttachListener*> ListenersOf(const gb::Rigidbody* body) {
+  return body->gameObject().GetComponentsInParent<ITapeAttachListener>();
+}
+
+}  // namespace
+
+void Tape::Awake() {
+  _self = this;
+  _tapeCloth = gameObject().GetComponent<TapeCloth>();
+  _tapeJoint = gameObject().GetComponent<TapeJoint>();
+  _tapeClothMesh = gameObject().GetComponent<TapeClothMesh>();
+  if (Config) Config->Correct();
+  if (_tapeJoint)
+    _jointSubscription = _tapeJoint->OnConnected.Subscribe(
+        [this](gb::Rigidbody* a, gb::Rigidbody* b) { OnBodiesConnected(a, b); });
+  if (_tapeCloth)
+    _clothSubscription = _tapeCloth->OnAttached.Subscribe(
+        [this](const std::vector<gb::Rigidbody*>& bodies) { TapeClothOnAttached(bodies); });
+  if (_tapeCloth) _tapeCloth->Config = Config;
+  if (_tapeJoint) _tapeJoint->Config = Config;
+  if (_tapeClothMesh) _tapeClothMesh->Config = Config;
+}
+
+void Tape::Start() {
+  if (!_tapeClothMesh) return;
+  const ShopController* shop = engine().FindObjectOfType<ShopController>();
+  const ItemModel& item = shop ? shop->GetSelectedTape() : ShopController::DefaultTape();
+  _tapeClothMesh->SetMaterials(item.SkinOverlayMaterial, item.SkinMaterial, item.SkinBackMaterial, _total + 1);
+}
+
+void Tape::OnDestroy() {
+  if (_tapeCloth) _tapeCloth->OnAttached.Unsubscribe(_clothSubscription);
+  if (_tapeJoint) _tapeJoint->OnConnected.Unsubscribe(_jointSubscription);
+}
+
+bool Tape::IsSimulated() const { return _isThrown && _tapeCloth && !_tapeCloth->IsFreezed(); }
+
+void Tape::SetSize(float sizeX) {
+  if (!std::isfinite(sizeX) || !Config || sizeX < Config->VertexOffset()) return;
+  _worldSizeX = std::clamp(sizeX, Config->VertexOffset(), Config->MaxWidth());
+  OnSizeChanged.Raise(sizeX - _lastSizeX, sizeX / Config->MaxWidth());
+  _lastSizeX = sizeX;
+  _overSize = std::max(0.0f, sizeX - _worldSizeX);
+}
+
+glm::vec3 Tape::GetDirection(const gb::Camera& camera) const {
+  const float sizeX = static_cast<float>(_tapeCloth ? _tapeCloth->SizeX() : 1);
+  const glm::vec3 middle = transform().TransformPoint({Config->VertexOffset() * (sizeX - 1) / 2, 0, 0});
+  const glm::vec3 screen = camera.WorldToScreenPoint(middle);
+  return camera.ScreenPointToRay({screen.x, screen.y}).direction;
+}
+
+void Tape::MovePosition(const glm::vec3& offset) { _tapeCloth->MovePosition(offset); }
+
+void Tape::Throw(const glm::vec3& dir) {
+  if (_isThrown) return;
+  transform().SetParent(nullptr, true);
+  _isThrown = true;
+  _tapeCloth->Throw(dir);
+  if (_tapeClothMesh) _tapeClothMesh->OnThrown();
+  _throwTime = engine().time().timeSinceLevelLoad();
+  OnThrow.Raise();
+}
+
+void Tape::OnAttachedDestroyed(gb::Rigidbody* body) {
+  _tapeCloth->OnAttachedDestroyed(body);
+  _tapeJoint->OnAttachedDestroyed(body);
+  DestroyTape();
+}
+
+void Tape::DestroyTape() {
+  if (_self) engine().Destroy(&gameObject());
+}
+
+void Tape::Update() {
+  if (!Config || !_tapeCloth) return;
+  _readyToThrow = _worldSizeX >= Config->VertexOffset() * 0.5f;
+  if (_isThrown) _overSize = 0;
+  if (_readyToThrow) {
+    if (!_isThrown)
+      _tapeCloth->Generate({_worldSizeX, Config->Thickness() * ThicknessFactor}, Config->VertexOffset());
+    if (!_tapeCloth->IsFreezed() && _tapeClothMesh) _tapeClothMesh->UpdateView(_overSize);
+  }
+  if (DestroyOnUnvisible) {
+    _unVisibleTime += engine().time().deltaTime;
+    if (_tapeClothMesh && _tapeClothMesh->IsVisible()) _unVisibleTime = 0;
+    if (_unVisibleTime > Config->DestroyOnUnVisibleTime()) return DestroyTape();
+  }
+  if (_isThrown && !_anyAttached && engine().time().timeSinceLevelLoad() - _throwTime > Config->MaxAliveTime())
+    return DestroyTape();
+  // A frozen tape rides on its body; once that body is gone there is nothing to hold it.
+  if (_fakeChildRef && _fakeChildRef->ParentLost()) return DestroyTape();
+  FreezeCheck();
+}
+
+void Tape::LateUpdate() {
+  if (!IsElectric || !lightning || !_tapeClothMesh || !_tapeClothMesh->IsIsGenerated()) return;
+  lightning->SetActive(true);
+}
+
+bool Tape::FreezeAllowed() const {
+  if (Destroyed() || !_isThrown || _tapeCloth->IsFreezed()) return false;
+  const std::vector<gb::Rigidbody*>& bodies = _tapeCloth->AllAttachedBodies;
+  if (bodies.empty()) return false;
+  for (const gb::Rigidbody* body : bodies)
+    if (EnemyPartsLookup::GetOwnerEnemy(body)) return false;
+  if (bodies.size() == 1) return true;
+  return std::all_of(bodies.begin(), bodies.end(), [](const gb::Rigidbody* b) {
+    return b->isKinematic() && !b->gameObject().CompareTag("DynamicObstacle");
+  });
+}
+
+void Tape::FreezeCheck() {
+  if (_pendingFreeze || !FreezeAllowed() || !(_tapeCloth->AverageSpeed() < kRestSpeed)) return;
+  StartRoutine(Freeze(&_tapeCloth->AllAttachedBodies.front()->gameObject()));
+}
+
+gb::Routine Tape::Freeze(gb::Ref<gb::GameObject> parent) {
+  _pendingFreeze = true;
+  co_await gb::WaitForSeconds{Config->WaitToFreezeTime()};
+  // Much can change in the wait: an enemy glued, the tape torn off, the body gone.
+  if (!parent || !FreezeAllowed()) {
+    _pendingFreeze = false;
+    co_return;
+  }
+  _tapeCloth->Freeze();
+  FakeChild* follower = gameObject().AddComponent<FakeChild>();
+  follower->SetParent(parent.Get());
+  _fakeChildRef = follower;
+}
+
+gb::Routine Tape::PlayDestroy(glm::vec3 dir) {
+  if (Destroyed()) co_return;
+  _dissolved = true;
+  _tapeCloth->AttachEnabled = false;
+  _tapeCloth->UnAttachAll();
+  // A torn tape holds nothing: its springs go now, so they can no longer kill.
+  _tapeJoint->RemoveSpringJoints();
+  _tapeCloth->ApplyForce(dir * kTearOffPush);
+  if (_tapeClothMesh) _tapeClothMesh->Dissolve();
+  co_await gb::WaitForSeconds{kDissolveSeconds};
+  DestroyTape();
+}
+
+void Tape::TapeClothOnAttached(const std::vector<gb::Rigidbody*>& justAttached) {
+  _anyAttached = true;
+  // Listeners may tear the tape off or destroy bodies: walk copies, stop once the tape is gone.
+  const std::vector<gb::Rigidbody*> all = _tapeCloth->AllAttachedBodies;
+  const std::vector<gb::Rigidbody*> batch = justAttached;
+  for (gb::Rigidbody* body : all) {
+    for (ITapeAttachListener* listener : ListenersOf(body)) {
+      listener->OnTapeAttached(all, batch, this);
+      if (Destroyed()) return;
+    }
+  }
+  const glm::vec3 forward = transform().forward();
+  const float force = Config->Force();
+  for (gb::Rigidbody* body : batch) {
+    if (Enemy* enemy = EnemyPartsLookup::GetOwnerEnemy(body)) {
+      enemy->LockBody(body);
+      if (std::find(_processedEnemies.begin(), _processedEnemies.end(), gb::Ref<Enemy>(enemy)) ==
+          _processedEnemies.end()) {
+        enemy->Bound(forward);
+        _processedEnemies.push_back(enemy);
+      }
+    } else {
+      body->AddForce({forward.x * force, kLiftShare * force, forward.z * force}, gb::ForceMode::Impulse);
+      _snappedAnyObstacle = true;
+    }
+    if (Destroyed()) return;
+  }
+  if (_snappedAnyObstacle)
+    for (const gb::Ref<Enemy>& enemy : _processedEnemies) {
+      if (enemy) enemy->OnAttachedToFixedBody();
+      if (Destroyed()) return;
+    }
+  if (!batch.empty()) OnBodyAttached.Raise(batch);
+  if (!_fistHitInvoked) {
+    _fistHitInvoked = true;
+    OnFirstHit.Raise();
+  }
+}
+
+void Tape::OnBodiesConnected(gb::Rigidbody* a, gb::Rigidbody* b) {
+  for (ITapeAttachListener* listener : ListenersOf(a)) listener->OnTapeConnected(b, this);
+  for (ITapeAttachListener* listener : ListenersOf(b)) listener->OnTapeConnected(a, this);
+}
+
+}  // namespace gluebound

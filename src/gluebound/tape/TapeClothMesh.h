@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/math/Random.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace gb {
+class MeshFilter;
+class MeshRenderer;
+}  // namespace gb
+
+namespace gluebound {
+
+class TapeCloth;
+class TapeConfig;
+
+/// Draws the tape: one vertex per cloth node, rebuilt when the grid's size changes and re-shaped
+/// from the nodes every frame. While over-dragged the sheet stretches, trembles and greys; at the
+/// throw it wears the skin's back and front; torn off, it dissolves. Registered as "TapeClothMesh".
+class TapeClothMesh : public gb::Component {
+public:
+  /// Each tape draws over the earlier ones of its stage; the offset cycles through this many.
+  static constexpr int kRenderQueueCycle = 200;
+
+  std::shared_ptr<gb::Material> DissolveMaterial;
+  TapeConfig* Config = nullptr;
+
+  bool IsVisible() const;
+  bool IsIsGenerated() const { return _isGenerated; }
+  gb::MeshRenderer* MeshRenderer() const { return _meshRenderer; }
+  const std::shared_ptr<gb::Mesh>& mesh() const { return _mesh; }
+  /// Vertex of cloth node (i, j).
+  int VertexIndex(int i, int j) const { return _indices[static_cast<std::size_t>(i * _currentSize.y + j)]; }
+  float overSize() const { return _overSize; }
+
+  void SetMaterials(std::shared_ptr<gb::Material> overlayMat, std::shared_ptr<gb::Material> skinMat,
+                    std::shared_ptr<gb::Material> skinBackMat, int renderQueue);
+  /// Re-shapes the sheet from the nodes, showing `overSize` of over-drag.
+  void UpdateView(float overSize);
+  void OnThrown();
+  void Dissolve();
+
+  void Awake() override;
+
+private:
+  void ReGenerate();
+  void UpdateVertices();
+  void UpdateMaterialsScale();
+  void UpdateMaterialScale(gb::Material& material);
+
+  gb::MeshRenderer* _meshRenderer = nullptr;
+  gb::MeshFilter* _meshFilter = nullptr;
+  std::shared_ptr<gb::Mesh> _mesh;
+  std::shared_ptr<gb::Material> _baseMaterial;
+  std::shared_ptr<gb::Material> _baseBackMaterial;
+  std::vector<int> _indices;  // [i × SizeY + j] -> vertex
+  TapeCloth* _tapeCloth = nullptr;
+  bool _isGenerated = false;
+  glm::vec2 _textureScale{1.0f};
+  glm::ivec2 _currentSize{-1, -1};
+  int _renderQueue = 0;
+  float _overSize = 0;
+  gb::Random _random;
+};
+
+}  // namespace gluebound

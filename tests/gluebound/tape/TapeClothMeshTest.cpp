@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "gluebound/shop/ShopController.h"
+#include "gluebound/tape/TapeClothMesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "gluebound/tape/TapeWorld.h"
+
+namespace gluebound {
+namespace {
+
+using test::TapeWorld;
+
+// A tape stretched to 1.0 x 1.2: a grid of 4 x 5 nodes.
+struct AimedTape {
+  TapeWorld w;
+  Tape* tape;
+  TapeClothMesh* mesh;
+  explicit AimedTape(int total = 0) {
+    w.config._maxStretchingColorBlend = 0.8f;
+    w.config._maxStretchingShake = 0.05f;
+    tape = w.MakeTape({0, 0, 0}, {1, 0, 0, 0}, total);
+    mesh = tape->tapeClothMesh();
+    tape->SetSize(1.0f);
+    w.Steps(1);
+  }
+};
+
+TEST(TapeClothMeshTest, GridMeshHasOneVertexPerNodeWithTheLengthRunningFastest) {
+  AimedTape t;
+  const gb::Mesh& m = *t.mesh->mesh();
+  EXPECT_EQ(m.vertices().size(), 20u);
+  EXPECT_EQ(m.triangles().size(), 72u);
+  EXPECT_EQ(t.mesh->VertexIndex(1, 2), 9);
+  const std::vector<int> triangles = m.triangles();
+  const std::vector<int> first(triangles.begin(), triangles.begin() + 6);
+  EXPECT_EQ(first, (std::vector<int>{0, 4, 1, 1, 4, 5}));
+  EXPECT_EQ(m.uv()[9], glm::vec2(1.0f / 3, 0.5f));
+  EXPECT_EQ(m.tangents()[0], glm::vec4(1, 0, 0, -1));
+  // Without over-drag the vertices are the nodes, in the tape's own space.
+  EXPECT_EQ(m.vertices()[9], t.tape->tapeCloth()->Grid(1, 2).position);
+  EXPECT_FLOAT_EQ(t.mesh->MeshRenderer()->sharedMaterial()->GetFloat("_GrayScale"), 0);
+}
+
+TEST(TapeClothMeshTest, OverDragStretchesTremblesAndGreysUpToItsCap) {
+  struct Case {
+    float drag;
+    float over;  // the over-drag after its cap of 1.1
+  };
+  const Case cases[] = {{8.55f, 0.55f}, {20, 1.1f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drag);
+    TapeWorld w;
+    w.config._maxStretchingColorBlend = 0.8f;
+    Tape* tape = w.MakeTape({0, 0, 0});
+    tape->SetSize(c.drag);
+    w.Steps(1);
+    TapeClothMesh* mesh = tape->tapeClothMesh();
+    const float k = c.over / 1.1f;
+    EXPECT_NEAR(mesh->MeshRenderer()->sharedMaterial()->GetFloat("_GrayScale"), 0.8f * k, 1e-5f);
+    const TapeCloth& cloth = *tape->tapeCloth();
+    const int last = cloth.SizeX() - 1;
+    const float gain = mesh->mesh()->vertices()[static_cast<std::size_t>(mesh->VertexIndex(last, 0))].x -
+                       cloth.Grid(last, 0).position.x;
+    // Each column moves out by o × k / StretchingDecayFactor / SizeX more than the one before.
+    EXPECT_NEAR(gain, c.over * k / 2 / static_cast<float>(cloth.SizeX()) * static_cast<float>(last), 1e-4f);
+  }
+}
+
+TEST(TapeClothMeshTest, ThrownTapeWearsItsOwnBackAndFrontInstancesInACyclingQueue) {
+  for (int total : {0, 5, 199, 450}) {
+    SCOPED_TRACE(total);
+    AimedTape t(total);
+    const std::shared_ptr<gb::Material> skin = ShopController::DefaultTape().SkinMaterial;
+    t.tape->Throw({0, 0, 1});
+    const auto& materials = t.mesh->MeshRenderer()->sharedMaterials;
+    ASSERT_EQ(materials.size(), 2u);
+    const int offset = (total + 1) % 200;
+    EXPECT_EQ(materials[0]->renderQueue, 3000 + offset);
+    EXPECT_EQ(materials[1]->renderQueue, 3200 + offset);
+    EXPECT_LT(materials[1]->renderQueue, 3400);
+    EXPECT_NE(materials[1], skin);  // an instance: the shared skin keeps its queue
+    EXPECT_EQ(skin->renderQueue, gb::Material::kGeometryQueue);
+  }
+}
+
+TEST(TapeClothMeshTest, TextureTilingFollowsTheLengthWhileAiming) {
+  AimedTape t;
+  EXPECT_FLOAT_EQ(t.mesh->MeshRenderer()->sharedMaterial()->mainTextureScale.x, 1.0f / 1.2f);
+  t.tape->SetSize(2.4f);
+  t.w.Steps(1);
+  EXPECT_FLOAT_EQ(t.mesh->MeshRenderer()->sharedMaterial()->mainTextureScale.x, 2.0f);
+}
+
+TEST(TapeClothMeshTest, DissolveSwapsBothSlotsToOneInstanceCentredOnTheSheet) {
+  AimedTape t;
+  t.tape->Throw({0, 0, 1});
+  t.w.Steps(1);
+  t.mesh->Dissolve();
+  const auto& materials = t.mesh->MeshRenderer()->sharedMaterials;
+  ASSERT_EQ(materials.size(), 2u);
+  EXPECT_EQ(materials[0], materials[1]);
+  const glm::vec4 centre = materials[0]->GetVector("_DisolvePos");
+  EXPECT_NEAR(centre.x, 0.5f, 1e-4f);
+  EXPECT_EQ(centre.w, 0.0f);
+}
+
+}  // namespace
+}  // namespace gluebound
