@@ -408,6 +408,7 @@ void Engine::Frame(double unscaledDelta) {
       if (!(c->_hooks & Component::kUpdateHook)) _frameListsDirty = true;
     }
   }
+  RunPhase(FramePhase::Navigation);
   _routines.Resume(WaitCondition::Point::AfterUpdate);
   RunPhase(FramePhase::Tweens);
   for (std::size_t i = 0, n = _lateUpdaters.size(); i < n; ++i) {

@@ -18,6 +18,7 @@ namespace gb {
 /// Points of the frame at which engine services (physics, tweens, animation, rendering) hook in.
 enum class FramePhase {
   PhysicsStep,  ///< once per fixed step, after every FixedUpdate of that step
+  Navigation,   ///< after Update, before the routines resumed after it
   Tweens,       ///< after Update and the routines resumed after it
   Animation,    ///< after LateUpdate
   Render,       ///< after animation
@@ -43,7 +44,7 @@ public:
 ///  2. as many fixed steps as the accumulated game time asks: every `FixedUpdate`, then the
 ///     physics step (contact and trigger hooks are delivered there); then `Start` again for
 ///     components created by those steps;
-///  3. `Update`; routines whose waits are over; tweens; `LateUpdate`; animation; rendering;
+///  3. `Update`; navigation agents; routines whose waits are over; tweens; `LateUpdate`; animation; rendering;
 ///  4. end-of-frame routines; deferred destruction (`OnDisable`, `OnDestroy`);
 ///  5. completion of scene loads and unloads.
 class Engine {
