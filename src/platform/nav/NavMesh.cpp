@@ -256,6 +256,8 @@ NavMesh::~NavMesh() {
   }
 }
 
+dtCrowd* NavMesh::detourCrowd() { return _impl->crowd.get(); }
+
 bool NavMesh::built() const { return _impl->mesh != nullptr; }
 
 int NavMesh::polygonCount() const {

@@ -9,6 +9,8 @@
 #include "platform/nav/NavMeshBuildSettings.h"
 #include "platform/nav/NavMeshHit.h"
 
+class dtCrowd;
+
 namespace gb {
 
 class NavMeshAgent;
@@ -59,6 +61,9 @@ public:
 
   /// Steps every agent by `deltaTime` seconds (the engine does this once a frame).
   void Step(float deltaTime);
+
+  /// The crowd under the agents (null until built), for measuring this layer against it.
+  dtCrowd* detourCrowd();
 
 private:
   friend class NavMeshAgent;
