@@ -38,7 +38,8 @@ struct Level {
       GameObject* o = engine.CreateGameObject("agent");
       o->transform().SetPosition({x, 0, z});
       auto* agent = o->AddComponent<NavMeshAgent>();
-      agent->stoppingDistance = 0.3f;
+      // Turning back before the end, unbraked, as the direct loop does: both steer the same crowd.
+      agent->autoBraking = false;
       agents.push_back(agent);
       ends[0].push_back({18.0f - 1.2f * static_cast<float>(i / 8), 0, -z});
       ends[1].push_back({x, 0, z});

@@ -102,6 +102,22 @@ TEST(NavMeshAreas, ALevelWithoutGroundHasNoMesh) {
   EXPECT_FALSE(agent->isOnNavMesh());
 }
 
+TEST_F(FloorFixture, ARebuildTakesInNewGroundAndKeepsAgentsWalking) {
+  NavMeshAgent* agent = AddAgent({-8, 0, 0});
+  agent->SetDestination({8, 0, 0});
+  RunFor(0.5f);
+  NavMeshHit hit;
+  EXPECT_FALSE(mesh.SamplePosition({30, 0, 0}, hit, 1.0f));
+  AddBox(engine, "annex", PhysicsLayers::NameToLayer("Ground"), {30, -0.5f, 0}, {10, 1, 6});
+  mesh.MarkDirty();
+  EXPECT_TRUE(mesh.SamplePosition({30, 0, 0}, hit, 1.0f));
+  EXPECT_EQ(mesh.buildTimesMs().size(), 2u);
+  float before = agent->transform().position().x;
+  RunFor(0.5f);
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_GT(agent->transform().position().x, before + 0.5f);
+}
+
 struct ArrivalCase {
   const char* name;
   float stoppingDistance;
