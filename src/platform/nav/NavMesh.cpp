@@ -271,6 +271,7 @@ int NavMesh::polygonCount() const {
 
 bool NavMesh::Rebuild() {
   _dirty = false;
+  _scenesLoadedAtBuild = _engine.scenes().loadHistory().size();
   for (NavMeshAgent* agent : _agents) Unplace(*agent);
   _impl->Clear();
 
@@ -288,7 +289,7 @@ bool NavMesh::Rebuild() {
 }
 
 void NavMesh::EnsureBuilt() {
-  if (_dirty) Rebuild();
+  if (_dirty || _engine.scenes().loadHistory().size() != _scenesLoadedAtBuild) Rebuild();
 }
 
 bool NavMesh::SamplePosition(const glm::vec3& position, NavMeshHit& hit, float maxDistance, int areaMask) {

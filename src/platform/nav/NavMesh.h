@@ -18,8 +18,8 @@ class NavMeshAgent;
 /// The navigation mesh of one engine and the crowd of agents walking on it, over Recast, Detour
 /// and DetourCrowd. The mesh is built from the enabled colliders of the loaded scenes: those on
 /// the "Ground" layer or on an object marked `NavMeshWalkable` are walkable ground, the other
-/// solid colliders are obstacles cut out of it. It is built on first need and again after
-/// `MarkDirty` or `Rebuild`. Agents step once a frame in `FramePhase::Navigation`, right after
+/// solid colliders are obstacles cut out of it. It is built on first need, again on the first need
+/// after a scene (a level) has loaded, and after `MarkDirty` or `Rebuild`. Agents step once a frame in `FramePhase::Navigation`, right after
 /// `Update`, on the frame's scaled time, so a run with the same inputs repeats to the bit.
 ///
 /// Areas: every walkable polygon is in area 0 (`kWalkableArea`); an area mask has bit n for
@@ -86,6 +86,7 @@ private:
   std::vector<double> _buildTimesMs;
   int _phaseHandler = 0;
   bool _dirty = true;
+  std::size_t _scenesLoadedAtBuild = 0;
 };
 
 }  // namespace gb

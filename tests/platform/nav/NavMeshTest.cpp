@@ -118,6 +118,26 @@ TEST_F(FloorFixture, ARebuildTakesInNewGroundAndKeepsAgentsWalking) {
   EXPECT_GT(agent->transform().position().x, before + 0.5f);
 }
 
+TEST(NavMeshLevels, ALoadedLevelsGroundIsOnTheMeshFromTheNextFrame) {
+  test::TestContext ctx;
+  Engine& engine = ctx.engine;
+  engine.scenes().SetBuildList({"Level01.scene"});
+  engine.scenes().SetBuilder([](Engine& e, Scene& scene, const std::string&, std::string&) {
+    GameObject* floor = e.CreateGameObject("floor", &scene);
+    floor->SetLayer(PhysicsLayers::NameToLayer("Ground"));
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({8, 1, 8});
+    return true;
+  });
+  NavMesh& mesh = NavMesh::Of(engine);
+  NavMeshHit hit;
+  EXPECT_FALSE(mesh.SamplePosition({0, 0, 0}, hit, 1.0f));
+  engine.scenes().LoadSceneAsync(0);
+  engine.Frame(kFrame);
+  EXPECT_TRUE(mesh.SamplePosition({0, 0, 0}, hit, 1.0f));
+  EXPECT_EQ(mesh.buildTimesMs().size(), 2u);
+}
+
 struct ArrivalCase {
   const char* name;
   float stoppingDistance;
