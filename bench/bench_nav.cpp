@@ -1,9 +1,9 @@
 // Navigation on a level-sized mesh: one step of walking agents through our layer beside
 // DetourCrowd's own update of the same crowd, and the build of the mesh when a level loads.
-#include <vector>
-
 #include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -31,7 +31,8 @@ struct Level {
   explicit Level(int agentCount) {
     AddBox("floor", "Ground", {0, -0.5f, 0}, {40, 1, 10});
     for (int i = 0; i < 5; ++i)
-      AddBox("pillar", "Obstacle", {-14.0f + 7.0f * static_cast<float>(i), 1, (i % 2) ? 2.0f : -2.0f}, {1.5f, 2, 1.5f});
+      AddBox("pillar", "Obstacle", {-14.0f + 7.0f * static_cast<float>(i), 1, (i % 2) ? 2.0f : -2.0f},
+             {1.5f, 2, 1.5f});
     for (int i = 0; i < agentCount; ++i) {
       float z = -4.0f + 8.0f * static_cast<float>(i % 8) / 7.0f;
       float x = -18.0f + 1.2f * static_cast<float>(i / 8);

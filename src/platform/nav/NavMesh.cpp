@@ -1,16 +1,16 @@
 #include "platform/nav/NavMesh.h"
 
-#include <algorithm>
-#include <array>
-#include <chrono>
-#include <cmath>
-
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Log.h"
@@ -26,11 +26,15 @@ namespace {
 
 // Recast reserves area 0 for "not walkable", so our area n is Recast's n + 1 until the polygons
 // are made, where it becomes n again.
-unsigned char RecastArea(int area) { return static_cast<unsigned char>(std::clamp(area, 0, NavMesh::kAreaCount - 1) + 1); }
+unsigned char RecastArea(int area) {
+  return static_cast<unsigned char>(std::clamp(area, 0, NavMesh::kAreaCount - 1) + 1);
+}
 
 // Detour filters polygons by flags, not areas: each polygon carries the one flag of its area, so
 // an area mask is the filter's include set.
-unsigned short FlagsFor(int areaMask) { return static_cast<unsigned short>(areaMask & 0xffff); }
+unsigned short FlagsFor(int areaMask) {
+  return static_cast<unsigned short>(areaMask & 0xffff);
+}
 
 constexpr int kMaxSearchNodes = 2048;
 // DetourCrowd slows down in proportion to the distance left over its last two radii, so the last
@@ -48,7 +52,8 @@ struct Geometry {
   int triangleCount() const { return static_cast<int>(areas.size()); }
 
   // A walkable triangle too steep to stand on is kept as an obstacle.
-  void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, unsigned char area, float minNormalY) {
+  void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, unsigned char area,
+                   float minNormalY) {
     glm::vec3 n = glm::cross(b - a, c - a);
     float length = glm::length(n);
     if (length <= 0) return;
@@ -76,7 +81,8 @@ struct Geometry {
   }
 };
 
-std::array<glm::vec3, 8> BoxCorners(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& size) {
+std::array<glm::vec3, 8> BoxCorners(const glm::mat4& toWorld, const glm::vec3& center,
+                                    const glm::vec3& size) {
   std::array<glm::vec3, 8> corners;
   for (int i = 0; i < 8; ++i) {
     glm::vec3 sign((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
@@ -103,8 +109,11 @@ Geometry GatherGeometry(Engine& engine, float minNormalY) {
     } else if (auto* mesh = dynamic_cast<MeshCollider*>(collider)) {
       const auto& v = mesh->vertices();
       const auto& idx = mesh->indices();
-      auto world = [&](int i) { return glm::vec3(toWorld * glm::vec4(v[static_cast<std::size_t>(i)], 1.0f)); };
-      for (std::size_t t = 0; t + 2 < idx.size(); t += 3) geometry.AddTriangle(world(idx[t]), world(idx[t + 1]), world(idx[t + 2]), area, minNormalY);
+      auto world = [&](int i) {
+        return glm::vec3(toWorld * glm::vec4(v[static_cast<std::size_t>(i)], 1.0f));
+      };
+      for (std::size_t t = 0; t + 2 < idx.size(); t += 3)
+        geometry.AddTriangle(world(idx[t]), world(idx[t + 1]), world(idx[t + 2]), area, minNormalY);
     } else {
       // Round shapes are small props on a level: their box is close enough to walk around.
       Bounds b = collider->bounds();
@@ -167,15 +176,17 @@ struct NavMesh::Impl {
     if (!heightfield || !rcCreateHeightfield(&context, *heightfield, config.width, config.height, config.bmin,
                                              config.bmax, config.cs, config.ch))
       return false;
-    if (!rcRasterizeTriangles(&context, geometry.vertices.data(), geometry.vertexCount(), geometry.triangles.data(),
-                              geometry.areas.data(), geometry.triangleCount(), *heightfield, config.walkableClimb))
+    if (!rcRasterizeTriangles(&context, geometry.vertices.data(), geometry.vertexCount(),
+                              geometry.triangles.data(), geometry.areas.data(), geometry.triangleCount(),
+                              *heightfield, config.walkableClimb))
       return false;
     rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *heightfield);
     rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *heightfield);
     rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *heightfield);
 
     RecastPtr<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
-    if (!compact || !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *heightfield, *compact))
+    if (!compact || !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb,
+                                               *heightfield, *compact))
       return false;
     heightfield.reset();
     if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact)) return false;
@@ -183,7 +194,8 @@ struct NavMesh::Impl {
     if (!rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea)) return false;
 
     RecastPtr<rcContourSet> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours))
+    if (!contours ||
+        !rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours))
       return false;
     RecastPtr<rcPolyMesh> polys(rcAllocPolyMesh());
     if (!polys || !rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polys)) return false;
@@ -232,7 +244,8 @@ struct NavMesh::Impl {
     query.reset(dtAllocNavMeshQuery());
     if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes))) return false;
     crowd.reset(dtAllocCrowd());
-    if (!crowd || !crowd->init(NavMesh::kMaxAgents, std::max(2.0f, s.agentRadius * 2.0f), mesh.get())) return false;
+    if (!crowd || !crowd->init(NavMesh::kMaxAgents, std::max(2.0f, s.agentRadius * 2.0f), mesh.get()))
+      return false;
     filterMasks[0] = NavMesh::kAllAreas;
     filterCount = 1;
     return true;
@@ -256,9 +269,13 @@ NavMesh::~NavMesh() {
   }
 }
 
-dtCrowd* NavMesh::detourCrowd() { return _impl->crowd.get(); }
+dtCrowd* NavMesh::detourCrowd() {
+  return _impl->crowd.get();
+}
 
-bool NavMesh::built() const { return _impl->mesh != nullptr; }
+bool NavMesh::built() const {
+  return _impl->mesh != nullptr;
+}
 
 int NavMesh::polygonCount() const {
   if (!_impl->mesh) return 0;
@@ -278,9 +295,11 @@ bool NavMesh::Rebuild() {
   auto start = std::chrono::steady_clock::now();
   const float minNormalY = std::cos(glm::radians(settings.agentMaxSlope));
   Geometry geometry = GatherGeometry(_engine, minNormalY);
-  bool walkable = std::any_of(geometry.areas.begin(), geometry.areas.end(), [](unsigned char a) { return a != RC_NULL_AREA; });
+  bool walkable = std::any_of(geometry.areas.begin(), geometry.areas.end(),
+                              [](unsigned char a) { return a != RC_NULL_AREA; });
   bool ok = walkable && _impl->Build(geometry, settings);
-  _buildTimesMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  _buildTimesMs.push_back(
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   if (!ok) {
     _impl->Clear();
     if (walkable) Log::Error("NavMesh: the walkable ground could not be turned into a navigation mesh");
@@ -301,7 +320,8 @@ bool NavMesh::SamplePosition(const glm::vec3& position, NavMeshHit& hit, float m
   const float extents[3] = {maxDistance, maxDistance, maxDistance};
   dtPolyRef ref = 0;
   glm::vec3 nearest(0.0f);
-  if (dtStatusFailed(_impl->query->findNearestPoly(&position.x, extents, &filter, &ref, &nearest.x)) || ref == 0)
+  if (dtStatusFailed(_impl->query->findNearestPoly(&position.x, extents, &filter, &ref, &nearest.x)) ||
+      ref == 0)
     return false;
   // The search box reaches further than the sphere in its corners.
   float distance = glm::distance(position, nearest);
@@ -348,7 +368,8 @@ bool NavMesh::TryPlace(NavMeshAgent& agent) {
   filter.setIncludeFlags(FlagsFor(agent.areaMask));
   dtPolyRef ref = 0;
   glm::vec3 nearest(0.0f);
-  if (dtStatusFailed(_impl->query->findNearestPoly(&position.x, extents, &filter, &ref, &nearest.x)) || ref == 0)
+  if (dtStatusFailed(_impl->query->findNearestPoly(&position.x, extents, &filter, &ref, &nearest.x)) ||
+      ref == 0)
     return false;
   if (std::abs(nearest.y - position.y) > NavMeshAgent::kPlacementHeight) return false;
 
@@ -447,7 +468,8 @@ void NavMesh::Step(float deltaTime) {
       const dtQueryFilter* filter = crowd.getFilter(params.queryFilterType);
       dtPolyRef ref = 0;
       glm::vec3 nearest(0.0f);
-      _impl->query->findNearestPoly(&agent->_destination.x, kDestinationHalfExtents, filter, &ref, &nearest.x);
+      _impl->query->findNearestPoly(&agent->_destination.x, kDestinationHalfExtents, filter, &ref,
+                                    &nearest.x);
       if (ref != 0) {
         crowd.requestMoveTarget(agent->_crowdIndex, ref, &nearest.x);
         const dtCrowdAgent* a = crowd.getAgent(agent->_crowdIndex);

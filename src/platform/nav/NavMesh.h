@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshBuildSettings.h"
@@ -19,8 +18,9 @@ class NavMeshAgent;
 /// and DetourCrowd. The mesh is built from the enabled colliders of the loaded scenes: those on
 /// the "Ground" layer or on an object marked `NavMeshWalkable` are walkable ground, the other
 /// solid colliders are obstacles cut out of it. It is built on first need, again on the first need
-/// after a scene (a level) has loaded, and after `MarkDirty` or `Rebuild`. Agents step once a frame in `FramePhase::Navigation`, right after
-/// `Update`, on the frame's scaled time, so a run with the same inputs repeats to the bit.
+/// after a scene (a level) has loaded, and after `MarkDirty` or `Rebuild`. Agents step once a frame in
+/// `FramePhase::Navigation`, right after `Update`, on the frame's scaled time, so a run with the same inputs
+/// repeats to the bit.
 ///
 /// Areas: every walkable polygon is in area 0 (`kWalkableArea`); an area mask has bit n for
 /// area n. The "Ground" layer is number 1, so a mask equal to that layer number selects the
@@ -57,7 +57,8 @@ public:
 
   /// The point of the mesh nearest to `position` within `maxDistance`, on polygons whose area is
   /// in `areaMask`. False when there is none.
-  bool SamplePosition(const glm::vec3& position, NavMeshHit& hit, float maxDistance, int areaMask = kAllAreas);
+  bool SamplePosition(const glm::vec3& position, NavMeshHit& hit, float maxDistance,
+                      int areaMask = kAllAreas);
 
   /// Steps every agent by `deltaTime` seconds (the engine does this once a frame).
   void Step(float deltaTime);

@@ -44,7 +44,9 @@ float NavMeshAgent::remainingDistance() const {
   return _remaining;
 }
 
-void NavMeshAgent::OnEnable() { NavMesh::Of(engine()).AddAgent(*this); }
+void NavMeshAgent::OnEnable() {
+  NavMesh::Of(engine()).AddAgent(*this);
+}
 
 void NavMeshAgent::OnDisable() {
   if (_mesh) _mesh->RemoveAgent(*this);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <limits>
-
 #include <glm/glm.hpp>
+#include <limits>
 
 #include "platform/core/Component.h"
 

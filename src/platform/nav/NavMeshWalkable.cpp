@@ -4,7 +4,7 @@
 
 namespace gb {
 namespace {
-const bool registered = RegisterType<NavMeshWalkable>("NavMeshWalkable")
-                            .Field("area", &NavMeshWalkable::area, 0, 15);
+const bool registered =
+    RegisterType<NavMeshWalkable>("NavMeshWalkable").Field("area", &NavMeshWalkable::area, 0, 15);
 }  // namespace
 }  // namespace gb

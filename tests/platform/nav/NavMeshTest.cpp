@@ -29,9 +29,7 @@ struct FloorFixture : ::testing::Test {
   Engine& engine = ctx.engine;
   NavMesh& mesh = NavMesh::Of(engine);
 
-  FloorFixture() {
-    AddBox(engine, "floor", PhysicsLayers::NameToLayer("Ground"), {0, -0.5f, 0}, {20, 1, 6});
-  }
+  FloorFixture() { AddBox(engine, "floor", PhysicsLayers::NameToLayer("Ground"), {0, -0.5f, 0}, {20, 1, 6}); }
 
   NavMeshAgent* AddAgent(glm::vec3 at) {
     GameObject* o = engine.CreateGameObject("agent");
@@ -59,9 +57,9 @@ TEST_F(FloorFixture, SamplingFindsTheFloorOnlyWithinTheRadiusAndAreaMask) {
     float radius;
     int mask;
   };
-  for (const Miss& miss : {Miss{{2, 2.0f, 1}, 1.0f, groundMask},   // above, out of reach
-                           Miss{{2, 0.6f, 1}, 1.0f, 1 << 3},       // an area the floor is not in
-                           Miss{{2, 0.6f, 1}, 1.0f, 0},            // no area at all
+  for (const Miss& miss : {Miss{{2, 2.0f, 1}, 1.0f, groundMask},           // above, out of reach
+                           Miss{{2, 0.6f, 1}, 1.0f, 1 << 3},               // an area the floor is not in
+                           Miss{{2, 0.6f, 1}, 1.0f, 0},                    // no area at all
                            Miss{{12, 0, 0}, 1.0f, NavMesh::kAllAreas}}) {  // beside the floor
     EXPECT_FALSE(mesh.SamplePosition(miss.at, hit, miss.radius, miss.mask)) << miss.at.x << " " << miss.at.y;
     EXPECT_FALSE(hit.hit);
@@ -273,7 +271,8 @@ TEST(NavMeshCrowd, TwoRunsOfACrowdRepeatToTheBit) {
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 6; ++i) {
       GameObject* o = ctx.engine.CreateGameObject("agent");
-      o->transform().SetPosition({-8.0f + static_cast<float>(i % 2), 0, -2.0f + 0.8f * static_cast<float>(i)});
+      o->transform().SetPosition(
+          {-8.0f + static_cast<float>(i % 2), 0, -2.0f + 0.8f * static_cast<float>(i)});
       agents.push_back(o->AddComponent<NavMeshAgent>());
       agents.back()->SetDestination({8, 0, 2.0f - 0.8f * static_cast<float>(i)});
     }
