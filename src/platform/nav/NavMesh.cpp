@@ -263,10 +263,6 @@ NavMesh::NavMesh(Engine& engine) : _engine(engine), _impl(std::make_unique<Impl>
 
 NavMesh::~NavMesh() {
   _engine.RemovePhaseHandler(_phaseHandler);
-  for (NavMeshAgent* agent : _agents) {
-    agent->_mesh = nullptr;
-    agent->_crowdIndex = -1;
-  }
 }
 
 dtCrowd* NavMesh::detourCrowd() {

@@ -44,6 +44,10 @@ float NavMeshAgent::remainingDistance() const {
   return _remaining;
 }
 
+NavMeshAgent::~NavMeshAgent() {
+  if (_mesh) _mesh->RemoveAgent(*this);
+}
+
 void NavMeshAgent::OnEnable() {
   NavMesh::Of(engine()).AddAgent(*this);
 }

@@ -50,6 +50,8 @@ public:
   /// no destination, infinity while off the mesh with one.
   float remainingDistance() const;
 
+  /// An engine that goes away deletes its objects without disabling them first.
+  ~NavMeshAgent() override;
   void OnEnable() override;
   void OnDisable() override;
 
