@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/PreferencePath.h"
 #include "platform/math/Random.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/publisher/AdsOverlay.h"
 #include "platform/publisher/PublisherAds.h"
@@ -275,6 +276,8 @@ void App::FillReport(double wallSeconds) {
                           {"contactsBegun", physics.contactsBegun},
                           {"fixedSteps", physics.steps},
                           {"stepCpuMs", {{"median", physics.stepMedianMs}, {"p99", physics.stepP99Ms}}}});
+  const gb::NavMesh* nav = gb::NavMesh::Find(_engine);
+  _report.Set("navigation", {{"meshBuildMs", nav ? nav->buildTimesMs() : std::vector<double>{}}});
   if (FlowRecorder* flow = _flow.Get()) {
     nlohmann::json game = flow->ToJson();
     if (!game.is_null()) {

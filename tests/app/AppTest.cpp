@@ -73,6 +73,7 @@ TEST_F(AppRun, HeadlessRunOf120FramesMakes100FixedStepsAndReportsThem) {
   EXPECT_EQ(physics["contactsBegun"], 0);
   EXPECT_GT(physics["stepCpuMs"]["median"].get<double>(), 0.0);
   EXPECT_GE(physics["stepCpuMs"]["p99"].get<double>(), physics["stepCpuMs"]["median"].get<double>());
+  EXPECT_EQ(r["navigation"]["meshBuildMs"], nlohmann::json::array()) << "no walking agent, no mesh built";
   EXPECT_EQ(r["log"], nlohmann::json::parse(R"({"warnings": 0, "errors": 0})"));
   EXPECT_TRUE(fs::is_directory(_root / "data" / "nested"));
   EXPECT_EQ(app.platform().files().Get(), _root / "data" / "nested");

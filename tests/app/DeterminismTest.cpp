@@ -25,10 +25,10 @@ using nlohmann::json;
 // does (states, frames, levels, ads, analytics, log counts). When a change is meant to alter the
 // run, look at what the report now says, and if it is right, paste the hash the failing test
 // prints here, saying in the commit what changed.
-constexpr std::string_view kPinnedReportHash = "8f015b930781badb";
+constexpr std::string_view kPinnedReportHash = "40130d3fc9f2cc4b";
 
 // One headless run of the shipped game from a fresh data directory; its report without the
-// wall-clock timings (of frames and of physics steps), which are the only part that may differ between two runs.
+// wall-clock timings (of frames, physics steps and navigation mesh builds), which are the only part that may differ between two runs.
 json NormalisedReport(const fs::path& dir, int seed) {
   fs::create_directories(dir / "data");
   const fs::path report = dir / "report.json";
@@ -48,6 +48,7 @@ json NormalisedReport(const fs::path& dir, int seed) {
   r.erase("wallTimeSeconds");
   r.erase("frameCpuMs");
   if (r.contains("physics")) r["physics"].erase("stepCpuMs");
+  if (r.contains("navigation")) r["navigation"].erase("meshBuildMs");
   return r;
 }
 

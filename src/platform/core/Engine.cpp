@@ -467,6 +467,7 @@ void Engine::Frame(double unscaledDelta) {
   RunStarts();
 
   RunFrameHooks(_updaters, Component::kUpdateHook, [](Component& c) { c.Update(); });
+  RunPhase(FramePhase::Navigation);
   _routines.Resume(RoutineWait::Point::AfterUpdate);
   RunPhase(FramePhase::Tweens);
   RunFrameHooks(_lateUpdaters, Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });

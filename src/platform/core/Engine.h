@@ -23,11 +23,13 @@ namespace gb {
 /// Points of the frame at which engine services (physics, tweens, animation, rendering) hook in.
 enum class FramePhase {
   PhysicsStep,  ///< once per fixed step, after every FixedUpdate of that step
+  Navigation,   ///< after Update, before the routines resumed after it
   Tweens,       ///< after Update and the routines resumed after it
   Animation,    ///< after LateUpdate
   Render,       ///< after animation
   FrameEnd,     ///< after end-of-frame routines, before deferred destruction
 };
+inline constexpr int kFramePhaseCount = static_cast<int>(FramePhase::FrameEnd) + 1;
 
 class Platform;
 
@@ -41,7 +43,7 @@ class Platform;
 ///  2. as many fixed steps as the accumulated game time asks: every `FixedUpdate`, then the
 ///     physics step (contact and trigger hooks are delivered there); then `Start` again for
 ///     components created by those steps;
-///  3. `Update`; routines whose waits are over; tweens; `LateUpdate`; animation; rendering;
+///  3. `Update`; navigation agents; routines whose waits are over; tweens; `LateUpdate`; animation; rendering;
 ///  4. end-of-frame routines; deferred destruction (`OnDisable`, `OnDestroy`);
 ///  5. completion of scene loads and unloads.
 class Engine {
@@ -236,7 +238,7 @@ private:
     PhaseHandler handler;
   };
   // Per phase; entries are boxed so that a handler stays put while handlers are added.
-  std::vector<std::unique_ptr<PhaseEntry>> _phaseHandlers[5];
+  std::vector<std::unique_ptr<PhaseEntry>> _phaseHandlers[kFramePhaseCount];
   int _runningPhases = 0;
   bool _phaseHandlersRemoved = false;
   int _nextPhaseHandlerId = 1;

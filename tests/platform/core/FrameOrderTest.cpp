@@ -40,9 +40,9 @@ TEST_P(FrameOrderTest, HooksAndPhasesRunInTheFixedOrder) {
   const FrameOrderCase& c = GetParam();
   Engine engine;
   std::vector<std::string> journal;
-  for (FramePhase phase : {FramePhase::PhysicsStep, FramePhase::Tweens, FramePhase::Animation, FramePhase::Render,
-                           FramePhase::FrameEnd}) {
-    static const char* names[] = {"physics", "tweens", "animation", "render", "frameEnd"};
+  for (FramePhase phase : {FramePhase::PhysicsStep, FramePhase::Navigation, FramePhase::Tweens, FramePhase::Animation,
+                           FramePhase::Render, FramePhase::FrameEnd}) {
+    static const char* names[] = {"physics", "navigation", "tweens", "animation", "render", "frameEnd"};
     engine.AddPhaseHandler(phase, [&journal, phase] { journal.push_back(names[static_cast<int>(phase)]); });
   }
   GameObject* o = engine.CreateGameObject("a");
@@ -66,8 +66,8 @@ TEST_P(FrameOrderTest, HooksAndPhasesRunInTheFixedOrder) {
   EXPECT_EQ(journal, c.expected);
 }
 
-const std::vector<std::string> kTail = {"a.Update", "routine",    "tweens",           "a.LateUpdate",
-                                        "animation", "render",    "endOfFrameRoutine", "frameEnd"};
+const std::vector<std::string> kTail = {"a.Update",  "navigation", "routine",           "tweens",  "a.LateUpdate",
+                                        "animation", "render",     "endOfFrameRoutine", "frameEnd"};
 
 std::vector<std::string> WithSteps(int steps) {
   std::vector<std::string> out;
