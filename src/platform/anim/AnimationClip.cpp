@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -10,7 +11,10 @@
 namespace gb {
 namespace {
 
-bool IsFiniteNumber(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+// Finite once stored as a float: a key of 1e300 would become infinity and sample to NaN.
+bool IsFiniteNumber(const nlohmann::json& v) {
+  return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
 
 // [time, x, y, z] with every entry a finite number and the time inside the clip.
 bool ReadKey(const nlohmann::json& key, float length, float& time, glm::vec3& value) {

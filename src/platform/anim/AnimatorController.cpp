@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +29,9 @@ std::string Text(const Json& v, const char* what) {
 float Number(const Json& object, const char* key, float fallback) {
   if (!object.contains(key)) return fallback;
   const Json& v = object[key];
-  if (!v.is_number() || !std::isfinite(v.get<double>())) throw Bad{std::string("\"") + key + "\" must be a number"};
+  // Kept as a float, so a number past the float range would turn into infinity.
+  if (!v.is_number() || !(std::abs(v.get<double>()) <= std::numeric_limits<float>::max()))
+    throw Bad{std::string("\"") + key + "\" must be a number"};
   return v.get<float>();
 }
 

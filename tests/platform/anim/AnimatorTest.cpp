@@ -300,6 +300,7 @@ TEST(AnimatorController, RefusesBrokenGraphsAndClipsWithAReason) {
       {"unknown mask", [](Json& g) { g["layers"][1]["mask"] = "Tail"; }, "unknown mask"},
       {"no bones", [](Json& g) { g.erase("bones"); }, "missing \"bones\""},
       {"text as weight", [](Json& g) { g["layers"][1]["weight"] = "heavy"; }, "\"weight\" must be a number"},
+      {"weight past the float range", [](Json& g) { g["layers"][1]["weight"] = 1e300; }, "\"weight\" must be a number"},
       {"transition that never fires", [](Json& g) { g["layers"][0]["transitions"][3].erase("exitTime"); },
        "needs conditions or an exit time"},
       {"selector on a float", [](Json& g) { g["layers"][0]["states"][0]["selectBy"] = "SpeedUpper"; }, "int parameter"},
@@ -318,6 +319,8 @@ TEST(AnimatorController, RefusesBrokenGraphsAndClipsWithAReason) {
       {Json::parse(R"({"length": 1, "tracks": [{"bone": "A", "keys": [[0, 0, 0]]}]})"), "[time, x, y, z]"},
       {Json::parse(R"({"length": 1, "tracks": [{"bone": "A", "keys": [[2, 0, 0, 0]]}]})"), "within the clip"},
       {Json::parse(R"({"length": 1, "events": [{"time": 3, "function": "Hit"}]})"), "within the clip"},
+      {Json::parse(R"({"length": 1, "root": [[0, 1e300, 0, 0]]})"), "[time, x, y, z]"},
+      {Json::parse(R"({"length": 1, "tracks": [{"bone": "A", "keys": [[0, 0, -1e39, 0]]}]})"), "[time, x, y, z]"},
       {Json::parse(R"([1, 2])"), "JSON object"},
   };
   for (const auto& [json, says] : clips) {
