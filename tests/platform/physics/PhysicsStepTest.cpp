@@ -9,28 +9,12 @@
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/SpringJoint.h"
+#include "support/CountingAllocator.h"
 
 // Counts heap allocations made through operator new by this program, to show that a physics
 // step in a settled world allocates nothing.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-// operator new below takes its memory from malloc, so free is the matching release; GCC cannot
-// see that through the replacement and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using gb::test::g_allocations;
+
 
 namespace gb {
 namespace {
