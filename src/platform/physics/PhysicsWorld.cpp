@@ -600,6 +600,28 @@ bool PhysicsWorld::SeesCollider(const Collider& c, LayerMask mask, bool hitTrigg
 
 namespace {
 
+// The nearest of the hits a query's candidates offer, written into the caller's QueryHit. Only a
+// hit nearer than `best` replaces one already found.
+struct NearestHit {
+  QueryHit& hit;
+  float best;
+  bool found = false;
+
+  void Offer(Collider& c, float distance, const glm::vec3& point, const glm::vec3& normal) {
+    if (found && !(distance < best)) return;
+    found = true;
+    best = distance;
+    hit.collider = &c;
+    hit.distance = distance;
+    hit.point = point;
+    hit.normal = normal;
+  }
+  bool Finish() {
+    if (found) hit.rigidbody = hit.collider->attachedRigidbody();
+    return found;
+  }
+};
+
 // Places a collider's primitive where Bullet has its collision object now.
 void PlacePrimitive(const Collider&, const btCollisionObject& owner, const PrimitiveShape& local, PrimitiveShape& out) {
   PlaceInWorld(owner.getWorldTransform(), local, out);
@@ -796,8 +818,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
   glm::vec3 end = origin + dir * maxDistance;
   glm::vec3 lo = glm::min(origin, end) - glm::vec3(radius), hi = glm::max(origin, end) + glm::vec3(radius);
   m.Candidates(ToBt(lo), ToBt(hi));
-  bool found = false;
-  float best = maxDistance;
+  NearestHit nearest{hit, maxDistance};
   for (const btCollisionObject* o : m.candidates) {
     ForEachColliderOf(o, [&](Collider& c) {
       if (!SeesCollider(c, mask, hitTriggers)) return;
@@ -805,14 +826,8 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
         PrimitiveShape s;
         PlacePrimitive(c, *o, c._local, s);
         SweepContact contact;
-        if (primitive::SweepSphere(s, origin, dir, radius, best, contact) && (!found || contact.distance < best)) {
-          found = true;
-          best = contact.distance;
-          hit.collider = &c;
-          hit.distance = contact.distance;
-          hit.point = contact.point;
-          hit.normal = contact.normal;
-        }
+        if (primitive::SweepSphere(s, origin, dir, radius, nearest.best, contact))
+          nearest.Offer(c, contact.distance, contact.point, contact.normal);
         return;
       }
       TouchCallback touching;
@@ -825,18 +840,10 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
       btCollisionWorld::objectQuerySingle(&m.querySphere, from, to, const_cast<btCollisionObject*>(o),
                                           o->getCollisionShape(), o->getWorldTransform(), cb, 0.0f);
       float distance = cb.m_closestHitFraction * maxDistance;
-      if (cb.object && (!found || distance < best)) {
-        found = true;
-        best = distance;
-        hit.collider = &c;
-        hit.distance = distance;
-        hit.point = ToGlm(cb.point);
-        hit.normal = glm::normalize(ToGlm(cb.normal));
-      }
+      if (cb.object) nearest.Offer(c, distance, ToGlm(cb.point), glm::normalize(ToGlm(cb.normal)));
     });
   }
-  if (found) hit.rigidbody = hit.collider->attachedRigidbody();
-  return found;
+  return nearest.Finish();
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, QueryHit& hit, float maxDistance,
@@ -865,8 +872,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return true;
   }
   m.Candidates(ToBt(glm::min(origin, end)), ToBt(glm::max(origin, end)));
-  bool found = false;
-  float best = maxDistance;
+  NearestHit nearest{hit, maxDistance};
   for (const btCollisionObject* o : m.candidates) {
     ForEachColliderOf(o, [&](Collider& c) {
       if (!SeesCollider(c, mask, hitTriggers)) return;
@@ -874,14 +880,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
         PrimitiveShape s;
         PlacePrimitive(c, *o, c._local, s);
         SweepContact contact;
-        if (primitive::Ray(s, origin, dir, best, contact) && (!found || contact.distance < best)) {
-          found = true;
-          best = contact.distance;
-          hit.collider = &c;
-          hit.distance = contact.distance;
-          hit.point = contact.point;
-          hit.normal = contact.normal;
-        }
+        if (primitive::Ray(s, origin, dir, nearest.best, contact))
+          nearest.Offer(c, contact.distance, contact.point, contact.normal);
         return;
       }
       RayCallback cb;
@@ -890,18 +890,10 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
       btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
                                       o->getWorldTransform(), cb);
       float distance = cb.m_closestHitFraction * maxDistance;
-      if (cb.object && (!found || distance < best)) {
-        found = true;
-        best = distance;
-        hit.collider = &c;
-        hit.distance = distance;
-        hit.point = origin + dir * distance;
-        hit.normal = glm::normalize(ToGlm(cb.normal));
-      }
+      if (cb.object) nearest.Offer(c, distance, origin + dir * distance, glm::normalize(ToGlm(cb.normal)));
     });
   }
-  if (found) hit.rigidbody = hit.collider->attachedRigidbody();
-  return found;
+  return nearest.Finish();
 }
 
 }  // namespace gb
