@@ -42,7 +42,6 @@ int App::Run() {
   const Clock::time_point wallStart = Clock::now();
   _warningsAtStart = gb::Log::WarningCount();
   _errorsAtStart = gb::Log::ErrorCount();
-  _failedSavesAtStart = SaveMeEx::FailedSaveCount();
 
   int code = Start();
   if (code == 0) code = Loop();
@@ -287,9 +286,10 @@ void App::FillReport(double wallSeconds) {
   }
   _report.Set("log", {{"warnings", gb::Log::WarningCount() - _warningsAtStart},
                       {"errors", gb::Log::ErrorCount() - _errorsAtStart}});
-  // Saves refused before they were written, and writes that failed on the save writer.
+  // Saves refused before they were written (counted per platform, and this run has its own), and
+  // writes that failed on the save writer.
   const int failedWrites = _saves ? _saves->failedWrites() : 0;
-  _report.Set("saves", {{"failed", SaveMeEx::FailedSaveCount() - _failedSavesAtStart + failedWrites}});
+  _report.Set("saves", {{"failed", SaveMeEx::FailedSaveCount() + failedWrites}});
 }
 
 }  // namespace gluebound

@@ -106,7 +106,6 @@ private:
   int _framesRun = 0;
   int _warningsAtStart = 0;
   int _errorsAtStart = 0;
-  int _failedSavesAtStart = 0;
 };
 
 }  // namespace gluebound
