@@ -10,14 +10,21 @@ const bool registered = gb::RegisterType<Enemy>("Enemy")
                             .Field("TensionResistance", &Enemy::TensionResistance);
 }  // namespace
 
+void Enemy::Aggression() {
+  if (_state == State::Idle) _state = State::MoveToPlayer;
+}
+
 void Enemy::Bound(const glm::vec3& forward) {
   if (IsKilled()) return;
-  if (++_bounds >= MaxBounds) Kill(forward);
+  _bounded = true;
+  if (++_boundCount == MaxBounds) Kill(forward);
+  OnBound.Raise(this);
 }
 
 void Enemy::Kill(const glm::vec3&) {
   if (IsKilled()) return;
   _state = State::Killed;
+  OnKilled.Raise(this);
 }
 
 void Enemy::LockBody(gb::Rigidbody*) {}

@@ -6,6 +6,7 @@
 
 #include "gluebound/tape/ITapeAttachListener.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace gb {
 class Rigidbody;
@@ -13,11 +14,21 @@ class Rigidbody;
 
 namespace gluebound {
 
-/// The root of an enemy character: what tapes do to it. So far only the operations a tape calls;
-/// movement, presentation and the ragdoll join later. Registered as "Enemy".
+/// The root of an enemy character: what tapes do to it. So far the operations a tape and a stage
+/// call, and the events a stage listens to; movement, presentation and the ragdoll join later.
+/// Registered as "Enemy".
 class Enemy : public gb::Component, public ITapeAttachListener {
 public:
   enum class State { None = 0, Idle = 1, MoveToPlayer = 2, Attack = 3, Killed = 4 };
+
+  /// Raised on every bind (also the killing one, after `OnKilled`).
+  gb::Event<Enemy*> OnBound;
+  /// Raised when a break-free has finished.
+  gb::Event<Enemy*> OnBrakeFree;
+  /// Raised once, on death.
+  gb::Event<Enemy*> OnKilled;
+  /// Raised once, when the enemy first turns on the player.
+  gb::Event<Enemy*> OnAnger;
 
   /// Binds that kill the enemy.
   int MaxBounds = 3;
@@ -26,10 +37,15 @@ public:
 
   State state() const { return _state; }
   bool IsKilled() const { return _state == State::Killed; }
-  int bounds() const { return _bounds; }
+  bool Bounded() const { return _bounded; }
+  int boundCount() const { return _boundCount; }
+  /// 1 untouched, 0 at the killing bind.
+  float Health() const { return 1.0f - static_cast<float>(_boundCount) / static_cast<float>(MaxBounds); }
 
   void OnTapeConnected(gb::Rigidbody*, Tape*) override {}
   void OnTapeAttached(const std::vector<gb::Rigidbody*>&, const std::vector<gb::Rigidbody*>&, Tape*) override {}
+  /// An idle enemy starts toward the player.
+  virtual void Aggression();
   /// A tape glued it: counts toward `MaxBounds`, the last one kills.
   virtual void Bound(const glm::vec3& forward);
   /// Turns it into a ragdoll pushed along `forward`; a killed enemy ignores it.
@@ -41,7 +57,8 @@ public:
 
 private:
   State _state = State::Idle;
-  int _bounds = 0;
+  bool _bounded = false;
+  int _boundCount = 0;
 };
 
 }  // namespace gluebound

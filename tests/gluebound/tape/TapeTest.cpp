@@ -103,7 +103,7 @@ TEST(TapeTest, BatchesBindEachEnemyOnceAndTellFixedBodiesAfterAnObstacle) {
   // Another tape binds the same enemy again.
   Tape* second = w.MakeTape({0, 0, 0});
   Batch(second, {leg}, {leg});
-  EXPECT_EQ(enemy->bounds(), 2);
+  EXPECT_EQ(enemy->boundCount(), 2);
 }
 
 TEST(TapeTest, ListenersAboveTouchedBodiesAreCalledOncePerBody) {
@@ -252,7 +252,7 @@ TEST(TapeTest, TapeAcrossTwoBonesOfOneRagdollGetsOneRigidJoint) {
   EXPECT_EQ(joints, 1u);
   EXPECT_EQ(tape->tapeJoint()->fixedJoints().size(), 1u);
   EXPECT_FALSE(tape->tapeJoint()->HasSpringJoints());
-  EXPECT_EQ(enemy->bounds(), 1);
+  EXPECT_EQ(enemy->boundCount(), 1);
 }
 
 TEST(TapeTest, TapeAcrossAnArmAndAWallSpringsAndPullingTheArmKillsTheEnemy) {
