@@ -70,13 +70,18 @@ GameObject* Engine::CreateGameObjectUnderConstruction(std::string name, Scene* s
 
 void Engine::CompleteConstruction(const std::vector<GameObject*>& objects) {
   for (GameObject* o : objects) o->_constructing = false;
-  // Parents first, so that activity is known when a child is considered.
+  // The whole set is active before the first Awake runs, so that an Awake looking for its
+  // neighbours (a stage gathering its enemies, a controller finding the player) finds those
+  // further down the file too. Parents come first, so a child sees its parent's activity.
   for (GameObject* o : objects) {
     if (o->_destroyed) continue;
     const Transform* parent = o->_transform.parent();
-    bool parentActive = !parent || parent->gameObject()._activeInHierarchy;
-    if (!(o->_activeSelf && parentActive)) continue;
-    o->_activeInHierarchy = true;
+    const bool parentActive = !parent || parent->gameObject()._activeInHierarchy;
+    o->_activeInHierarchy = o->_activeSelf && parentActive;
+  }
+  // An Awake may deactivate or destroy objects of the set that have not woken yet.
+  for (GameObject* o : objects) {
+    if (o->_destroyed || !o->_activeInHierarchy) continue;
     for (std::size_t i = 0; i < o->_components.size(); ++i) Wake(*o->_components[i]);
   }
 }

@@ -68,8 +68,9 @@ public:
   /// A new object whose hooks wait for `CompleteConstruction`: loaders build a whole scene or
   /// template, set its fields and then complete it, or throw it away with `DiscardConstruction`.
   GameObject* CreateGameObjectUnderConstruction(std::string name, Scene* scene);
-  /// Runs `Awake` and `OnEnable` of the given objects (parents before children, in list order)
-  /// and queues their `Start`.
+  /// Makes the given objects active (those active themselves under active parents), then runs
+  /// their `Awake` and `OnEnable` (parents before children, in list order) and queues their
+  /// `Start`: every `Awake` sees the whole set active.
   void CompleteConstruction(const std::vector<GameObject*>& objects);
   /// Deletes objects that were never completed, without running any hook.
   void DiscardConstruction(const std::vector<GameObject*>& objects);

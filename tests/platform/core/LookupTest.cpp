@@ -144,5 +144,44 @@ TEST(Lookup, FindObjectOfTypeAnswersAsAWalkOverTheObjectsWould) {
   }
 }
 
+// What an Awake of a loaded set sees of its neighbours: the whole set active, whatever the order.
+class Seeker : public Component {
+public:
+  std::vector<Mark*> seen;
+  GameObject* deactivate = nullptr;
+  void Awake() override {
+    seen = engine().FindObjectsOfType<Mark>();
+    if (deactivate) deactivate->SetActive(false);
+  }
+};
+
+class AwakeCounter : public Mark {
+public:
+  int awakes = 0;
+  void Awake() override { ++awakes; }
+};
+
+TEST(Lookup, EveryAwakeOfALoadedSetSeesTheWholeSetActive) {
+  Engine engine;
+  GameObject* first = engine.CreateGameObjectUnderConstruction("first", nullptr);
+  GameObject* later = engine.CreateGameObjectUnderConstruction("later", nullptr);
+  GameObject* hidden = engine.CreateGameObjectUnderConstruction("hidden", nullptr);
+  GameObject* switchedOff = engine.CreateGameObjectUnderConstruction("switched off", nullptr);
+  hidden->SetActive(false);
+  Seeker* seeker = first->AddComponent<Seeker>();
+  seeker->deactivate = switchedOff;
+  Mark* laterMark = later->AddComponent<AwakeCounter>();
+  hidden->AddComponent<Mark>();
+  auto* offMark = switchedOff->AddComponent<AwakeCounter>();
+  engine.CompleteConstruction({first, later, hidden, switchedOff});
+
+  // The later object is found before its own Awake ran; the inactive one is not; the one the
+  // first Awake switched off was seen active and then never woke.
+  EXPECT_EQ(seeker->seen, (std::vector<Mark*>{laterMark, offMark}));
+  EXPECT_EQ(static_cast<AwakeCounter*>(laterMark)->awakes, 1);
+  EXPECT_EQ(offMark->awakes, 0);
+  EXPECT_FALSE(switchedOff->activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace gb
