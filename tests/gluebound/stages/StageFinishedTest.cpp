@@ -13,9 +13,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "platform/scene/Instantiate.h"
 
 namespace gluebound {
 namespace {
+
+using test::StageRig;
 
 /// Two stages, the first one not celebrated, and the level's celebration with a confetti burst
 /// of two colours, a caption on a screen canvas and the win sounds.
@@ -125,6 +128,27 @@ TEST(StageFinishedTest, TheWinSoundsPlayOneSecondOfRealTimeAfterTheLastStageWhat
     rig.Frames(120);
     EXPECT_EQ(rig.Played(), c.expected);
   }
+}
+
+TEST(StageFinishedTest, TheLevelTemplateBurstsEveryColourAndShowsOneOfItsCaptions) {
+  test::StageRig rig;
+  rig.ctx.engine.scenes().SetAssetRoot(GLUEBOUND_SOURCE_DIR "/assets");
+  Stage* stage = rig.MakeStage("Stage", {{0, 0, 0}});
+  gb::GameObject* root = gb::Instantiate("templates/level/StageFinished.json");
+  ASSERT_TRUE(root);
+  auto* finished = root->GetComponent<StageFinished>();
+  ASSERT_TRUE(finished && finished->fx && finished->text && finished->fxAudioSource);
+  const std::vector<std::string> captions = finished->strings;
+  rig.Frames(1);
+
+  stage->OnBeginTrigger();
+  StageRig::EnemyOf(*stage, 0)->Kill({0, 0, 1});
+  std::vector<gb::ParticleSystem*> colours = root->GetComponentsInChildren<gb::ParticleSystem>();
+  EXPECT_EQ(colours.size(), 5u);
+  for (gb::ParticleSystem* p : colours) EXPECT_GT(p->particleCount(), 0) << p->gameObject().name();
+  rig.Frames(66);
+  ASSERT_TRUE(finished->text->gameObject().activeInHierarchy());
+  EXPECT_NE(std::find(captions.begin(), captions.end(), finished->text->text), captions.end());
 }
 
 }  // namespace
