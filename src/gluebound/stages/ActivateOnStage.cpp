@@ -18,7 +18,8 @@ const bool registered = gb::RegisterType<ActivateOnStage>("ActivateOnStage")
                             .Field("objects", &ActivateOnStage::objects);
 
 // Components written as game code, as opposed to the engine's own (renderers, colliders, ...),
-// which a designer switches through their objects instead.
+// which a designer switches through their objects instead. Game code lives in the gluebound
+// namespace, which leads the type's mangled name on the compilers of every platform we ship.
 bool IsGameComponent(const gb::Component& component) {
   return std::string_view(typeid(component).name()).starts_with("N9gluebound");
 }
