@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/spline/Spline.h"
 
@@ -13,8 +14,9 @@ class WalkableSpline : public gb::Component {
 public:
   static constexpr const char* kTriggerGroupName = "Stage triggers";
 
-  /// The path on the same object.
-  gb::Spline* Spline() const { return _spline.Get(); }
+  /// The path on the same object; also before this component has woken (a player earlier in
+  /// the scene asks for it when it is enabled).
+  gb::Spline* Spline() const { return _spline ? _spline.Get() : gameObject().GetComponent<gb::Spline>(); }
 
   void Awake() override;
 
