@@ -1,16 +1,104 @@
 #include "gluebound/stages/Stage.h"
 
+#include <algorithm>
+
+#include "gluebound/enemies/Enemy.h"
+#include "gluebound/player/Player.h"
+#include "gluebound/stages/ActiveBelow.h"
+#include "gluebound/stages/IStageChangeListener.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Bounds.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
 
 namespace {
-const bool registered = gb::RegisterType<Stage>("Stage");
+const bool registered = gb::RegisterType<Stage>("Stage").Field("ShowConfetti", &Stage::ShowConfetti);
+
+// An enemy whose object is gone can no longer fight, so it does not hold the stage open.
+bool OutOfFight(const gb::Ref<Enemy>& enemy) { return !enemy || enemy->IsKilled(); }
 }  // namespace
 
-void Stage::OnBeginTrigger() {
-  if (_isComplete) return;
+std::vector<Enemy*> Stage::Enemies() const {
+  std::vector<Enemy*> out;
+  if (!_enemies) return out;
+  for (const gb::Ref<Enemy>& e : *_enemies)
+    if (e) out.push_back(e.Get());
+  return out;
+}
+
+void Stage::Awake() {
+  player = engine().FindObjectOfTypePreferActive<Player>();
+
+  std::vector<Enemy*> enemies;
+  CollectActiveBelow(gameObject(), enemies);
+  _enemies.emplace(enemies.begin(), enemies.end());
+  std::vector<gb::Component*> components;
+  CollectActiveBelow(gameObject(), components);
+  for (gb::Component* c : components)
+    if (auto* listener = dynamic_cast<IStageChangeListener*>(c)) _stageChangeListeners.push_back({c, listener});
+
+  for (Enemy* enemy : enemies) {
+    _enemyEvents.push_back(enemy->OnBound.SubscribeScoped([this](Enemy* e) { OnEnemyBound(e); }));
+    _enemyEvents.push_back(enemy->OnKilled.SubscribeScoped([this](Enemy* e) { OnEnemyKilled(e); }));
+  }
+}
+
+void Stage::OnBeginTrigger() { Begin(); }
+
+void Stage::Begin() {
+  _isBegin = true;
+  if (player) _playerDead = player->OnDeadEvent.SubscribeScoped([this] { OnFail(); });
+  if (CheckComplete()) {
+    // Nothing to fight: the level controller never stops the player for it.
+    OnComplete();
+    return;
+  }
   OnBeginEvent.Raise(this);
+}
+
+bool Stage::CheckComplete() const {
+  if (!_enemies) return true;
+  return std::all_of(_enemies->begin(), _enemies->end(), OutOfFight);
+}
+
+void Stage::OnEnemyKilled(Enemy*) {
+  if (!_enemies) return;
+  const auto killed = std::count_if(_enemies->begin(), _enemies->end(), OutOfFight);
+  if (static_cast<std::size_t>(killed) == _enemies->size()) OnComplete();
+}
+
+void Stage::OnEnemyBound(Enemy* enemy) {
+  if (!_enemies) return;
+  for (const gb::Ref<Enemy>& mate : *_enemies)
+    if (mate && mate.Get() != enemy) mate->Aggression();
+}
+
+void Stage::OnComplete() {
+  if (_isComplete) return;
+  _isComplete = true;
+  _playerDead.Reset();
+  OnCompleteEvent.Raise(this);
+  for (const Listener& listener : _stageChangeListeners)
+    if (listener.component) listener.callback->OnStageComplete(this);
+}
+
+std::optional<glm::vec3> Stage::GetLookPoint() const {
+  if (!_enemies) return std::nullopt;
+  std::vector<const gb::Transform*> living;
+  for (const gb::Ref<Enemy>& e : *_enemies)
+    if (!OutOfFight(e)) living.push_back(&e->transform());
+  if (living.empty()) return std::nullopt;
+  return GetCentroid(living);
+}
+
+glm::vec3 Stage::GetCentroid(const std::vector<const gb::Transform*>& objects) {
+  if (objects.empty()) return glm::vec3(0.0f);
+  const glm::vec3 first = objects.front()->position();
+  if (objects.size() == 1) return first;
+  gb::Bounds box{first, first};
+  for (const gb::Transform* t : objects) box.Encapsulate(t->position());
+  return box.center();
 }
 
 }  // namespace gluebound
