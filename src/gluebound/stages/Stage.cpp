@@ -4,7 +4,6 @@
 
 #include "gluebound/enemies/Enemy.h"
 #include "gluebound/player/Player.h"
-#include "gluebound/stages/ActiveBelow.h"
 #include "gluebound/stages/IStageChangeListener.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Bounds.h"
@@ -30,12 +29,9 @@ std::vector<Enemy*> Stage::Enemies() const {
 void Stage::Awake() {
   player = engine().FindObjectOfTypePreferActive<Player>();
 
-  std::vector<Enemy*> enemies;
-  CollectActiveBelow(gameObject(), enemies);
+  const std::vector<Enemy*> enemies = gameObject().GetComponentsInChildren<Enemy>();
   _enemies.emplace(enemies.begin(), enemies.end());
-  std::vector<gb::Component*> components;
-  CollectActiveBelow(gameObject(), components);
-  for (gb::Component* c : components)
+  for (gb::Component* c : gameObject().GetComponentsInChildren<gb::Component>())
     if (auto* listener = dynamic_cast<IStageChangeListener*>(c)) _stageChangeListeners.push_back({c, listener});
 
   for (Enemy* enemy : enemies) {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "gluebound/stages/ActiveBelow.h"
 #include "gluebound/stages/StageTrigger.h"
 #include "platform/core/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -24,10 +23,7 @@ void WalkableSpline::Awake() {
   gb::SplineTriggerGroup group;
   group.name = kTriggerGroupName;
   group.enabled = true;
-  // Objects later in a scene being built are not active yet: their own flags say whether they
-  // will be.
-  for (StageTrigger* trigger : engine().FindObjectsOfType<StageTrigger>(/*includeInactive=*/true)) {
-    if (!ActiveBySelfFlags(trigger->gameObject())) continue;
+  for (StageTrigger* trigger : engine().FindObjectsOfType<StageTrigger>()) {
     auto point = std::make_shared<gb::SplineTrigger>();
     point->name = trigger->GetName();
     point->percent = spline->Project(trigger->transform().position());
