@@ -105,7 +105,8 @@ void Enemy::Awake() {
   _navMeshAgent = gameObject().GetComponent<NavMeshAgentMediator>();
   _skinnedMeshRenderer = gameObject().GetComponentInChildren<gb::SkinnedMeshRenderer>(true);
   _animator = gameObject().GetComponentInChildren<gb::Animator>(true);
-  _player = engine().FindObjectOfType<Player>();
+  // A scene wakes its objects one by one: the player may not be awake yet.
+  _player = engine().FindObjectOfTypePreferActive<Player>();
   SetRagdollEnabled(false);
   SetState(State::Idle);
   if (View) _viewOriginRotation = View->transform().localRotation();
@@ -203,6 +204,7 @@ void Enemy::Update() {
       StartRoutine(PlayBreakFree());
   }
   if (!agent) return;
+  if (!_player) _player = engine().FindObjectOfType<Player>();
   Player* player = _player.Get();
   if (!_attachedToFixedBody && CanMove && _overrideCanMove && player) {
     const bool lowerLocked = _enemyBodyLocker && _enemyBodyLocker->LowerLocked();
