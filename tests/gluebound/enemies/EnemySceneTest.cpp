@@ -28,7 +28,17 @@ TEST(EnemySceneTest, AProvokedEnemyWalksAtThePlayerAndItsAttackKillsHim) {
   EXPECT_GT(enemy->transform().forward().z, 0.9f) << "it faces where it goes";
   EXPECT_FALSE(player->IsDead());
 
-  for (int i = 0; i < 300 && enemy->state() != Enemy::State::Attack; ++i) w.Frames(1);
+  // A tape from the player's side knocks it back, and it walks on at its bound speed.
+  const float beforeKnock = enemy->transform().position().z;
+  enemy->Bound({0, 0, -1});
+  w.Seconds(0.12);
+  EXPECT_LT(enemy->transform().position().z, beforeKnock - 0.5f);
+  w.Seconds(1);
+  const glm::vec3 bound = enemy->transform().position();
+  w.Seconds(1);
+  EXPECT_NEAR(glm::distance(enemy->transform().position(), bound), enemy->BoundedSpeed, 0.15f);
+
+  for (int i = 0; i < 500 && enemy->state() != Enemy::State::Attack; ++i) w.Frames(1);
   ASSERT_EQ(enemy->state(), Enemy::State::Attack);
   EXPECT_LT(glm::distance(enemy->transform().position(), player->transform().position()), enemy->AttackDistance);
   EXPECT_FALSE(player->IsDead()) << "the hit lands with the clip, not at once";
