@@ -266,14 +266,12 @@ void Enemy::Knockback(const glm::vec3& forward) {
 
 void Enemy::Blink() {
   if (!_skinnedMeshRenderer) return;
-  gb::Material* material = _skinnedMeshRenderer->material();
-  material->SetColor("_Color2", gb::Color{1, 1, 1, 0.62f});
-  gb::Ref<gb::SkinnedMeshRenderer> renderer = _skinnedMeshRenderer;
+  _skinnedMeshRenderer->material()->SetColor("_Color2", gb::Color{1, 1, 1, 0.62f});
+  // The tween lives on the renderer, so it goes with it; the material is asked for each time.
+  gb::SkinnedMeshRenderer* renderer = _skinnedMeshRenderer.Get();
   gb::TweenManager::Of(engine()).ToColor(
-      *_skinnedMeshRenderer, [material] { return material->GetColor("_Color2"); }, gb::Color{0, 0, 0, 1},
-      kBlinkSeconds, [renderer](const gb::Color& c) {
-        if (renderer) renderer->material()->SetColor("_Color2", c);
-      });
+      *renderer, [renderer] { return renderer->material()->GetColor("_Color2"); }, gb::Color{0, 0, 0, 1},
+      kBlinkSeconds, [renderer](const gb::Color& c) { renderer->material()->SetColor("_Color2", c); });
 }
 
 void Enemy::SpawnCoins(bool isDead) {
@@ -344,16 +342,19 @@ gb::Routine Enemy::TweenMaterialGray(float duration) {
   gb::SkinnedMeshRenderer* skinned = gameObject().GetComponentInChildren<gb::SkinnedMeshRenderer>(true);
   if (!skinned) co_return;
   gb::Ref<gb::SkinnedMeshRenderer> renderer = skinned;
-  const float start = Now();
-  for (;;) {
-    const float elapsed = Now() - start;
-    if (elapsed > duration || !renderer) break;
-    const float gray = duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
+  auto paint = [this, &renderer](float gray) {
     renderer->material()->SetFloat("_GrayScale", gray);
     for (gb::MeshRenderer* mesh : gameObject().GetComponentsInChildren<gb::MeshRenderer>(true))
       mesh->material()->SetFloat("_GrayScale", gray);
+  };
+  const float start = Now();
+  for (float elapsed = 0; elapsed <= duration; elapsed = Now() - start) {
+    if (!renderer) co_return;
+    paint(duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f);
     co_await gb::NextFrame{};
   }
+  // The last frame rarely falls on the end exactly: a dead enemy ends wholly grey.
+  if (renderer) paint(1);
 }
 
 void Enemy::AnimationEventHit() {

@@ -23,6 +23,9 @@ void RunUntil(EnemyWorld& w, float time) {
   while (w.Now() < time) w.Frames(1);
 }
 
+/// A torn tape dissolves, then goes.
+bool Torn(const gb::Ref<Tape>& tape) { return !tape || tape->Destroyed(); }
+
 TEST(EnemyBreakFreeTest, StartsOnlyOnceEveryDelayHasPassed) {
   struct Case {
     const char* what;
@@ -56,7 +59,7 @@ TEST(EnemyBreakFreeTest, TearsAtTheClipsTearMomentThenFreesTheWholeBody) {
   Enemy* enemy = BreakingFreeEnemy(w);
   int freed = 0;
   enemy->OnBrakeFree.Subscribe([&](Enemy*) { ++freed; });
-  Tape* tape = w.Glue({EnemyWorld::Bone(enemy, "Spine"), EnemyWorld::Bone(enemy, "LeftLeg")});
+  const gb::Ref<Tape> tape = w.Glue({EnemyWorld::Bone(enemy, "Spine"), EnemyWorld::Bone(enemy, "LeftLeg")});
   enemy->OnAttachedToFixedBody();
   EnemyBodyLocker* locker = enemy->enemyBodyLocker();
   ASSERT_TRUE(locker->UpperLocked() && locker->LowerLocked());
@@ -68,8 +71,8 @@ TEST(EnemyBreakFreeTest, TearsAtTheClipsTearMomentThenFreesTheWholeBody) {
   w.Frames(3);
   EXPECT_FLOAT_EQ(EnemyWorld::AnimatorOf(enemy)->GetFloat("SpeedUpper"), enemy->animationSpeed);
   EXPECT_FLOAT_EQ(EnemyWorld::AnimatorOf(enemy)->GetFloat("SpeedLower"), enemy->animationSpeed);
-  while (!tape->Destroyed() && w.Now() - started < Enemy::kBreakFreeTimeout) w.Frames(1);
-  EXPECT_TRUE(tape->Destroyed());
+  while (!Torn(tape) && w.Now() - started < Enemy::kBreakFreeTimeout) w.Frames(1);
+  EXPECT_TRUE(Torn(tape));
   EXPECT_LT(w.Now() - started, 1.5f) << "torn by the clip's event, not by the time-out";
   EXPECT_EQ(enemy->attachedTapeCount(), 0u);
   EXPECT_EQ(freed, 0) << "the body comes free a second after the tear";
@@ -103,7 +106,7 @@ TEST(EnemyBreakFreeTest, AMissingTearMomentTimesOutAndADeathEndsTheWait) {
     if (!c.animator) EnemyWorld::AnimatorOf(enemy)->SetEnabled(false);
     int freed = 0;
     enemy->OnBrakeFree.Subscribe([&](Enemy*) { ++freed; });
-    Tape* tape = w.Glue({EnemyWorld::Bone(enemy, "Head")});
+    const gb::Ref<Tape> tape = w.Glue({EnemyWorld::Bone(enemy, "Head")});
     while (!enemy->breakFreeInProcess()) w.Frames(1);
     const float started = w.Now();
     if (c.killAfter >= 0) {
@@ -111,10 +114,10 @@ TEST(EnemyBreakFreeTest, AMissingTearMomentTimesOutAndADeathEndsTheWait) {
       enemy->Kill({0, 0, 1});
     } else {
       RunUntil(w, started + Enemy::kBreakFreeTimeout - 0.1f);
-      EXPECT_FALSE(tape->Destroyed()) << "nothing tears before the time-out";
+      EXPECT_FALSE(Torn(tape)) << "nothing tears before the time-out";
     }
     RunUntil(w, started + Enemy::kBreakFreeTimeout + 1.5f);
-    EXPECT_EQ(tape->Destroyed(), c.torn);
+    EXPECT_EQ(Torn(tape), c.torn);
     EXPECT_EQ(freed, c.freed);
     EXPECT_FALSE(enemy->breakFreeInProcess());
   }

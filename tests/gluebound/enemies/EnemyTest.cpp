@@ -8,6 +8,7 @@
 #include "gluebound/enemies/NavMeshAgentMediator.h"
 #include "gluebound/flow/GameModel.h"
 #include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "support/StandInGameModelSource.h"
 
@@ -201,25 +202,38 @@ TEST(EnemyTest, CoinsAndCaptionsOnlyPastTheFirstLevelAndMissingPiecesAreSaidOnce
   }
 }
 
-TEST(EnemyTest, DeathWithoutRagdollStopsTheAnimationAndKeepsTheBodyStill) {
-  for (bool ragdoll : {true, false}) {
-    SCOPED_TRACE(ragdoll);
+TEST(EnemyTest, DeathGreysTheBodyOutPushesTheHeadOnlyWhenFreeAndMayKeepTheBodyStill) {
+  struct Case {
+    const char* what;
+    bool ragdoll;
+    bool gluedToAWall;
+    float least, most;  // how far the head goes in the first 0.1 s
+  };
+  const Case cases[] = {{"ragdoll", true, false, 0.14f, 10},
+                        {"ragdoll glued to a wall: no push", true, true, 0, 0.1f},
+                        {"no ragdoll", false, false, 0, 1e-4f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     EnemyWorld w;
     gb::GameObject* carrier = w.engine.CreateGameObject("carrier");
-    Enemy* enemy = w.Spawn({0, 0, 0}, [&](Enemy& e) { e.RagdollAllowed = ragdoll; });
+    Enemy* enemy = w.Spawn({0, 0, 0}, [&](Enemy& e) { e.RagdollAllowed = c.ragdoll; });
     enemy->transform().SetParent(&carrier->transform(), true);
     w.Frames(1);
+    if (c.gluedToAWall) enemy->OnAttachedToFixedBody();
     enemy->Kill({0, 0, 1});
     EXPECT_FALSE(EnemyWorld::AnimatorOf(enemy)->enabled());
-    EXPECT_EQ(EnemyWorld::Bone(enemy, "Head")->isKinematic(), !ragdoll);
-    EXPECT_EQ(enemy->transform().parent() == nullptr, ragdoll) << "a ragdoll leaves what carried it";
+    EXPECT_EQ(EnemyWorld::Bone(enemy, "Head")->isKinematic(), !c.ragdoll);
+    EXPECT_EQ(enemy->transform().parent() == nullptr, c.ragdoll) << "a ragdoll leaves what carried it";
     const glm::vec3 head = EnemyWorld::Bone(enemy, "Head")->transform().position();
     w.Frames(5);
     const float moved = glm::distance(EnemyWorld::Bone(enemy, "Head")->transform().position(), head);
-    if (ragdoll)
-      EXPECT_GT(moved, 0.05f) << "the head is pushed";
-    else
-      EXPECT_LT(moved, 1e-4f);
+    EXPECT_GE(moved, c.least);
+    EXPECT_LE(moved, c.most);
+    w.Seconds(0.2);
+    gb::SkinnedMeshRenderer* body = enemy->gameObject().GetComponentInChildren<gb::SkinnedMeshRenderer>();
+    EXPECT_FLOAT_EQ(body->material()->GetFloat("_GrayScale"), 1.0f) << "greyed out";
+    for (gb::MeshRenderer* prop : enemy->gameObject().GetComponentsInChildren<gb::MeshRenderer>())
+      EXPECT_FLOAT_EQ(prop->material()->GetFloat("_GrayScale"), 1.0f) << prop->gameObject().name();
   }
 }
 
