@@ -75,6 +75,7 @@ constexpr float kBlinkSeconds = 0.31f;
 constexpr float kGrayOutSeconds = 0.2f;
 constexpr float kIconJumpSeconds = 0.3f;
 constexpr float kBreakFreeFXHeight = 3.0f;
+constexpr float kBreakFreeFXSeconds = 3.0f;
 constexpr float kAfterTearSeconds = 1.0f;
 // Walking at a crawl still moves the legs: the lower body never plays slower than this share.
 constexpr float kLeastLowerSpeed = 0.3f;
@@ -395,8 +396,15 @@ gb::Routine Enemy::PlayBreakFree() {
 void Enemy::BreakTapes() {
   if (_attachedTapes.empty()) return;
   const glm::vec3 position = transform().position();
-  if (!ConfigBreakFree.BreakFreeFX.empty())
-    gb::Instantiate(ConfigBreakFree.BreakFreeFX, position + glm::vec3(0, kBreakFreeFXHeight, 0), glm::quat(1, 0, 0, 0));
+  if (!ConfigBreakFree.BreakFreeFX.empty()) {
+    gb::GameObject* fx = gb::Instantiate(ConfigBreakFree.BreakFreeFX, position + glm::vec3(0, kBreakFreeFXHeight, 0),
+                                         glm::quat(1, 0, 0, 0));
+    // A burst is over in a moment; the copy must not outstay it for the rest of the level.
+    if (fx) {
+      gb::Engine& world = engine();
+      gb::TweenManager::Of(world).DelayedCall(*fx, kBreakFreeFXSeconds, [&world, fx] { world.Destroy(fx); }, false);
+    }
+  }
   glm::vec3 direction{0.0f};
   if (Player* player = _player.Get()) {
     const glm::vec3 toPlayer = player->transform().position() - position;

@@ -12,7 +12,10 @@ constexpr float kAfterFirst = 2, kAfterLast = 1.5f, kBetween = 4;
 
 Enemy* BreakingFreeEnemy(EnemyWorld& w) {
   Enemy* enemy = w.Spawn({0, 0, 0}, [](Enemy& e) {
-    e.ConfigBreakFree = {true, kAfterFirst, kAfterLast, kBetween, ""};
+    e.ConfigBreakFree.Enabled = true;
+    e.ConfigBreakFree.MinDelayAfterFirstTape = kAfterFirst;
+    e.ConfigBreakFree.MinDelayAfterLastTape = kAfterLast;
+    e.ConfigBreakFree.MinDelayBetweenBreakFree = kBetween;
   });
   w.Frames(1);
   enemy->Aggression();  // only a walking enemy breaks free
@@ -76,6 +79,10 @@ TEST(EnemyBreakFreeTest, TearsAtTheClipsTearMomentThenFreesTheWholeBody) {
   EXPECT_LT(w.Now() - started, 1.5f) << "torn by the clip's event, not by the time-out";
   EXPECT_EQ(enemy->attachedTapeCount(), 0u);
   EXPECT_EQ(freed, 0) << "the body comes free a second after the tear";
+  gb::GameObject* fx = w.engine.Find("EnemyBreakFreeFX");
+  ASSERT_NE(fx, nullptr) << "a burst over the head";
+  EXPECT_NEAR(fx->transform().position().y, 3.0f, 0.2f);
+  const gb::Ref<gb::GameObject> burst = fx;
 
   w.Seconds(1.05);
   EXPECT_EQ(freed, 1);
@@ -86,6 +93,8 @@ TEST(EnemyBreakFreeTest, TearsAtTheClipsTearMomentThenFreesTheWholeBody) {
   EXPECT_TRUE(enemy->overrideCanMove());
   EXPECT_FALSE(enemy->breakFreeInProcess());
   EXPECT_EQ(enemy->boundCount(), 1) << "a freed enemy keeps its binds";
+  w.Seconds(2.5);
+  EXPECT_FALSE(burst) << "the burst goes once it is over";
 }
 
 TEST(EnemyBreakFreeTest, AMissingTearMomentTimesOutAndADeathEndsTheWait) {
