@@ -116,9 +116,7 @@ public:
   bool breakFreeInProcess() const { return _breakFreeInProcess; }
   bool overrideCanMove() const { return _overrideCanMove; }
   std::size_t attachedTapeCount() const { return _attachedTapes.size(); }
-  float firstTapeAttachTime() const { return _firstTapeAttachTime; }
   float lastTapeAttachTime() const { return _lastTapeAttachTime; }
-  float lastBreakFreeTime() const { return _lastBreakFreeTime; }
   NavMeshAgentMediator* navMeshAgent() const { return _navMeshAgent.Get(); }
   EnemyBodyLocker* enemyBodyLocker() const { return _enemyBodyLocker.Get(); }
 

@@ -105,6 +105,7 @@ TEST(EnemyTest, ProvokedHalfASecondAfterABindAndAngryOnce) {
   EXPECT_TRUE(enemy->AngerIcon->activeSelf());
   EXPECT_TRUE(enemy->Ik->enabled());
   EXPECT_EQ(anger, 1);
+  EXPECT_TRUE(enemy->wasAnger());
   w.Seconds(enemy->AngryDuration + 0.5);
   EXPECT_FALSE(enemy->AngerIcon->activeSelf());
   enemy->Bound({0, 0, 1});
