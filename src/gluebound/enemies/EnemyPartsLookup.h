@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -19,14 +20,21 @@ class Enemy;
 /// The lookup stands for its enemy's ragdoll. Registered as "EnemyPartsLookup".
 class EnemyPartsLookup : public gb::Component {
 public:
+  /// Keyed by the instance id of a bone's object.
+  using LookupCache = std::unordered_map<int, EnemyPartsLookup*>;
+  using EnemyCache = std::unordered_map<int, gb::Ref<Enemy>>;
+
   gb::Ref<Enemy> EnemyController;
 
   /// The enemy owning `body`, or null.
   static Enemy* GetOwnerEnemy(const gb::Rigidbody* body);
   /// The lookup (the ragdoll) owning `body`, or null.
   static EnemyPartsLookup* GetOwner(const gb::Rigidbody* body);
+  /// Replaces both maps with new empty ones (a level starts with no enemies known).
   static void ClearCache();
   static void Init() { ClearCache(); }
+  static const LookupCache& globalCache();
+  static const EnemyCache& globalEnemyCache();
 
   void Start() override;
   void OnDestroy() override;

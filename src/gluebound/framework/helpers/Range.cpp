@@ -5,8 +5,13 @@
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Random.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
+
+namespace {
+const bool registered = gb::RegisterType<Range>("Range").Field("min", &Range::min).Field("max", &Range::max);
+}  // namespace
 
 bool Range::IsInRange(float value) const {
   return std::min(min, max) <= value && value <= std::max(min, max);
