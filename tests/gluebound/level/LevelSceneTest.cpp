@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "gluebound/level/LevelWorld.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 
 namespace gluebound {
 namespace {
@@ -28,7 +30,17 @@ void PlaceTriggers(gb::Spline& path, const std::vector<std::pair<ScriptedStage*,
 }
 
 TEST(LevelScene, ThePlayerWalksStopsForEachStageWalksOnAndTheLastStageWinsTheLevel) {
-  LevelWorld w({.stageCount = 2});
+  LevelWorld w({.stageCount = 2, .playerTemplate = true});
+  ASSERT_NE(w.player, nullptr);
+  ASSERT_NE(w.camera, nullptr);
+  EXPECT_TRUE(w.camera->transform().IsChildOf(&w.player->transform()));
+  EXPECT_NE(w.camera->gameObject().GetComponent<gb::AudioListener>(), nullptr);
+  EXPECT_NEAR(glm::distance(w.camera->transform().position() - w.player->transform().position(),
+                            glm::vec3(0, 6.5f, -5)),
+              0, 1e-4f)
+      << "the level camera: 6.5 m up, 5 m behind";
+  gb::AudioSource* steps = w.player->footstepsAudioSource.Get();
+  ASSERT_NE(steps, nullptr);
   ScriptedStage* first = w.stages[0];
   ScriptedStage* second = w.stages[1];
   first->lookPoint = glm::vec3(6, 0, 12);
@@ -36,6 +48,8 @@ TEST(LevelScene, ThePlayerWalksStopsForEachStageWalksOnAndTheLastStageWinsTheLev
   PlaceTriggers(*w.path, {{first, {1, 0, 6}}, {second, {-1, 0, 14}}});
   w.player->MoveSpeed = 4;
   w.Play();
+  w.Frames(30);
+  EXPECT_GT(steps->volume, 0.9f) << "footsteps fade in while walking";
 
   int frames = 0;
   auto runUntil = [&](Player::State state) {
@@ -45,12 +59,13 @@ TEST(LevelScene, ThePlayerWalksStopsForEachStageWalksOnAndTheLastStageWinsTheLev
 
   ASSERT_TRUE(runUntil(Player::State::Stage));
   EXPECT_EQ(w.player->currentStage(), first);
-  EXPECT_NEAR(frames / 60.0 * 4, 6, 0.1) << "walked to the first trigger at its speed";
+  EXPECT_NEAR((frames + 30) / 60.0 * 4, 6, 0.1) << "walked to the first trigger at its speed";
   w.Frames(90);
   const glm::vec3 fighting = w.player->transform().position();
   EXPECT_NEAR(fighting.z, 6, 0.1f) << "stopped at the trigger";
   w.Frames(30);
   EXPECT_NEAR(glm::distance(w.player->transform().position(), fighting), 0, 1e-3f);
+  EXPECT_LT(steps->volume, 0.01f) << "and out while standing";
   const glm::vec3 facing = w.player->transform().forward();
   EXPECT_NEAR(glm::dot(facing, glm::normalize(glm::vec3(6, 0, 6))), 1, 1e-3f) << "turned to the fight";
 

@@ -23,6 +23,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Instantiate.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 #include "support/TestContext.h"
@@ -69,6 +70,8 @@ struct LevelParts {
   int stageCount = 1;
   bool player = true;
   bool path = true;
+  /// The player is the shipped template, with the level camera inside it.
+  bool playerTemplate = false;
 };
 
 /// A level in one engine: the game controller over a model in play (no loader, no ads), a start
@@ -107,16 +110,22 @@ struct LevelWorld {
     model.StartMenu();
     engine.CreateGameObject("StartPanel")->AddComponent<TestStartPanel>()->controller = game;
 
-    gb::GameObject* eye = engine.CreateGameObject("Main Camera");
-    eye->SetTag("MainCamera");
-    camera = eye->AddComponent<gb::Camera>();
+    if (!parts.playerTemplate) {
+      gb::GameObject* eye = engine.CreateGameObject("Main Camera");
+      eye->SetTag("MainCamera");
+      camera = eye->AddComponent<gb::Camera>();
+    }
 
     if (parts.path) {
       path = AddConfigured<gb::Spline>(engine, "Path", [](gb::Spline& s) {
         s.points = {{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {0, 0, 30}};
       });
     }
-    if (parts.player) {
+    if (parts.playerTemplate) {
+      gb::GameObject* body = gb::Instantiate("templates/Player.json");
+      player = body ? body->GetComponent<Player>() : nullptr;
+      camera = gb::Camera::main(engine);
+    } else if (parts.player) {
       player = AddConfigured<Player>(engine, "Player", [](Player& p) {
         p.gameObject().AddComponent<gb::SplineFollower>();
         p.MoveSpeed = 0;  // stands at the start unless a test makes it walk
