@@ -35,6 +35,27 @@ const bool registered = gb::RegisterType<LevelController>("LevelController")
 
 constexpr float kRadiansToDegrees = 57.29578f;
 
+// While the level's scene is being built, the objects after the one waking are not active yet: an
+// object counts when it and each of its ancestors are meant to be active.
+bool MeantActive(gb::GameObject& object) {
+  for (gb::Transform* t = &object.transform(); t; t = t->parent())
+    if (!t->gameObject().activeSelf()) return false;
+  return true;
+}
+
+template <typename T>
+std::vector<T*> FindInLevel(const gb::Engine& engine) {
+  std::vector<T*> found = engine.FindObjectsOfType<T>(/*includeInactive=*/true);
+  std::erase_if(found, [](T* c) { return !MeantActive(c->gameObject()); });
+  return found;
+}
+
+template <typename T>
+T* FindOneInLevel(const gb::Engine& engine) {
+  std::vector<T*> found = FindInLevel<T>(engine);
+  return found.empty() ? nullptr : found.front();
+}
+
 }  // namespace
 
 // --- creation --------------------------------------------------------------------------------------
@@ -44,11 +65,11 @@ void LevelController::Awake() {
   gb::Log::Info("LevelController: no rescue-stage view in this level; held tapes are never thrown for it");
   EnemyPartsLookup::ClearCache();
 
-  _player = engine().FindObjectOfType<Player>();
+  _player = FindOneInLevel<Player>(engine());
   if (Player* player = _player.Get())
     _playerDead = player->OnDeadEvent.SubscribeScoped([this] { OnPlayerDead(); });
 
-  for (Stage* stage : engine().FindObjectsOfType<Stage>()) {
+  for (Stage* stage : FindInLevel<Stage>(engine())) {
     StageLink link;
     link.stage = stage;
     link.begin = stage->OnBeginEvent.SubscribeScoped([this](Stage* s) { OnStageBegin(s); });
@@ -58,12 +79,12 @@ void LevelController::Awake() {
   CheckLevel();
 
   if (!DVR::RR_SHADOWS())
-    if (gb::Light* light = engine().FindObjectOfType<gb::Light>()) light->shadows = false;
+    if (gb::Light* light = FindOneInLevel<gb::Light>(engine())) light->shadows = false;
 }
 
 void LevelController::CheckLevel() const {
   if (!_player) gb::Log::Error("LevelController: the level has no Player; nobody walks, fights or dies in it");
-  if (!engine().FindObjectOfType<gb::Spline>())
+  if (!FindOneInLevel<gb::Spline>(engine()))
     gb::Log::Error("LevelController: the level has no path (Spline); the player cannot walk");
   if (_stages.empty()) gb::Log::Error("LevelController: the level has no Stage; play can never win it");
 }

@@ -52,7 +52,8 @@ bool IsZero(const glm::vec3& v) { return glm::dot(v, v) < 1e-12f; }
 // --- creation --------------------------------------------------------------------------------------
 
 void Player::Awake() {
-  _shaker = engine().FindObjectOfType<ShakerShaker>();
+  // Objects built after this one in the same scene are not active yet.
+  _shaker = engine().FindObjectOfTypePreferActive<ShakerShaker>();
   _animator = gameObject().GetComponentInChildren<gb::Animator>(/*includeInactive=*/true);
   _splineTracer = gameObject().GetComponent<gb::SplineFollower>();
   _lastTapThrowTime = -(DelayAfterBattle + 1);
@@ -61,13 +62,13 @@ void Player::Awake() {
   _targetPosition = _prevPosition = transform().position();
   if (const glm::vec3 forward = Horizontal(transform().forward()); !IsZero(forward))
     _targetLookRotation = glm::normalize(forward);
-  if (gb::AudioSource* steps = footstepsAudioSource.Get()) {
-    steps->volume = 0;
-    steps->Play();
-  }
+  if (gb::AudioSource* steps = footstepsAudioSource.Get()) steps->volume = 0;
 }
 
 void Player::Start() {
+  // Started here rather than at creation: a source built after the player is not enabled yet then.
+  if (gb::AudioSource* steps = footstepsAudioSource.Get(); steps && !steps->isPlaying()) steps->Play();
+
   gb::Spline* spline = path ? path.Get() : engine().FindObjectOfType<gb::Spline>();
   if (!spline) return;  // the level controller reports a level without a path
   if (!_splineTracer) _splineTracer = gameObject().AddComponent<gb::SplineFollower>();

@@ -25,14 +25,24 @@ constexpr const char* kBareLevel = R"({"objects": [
    "components": [{"type": "Camera"}]}
 ]})";
 
-TEST(LevelRun, LevelsWithoutPlayerPathOrStageLogTheirDefectsAndTheFlowStillWinsLosesAndMovesOn) {
-  for (bool victory : {true, false}) {
-    SCOPED_TRACE(victory ? "won" : "lost");
-    gb::test::TempAssetRoot root;
+// A whole level whose controller comes first in the file, before what it looks for.
+constexpr const char* kWholeLevel = R"({"objects": [
+  {"id": "level", "name": "LevelController", "components": [{"type": "LevelController"}]},
+  {"id": "stage", "name": "Stage", "transform": {"position": [0, 0, 12]}, "components": [{"type": "Stage"}]},
+  {"id": "path", "name": "Path", "components": [{"type": "Spline", "fields": {"points": [[0, 0, 0], [0, 0, 20]]}}]},
+  {"id": "player", "template": "templates/Player.json"}
+]})";
+
+struct HeadlessRun {
+  gb::test::TempAssetRoot root;
+  gb::LogCapture log;
+  nlohmann::json game;
+
+  HeadlessRun(const char* level, bool victory) {
     const fs::path assets = fs::path(root.path()) / "assets";
     fs::copy(std::string(GLUEBOUND_SOURCE_DIR) + "/assets", assets, fs::copy_options::recursive);
-    root.Write("assets/scenes/Level01.json", kBareLevel);
-    root.Write("assets/scenes/Level02.json", kBareLevel);
+    root.Write("assets/scenes/Level01.json", level);
+    root.Write("assets/scenes/Level02.json", level);
     fs::create_directories(fs::path(root.path()) / "data");
 
     RunOptions o;
@@ -47,13 +57,25 @@ TEST(LevelRun, LevelsWithoutPlayerPathOrStageLogTheirDefectsAndTheFlowStillWinsL
     o.autoContinue = true;
     o.ads = gb::AdFillMode::None;
 
-    gb::LogCapture log;
     App app(o);
     EXPECT_EQ(app.Run(), 0);
     std::ifstream in(o.reportPath);
-    const json report = json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
-    const json& game = report["game"];
+    game = json::parse(std::string(std::istreambuf_iterator<char>(in), {}))["game"];
+  }
+};
 
+TEST(LevelRun, ALevelWhoseControllerComesFirstFindsThePlayerPathAndStagesBuiltAfterIt) {
+  HeadlessRun run(kWholeLevel, true);
+  for (const char* missing : {"the level has no Player", "the level has no path", "the level has no Stage"})
+    EXPECT_FALSE(run.log.Contains(missing)) << missing;
+  EXPECT_GE(run.game["level"].get<int>(), 2);
+}
+
+TEST(LevelRun, LevelsWithoutPlayerPathOrStageLogTheirDefectsAndTheFlowStillWinsLosesAndMovesOn) {
+  for (bool victory : {true, false}) {
+    SCOPED_TRACE(victory ? "won" : "lost");
+    HeadlessRun run(kBareLevel, victory);
+    const json& game = run.game;
     EXPECT_GE(game["levelActivations"].size(), 3u) << "level after level loads";
     if (victory) {
       EXPECT_GE(game["level"].get<int>(), 2) << "both bare levels were won";
@@ -65,7 +87,7 @@ TEST(LevelRun, LevelsWithoutPlayerPathOrStageLogTheirDefectsAndTheFlowStillWinsL
       if (change["state"] == (victory ? "LevelCompleted" : "LevelFailed")) ++ends;
     EXPECT_GE(ends, 2);
     for (const char* missing : {"the level has no Player", "the level has no path", "the level has no Stage"})
-      EXPECT_TRUE(log.Contains(missing)) << missing;
+      EXPECT_TRUE(run.log.Contains(missing)) << missing;
   }
 }
 

@@ -10,6 +10,8 @@
 #include "gluebound/player/Player.h"
 #include "gluebound/stages/Stage.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -37,7 +39,7 @@ struct PlayerWorld {
   Stage* stageB = nullptr;
   int deaths = 0;
 
-  explicit PlayerWorld(bool withShaker = false) {
+  explicit PlayerWorld(bool withShaker = false, bool withFootsteps = false) {
     engine.scenes().SetAssetRoot(std::string(GLUEBOUND_SOURCE_DIR) + "/assets");
     stageA = engine.CreateGameObject("StageA")->AddComponent<Stage>();
     stageB = engine.CreateGameObject("StageB")->AddComponent<Stage>();
@@ -60,6 +62,12 @@ struct PlayerWorld {
       p.gunObject = gun;
       p.deathGunPos = {0.1f, 0.4f, 0.5f};
       p.deathGunRot = {0, 0, 90};
+      if (withFootsteps) {
+        auto* steps = p.gameObject().AddComponent<gb::AudioSource>();
+        steps->clip = engine.assets().Load<gb::AudioClip>("sounds/Click.json");
+        steps->loop = true;
+        p.footstepsAudioSource = steps;
+      }
     });
     player->OnDeadEvent.Subscribe([this] { ++deaths; });
     Frames(1);
@@ -182,6 +190,21 @@ TEST(Player, WalksThePathFiringEachTriggerOnceInTheFrameThatCrossesItStopsForThe
   EXPECT_NEAR(glm::distance(w.player->targetLookRotation(), glm::vec3(1, 0, 0)), 0, 1e-4f)
       << "the last facing is kept";
   EXPECT_NEAR(glm::distance(w.player->transform().forward(), glm::vec3(1, 0, 0)), 0, 1e-3f);
+}
+
+TEST(Player, FootstepsLoopFromTheStartLoudWhileWalkingAndSilentOtherwise) {
+  PlayerWorld w(false, true);
+  ASSERT_EQ(w.ctx.audio.played().size(), 1u);
+  const gb::VoiceId voice = w.ctx.audio.played()[0].voice;
+  EXPECT_TRUE(w.ctx.audio.played()[0].params.loop);
+  EXPECT_FLOAT_EQ(w.ctx.audio.played()[0].params.gain, 0) << "starts silent";
+  w.Frames(60);
+  ASSERT_NE(w.ctx.audio.paramsOf(voice), nullptr);
+  EXPECT_GT(w.ctx.audio.paramsOf(voice)->gain, 0.99f);
+  w.player->BeginStage(w.stageA);
+  w.Frames(60);
+  EXPECT_LT(w.ctx.audio.paramsOf(voice)->gain, 0.01f);
+  EXPECT_EQ(w.ctx.audio.played().size(), 1u) << "one loop throughout";
 }
 
 TEST(Player, ASecondHitChangesNothingAndTheDeathPlaysOnce) {
