@@ -256,6 +256,14 @@ TEST(LevelController, ThePlayersDeathIsADefeatAtOnceEvenInTheFinishingSecond) {
   }
 }
 
+TEST(LevelController, TheRemoteShadowSwitchTurnsTheSunsShadowsOffWhenTheLevelWakes) {
+  for (bool shadows : {true, false}) {
+    SCOPED_TRACE(shadows ? "on" : "off");
+    LevelWorld w({.remote = shadows ? R"({"B_RR_SHADOWS": true})" : R"({"B_RR_SHADOWS": false})"});
+    EXPECT_EQ(w.sun->shadows, shadows);
+  }
+}
+
 TEST(LevelController, ALevelWithoutPlayerPathOrStageSaysSoAndStillPlaysAndEnds) {
   LevelWorld w({.stageCount = 0, .player = false, .path = false});
   const std::vector<std::string> errors = w.log.Texts(gb::LogLevel::Error);

@@ -22,7 +22,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
+#include "platform/publisher/RemoteConfig.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
@@ -72,6 +74,8 @@ struct LevelParts {
   bool path = true;
   /// The player is the shipped template, with the level camera inside it.
   bool playerTemplate = false;
+  /// Remote configuration values when the level wakes.
+  const char* remote = "{}";
 };
 
 /// A level in one engine: the game controller over a model in play (no loader, no ads), a start
@@ -89,6 +93,7 @@ struct LevelWorld {
   TestPointer* pointer = nullptr;
   GameController* game = nullptr;
   gb::Camera* camera = nullptr;
+  gb::Light* sun = nullptr;
   Player* player = nullptr;
   gb::Spline* path = nullptr;
   std::vector<ScriptedStage*> stages;
@@ -99,6 +104,7 @@ struct LevelWorld {
   explicit LevelWorld(LevelParts parts = {}) {
     engine.scenes().SetAssetRoot(std::string(GLUEBOUND_SOURCE_DIR) + "/assets");
     ctx.platform.screen().SetSize(kScreen);
+    EXPECT_TRUE(ctx.platform.remoteConfig().LoadJson(parts.remote));
     auto owned = std::make_unique<TestPointer>();
     pointer = owned.get();
     InputManager::Of(engine).SetProvider(std::move(owned));
@@ -116,6 +122,7 @@ struct LevelWorld {
       camera = eye->AddComponent<gb::Camera>();
     }
 
+    sun = engine.CreateGameObject("Sun")->AddComponent<gb::Light>();
     if (parts.path) {
       path = AddConfigured<gb::Spline>(engine, "Path", [](gb::Spline& s) {
         s.points = {{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {0, 0, 30}};
