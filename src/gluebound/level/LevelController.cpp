@@ -97,7 +97,6 @@ void LevelController::Start() {
     return;
   }
   GameModel* model = _gameController->gameModel;
-  if (model->State == GameState::Game) _gameBeganAtFrame = engine().time().frameCount;
   _stateChanged = model->StateChangedEvent.SubscribeScoped([this, model] {
     if (model->State == GameState::Game) _gameBeganAtFrame = engine().time().frameCount;
   });
