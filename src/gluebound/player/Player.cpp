@@ -14,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/MathEx.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "gluebound/stages/WalkableSpline.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/tween/TweenManager.h"
@@ -69,7 +70,10 @@ void Player::Start() {
   // Started here rather than at creation: a source built after the player is not enabled yet then.
   if (gb::AudioSource* steps = footstepsAudioSource.Get(); steps && !steps->isPlaying()) steps->Play();
 
-  gb::Spline* spline = path ? path.Get() : engine().FindObjectOfType<gb::Spline>();
+  gb::Spline* spline = path.Get();
+  if (!spline)
+    if (const WalkableSpline* walkable = engine().FindObjectOfType<WalkableSpline>()) spline = walkable->Spline();
+  if (!spline) spline = engine().FindObjectOfType<gb::Spline>();
   if (!spline) return;  // the level controller reports a level without a path
   if (!_splineTracer) _splineTracer = gameObject().AddComponent<gb::SplineFollower>();
   _splineTracer->SetSpline(spline);

@@ -28,8 +28,8 @@ class Stage;
 /// `DelayAfterBattle` has passed since the last throw (at most `MaxDelayAfterBattle`); death is
 /// final. Registered as "Player".
 ///
-/// The path is `path` when set, otherwise the first `Spline` of the loaded scenes (a level holds
-/// one). The object carries a `SplineFollower`; the animator (float "WalkSpeed", trigger
+/// The path is `path` when set, otherwise the path of the level's `WalkableSpline`, otherwise
+/// the first `Spline` of the loaded scenes. The object carries a `SplineFollower`; the animator (float "WalkSpeed", trigger
 /// "TapeKnockBack", bool "Dead") and the footsteps source may sit on it or below it.
 class Player : public gb::Component {
 public:
