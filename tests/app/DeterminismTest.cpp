@@ -28,7 +28,7 @@ using nlohmann::json;
 constexpr std::string_view kPinnedReportHash = "40130d3fc9f2cc4b";
 
 // One headless run of the shipped game from a fresh data directory; its report without the
-// wall-clock timings (of frames, physics steps and navigation mesh builds), which are the only part that may differ between two runs.
+// wall-clock timings (of frames, also per level, physics steps and navigation mesh builds), which are the only part that may differ between two runs.
 json NormalisedReport(const fs::path& dir, int seed) {
   fs::create_directories(dir / "data");
   const fs::path report = dir / "report.json";
@@ -49,6 +49,8 @@ json NormalisedReport(const fs::path& dir, int seed) {
   r.erase("frameCpuMs");
   if (r.contains("physics")) r["physics"].erase("stepCpuMs");
   if (r.contains("navigation")) r["navigation"].erase("meshBuildMs");
+  if (r.contains("levels"))
+    for (json& level : r["levels"]) level.erase("frameCpuMs");
   return r;
 }
 
