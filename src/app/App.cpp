@@ -10,6 +10,8 @@
 #include "app/AssetRoot.h"
 #include "app/AutoPilot.h"
 #include "app/FlowRecorder.h"
+#include "app/LevelRecorder.h"
+#include "app/bot/BotPlayer.h"
 #include "app/GameServices.h"
 #include "app/ReportingAnalyticsBackend.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
@@ -102,7 +104,11 @@ int App::Start() {
     gb::Log::Info("random seed " + std::to_string(seed) + " (repeat with --seed " + std::to_string(seed) + ")");
   }
 
-  _platform.input().SetSource(_inputOverride ? _inputOverride : _window ? &_window->input() : nullptr);
+  gb::InputSource* finger = _inputOverride       ? _inputOverride
+                            : _options.autoplay ? static_cast<gb::InputSource*>(&_botFinger)
+                            : _window           ? &_window->input()
+                                                : nullptr;
+  _platform.input().SetSource(finger);
   if (_window) _platform.screen().SetSize(_window->pixelSize());
   _services = std::make_unique<GameServices>(_options, _platform, _engine, _window != nullptr);
   // After the services' own frame-end work, so that a save made by an ad's notification there
@@ -145,8 +151,13 @@ void App::AddDevelopmentDrivers() {
   _engine.DontDestroyOnLoad(object);
   _flow = object->AddComponent<FlowRecorder>();
   AutoPilot* pilot = object->AddComponent<AutoPilot>();
-  pilot->settings = {_options.autoBegin, _options.autoFinish, _options.autoContinue};
+  pilot->settings = {_options.autoBegin, _options.autoFinish, _options.autoContinue, _options.autoplay};
   _autoPilot = pilot;
+  LevelRecorder* levels = object->AddComponent<LevelRecorder>();
+  levels->timings = &_timings;
+  levels->announce = _options.autoplay || _options.levels.has_value();
+  _levels = levels;
+  if (_options.autoplay) object->AddComponent<bot::BotPlayer>()->input = &_botFinger;
 }
 
 void App::OpenWindow() {
@@ -204,6 +215,10 @@ int App::Loop() {
       PaceWindowFrame(last);
     }
     if (lastFrame) break;
+    if (const LevelRecorder* levels = _levels.Get(); levels && _options.levels && levels->finishedLevels() >= *_options.levels) {
+      gb::Log::Info("stopped after " + std::to_string(levels->finishedLevels()) + " finished levels");
+      break;
+    }
     if (untilIdle && _autoPilot && _autoPilot->WaitsForPlayer()) {
       gb::Log::Info("headless run: the game waits for a player after frame " + std::to_string(_framesRun));
       break;
@@ -284,6 +299,7 @@ void App::FillReport(double wallSeconds) {
       _report.Set("game", std::move(game));
     }
   }
+  if (const LevelRecorder* levels = _levels.Get()) _report.Set("levels", levels->ToJson());
   _report.Set("log", {{"warnings", gb::Log::WarningCount() - _warningsAtStart},
                       {"errors", gb::Log::ErrorCount() - _errorsAtStart}});
   // Saves refused before they were written (counted per platform, and this run has its own), and

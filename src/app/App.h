@@ -15,6 +15,7 @@
 #include "platform/files/DataDirectoryLock.h"
 #include "platform/files/SaveWriter.h"
 #include "platform/input/InputSource.h"
+#include "platform/input/ScriptedInputSource.h"
 
 namespace gb {
 class Renderer;
@@ -25,6 +26,7 @@ namespace gluebound {
 
 class AutoPilot;
 class FlowRecorder;
+class LevelRecorder;
 class GameServices;
 
 /// One run of the game, as the executable makes it: start-up (data directory and its lock, the
@@ -40,7 +42,8 @@ class GameServices;
 /// Without a display a window run falls back to a headless one and says so in one log line.
 /// A headless run without `--frames` stops at the end of the first frame in which the game waits
 /// for a player that no development driver stands in for (AutoPilot::WaitsForPlayer), and after
-/// `kHeadlessFrameLimit` frames at the latest.
+/// `kHeadlessFrameLimit` frames at the latest. `--levels N` stops at the end of the frame in
+/// which the N-th level ended.
 ///
 /// Exit codes: 0 done; 1 the run failed (start-up, a defective file under `--check`, the
 /// screenshot, the report); 2 the command line asks for something impossible.
@@ -98,6 +101,9 @@ private:
   InputCapture _capture;
   gb::Ref<AutoPilot> _autoPilot;
   gb::Ref<FlowRecorder> _flow;
+  gb::Ref<LevelRecorder> _levels;
+  // The bot's finger: what it does reaches the game as the platform's pointer.
+  gb::ScriptedInputSource _botFinger;
   bool _booted = false;
   bool _vsyncRefusalLogged = false;
   gb::InputSource* _inputOverride = nullptr;

@@ -82,7 +82,7 @@ bool AutoPilot::WaitsForPlayer() {
     case GameState::StartMenu:
       return !settings.begin;
     case GameState::Game:
-      return !settings.finish;
+      return !settings.finish && !settings.levelsPlayed;
     case GameState::LevelCompleted:
     case GameState::LevelFailed:
       return !settings.continueAfterEnd;

@@ -18,6 +18,7 @@ struct AutoPilotSettings {
   bool begin = false;                ///< `--auto-begin`
   std::optional<AutoFinish> finish;  ///< `--auto-finish`
   bool continueAfterEnd = false;     ///< `--auto-continue`
+  bool levelsPlayed = false;         ///< `--autoplay`: someone plays the Game state
 };
 
 /// Stands in for the start panel, the level and the end screens until they exist, through the same
@@ -42,7 +43,7 @@ public:
 
   /// Nothing will move the game on by itself: there is no game controller, no load or finish is
   /// under way, and the state is one that no enabled driver acts on (StartMenu without begin,
-  /// Game without finish, the end states without continue, and every other resting state). A
+  /// Game without finish or a bot, the end states without continue, and every other resting state). A
   /// headless run without `--frames` stops there.
   bool WaitsForPlayer();
 

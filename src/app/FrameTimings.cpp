@@ -23,4 +23,11 @@ double FrameTimings::Percentile(double fraction) const {
   return s[std::min(index, s.size() - 1)];
 }
 
+FrameTimings FrameTimings::Since(std::size_t first) const {
+  FrameTimings part;
+  if (first < _samples.size())
+    part._samples.assign(_samples.begin() + static_cast<std::ptrdiff_t>(first), _samples.end());
+  return part;
+}
+
 }  // namespace gluebound

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace gluebound {
@@ -14,6 +15,9 @@ public:
   double Median() const;
   /// Nearest-rank percentile, `fraction` in (0, 1] (0.99 for p99); 0 without samples.
   double Percentile(double fraction) const;
+  std::size_t count() const { return _samples.size(); }
+  /// The samples from `first` on (a level's frames, say).
+  FrameTimings Since(std::size_t first) const;
 
 private:
   std::vector<double> _samples;

@@ -96,6 +96,11 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv) {
           ""));
   cli.add_flag("--auto-continue", o.autoContinue,
                "Development: one second after a level ends, go on to the next level (or retry a lost one)");
+  cli.add_flag("--autoplay", o.autoplay,
+               "Development: the bot plays through the pointer, like a finger (implies --auto-begin and --auto-continue)");
+  cli.add_option("--levels", o.levels, "Stop after N finished levels, won or lost")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber);
   cli.add_option("--record", o.recordPath, "Development: record the pointer into FILE")->type_name("FILE");
   cli.add_option("--replay", o.replayPath, "Development: play the pointer back from FILE (made by --record)")
       ->type_name("FILE");
@@ -113,6 +118,11 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv) {
   // store live input under the replay's name.
   if (!o.recordPath.empty() && !o.replayPath.empty())
     return {std::nullopt, 2, "--record and --replay cannot be combined: record a live run, replay it in another"};
+  if (o.autoplay && !o.replayPath.empty())
+    return {std::nullopt, 2, "--autoplay and --replay cannot be combined: both drive the pointer"};
+  if (o.autoplay && !autoFinish.empty())
+    return {std::nullopt, 2, "--autoplay and --auto-finish cannot be combined: the bot finishes levels by playing them"};
+  if (o.autoplay) o.autoBegin = o.autoContinue = true;
   o.ads = *gb::PublisherAds::ParseFillMode(ads);
   if (!autoFinish.empty()) o.autoFinish = ParseAutoFinish(autoFinish);
   return {std::move(o), 0, {}};

@@ -37,6 +37,8 @@ struct RunOptions {
   bool autoBegin = false;                ///< BeginGame on the first frame of StartMenu
   std::optional<AutoFinish> autoFinish;  ///< finish each level this way
   bool autoContinue = false;             ///< NextLevel/RestartLevel(true) 1 s after the end states
+  bool autoplay = false;                 ///< the bot plays: implies autoBegin and autoContinue
+  std::optional<int> levels;             ///< stop after this many finished levels (won or lost)
   std::string recordPath;                ///< record the pointer into this file
   std::string replayPath;                ///< play the pointer back from this file
 };

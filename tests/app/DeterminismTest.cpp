@@ -28,15 +28,12 @@ using nlohmann::json;
 constexpr std::string_view kPinnedReportHash = "40130d3fc9f2cc4b";
 
 // One headless run of the shipped game from a fresh data directory; its report without the
-// wall-clock timings (of frames, physics steps and navigation mesh builds), which are the only part that may differ between two runs.
-json NormalisedReport(const fs::path& dir, int seed) {
+// wall-clock timings (of frames, also per level, physics steps and navigation mesh builds), which are the only part that may differ between two runs.
+json NormalisedReport(const fs::path& dir, const std::string& switches) {
   fs::create_directories(dir / "data");
   const fs::path report = dir / "report.json";
-  const std::string command = std::string(GLUEBOUND_EXECUTABLE) +
-                              " --headless --auto-begin --auto-finish win:30 --auto-continue --frames 1500"
-                              " --seed " +
-                              std::to_string(seed) + " --data-dir " + (dir / "data").string() + " --report " +
-                              report.string() + " 2>/dev/null";
+  const std::string command = std::string(GLUEBOUND_EXECUTABLE) + " --headless " + switches + " --data-dir " +
+                              (dir / "data").string() + " --report " + report.string() + " 2>/dev/null";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
   std::ifstream in(report);
@@ -49,6 +46,8 @@ json NormalisedReport(const fs::path& dir, int seed) {
   r.erase("frameCpuMs");
   if (r.contains("physics")) r["physics"].erase("stepCpuMs");
   if (r.contains("navigation")) r["navigation"].erase("meshBuildMs");
+  if (r.contains("levels"))
+    for (json& level : r["levels"]) level.erase("frameCpuMs");
   return r;
 }
 
@@ -65,8 +64,9 @@ TEST(Determinism, ARunRepeatsToTheBitWithTheSameSeedAndMatchesThePinnedReport) {
   gb::test::TempAssetRoot scratch;
   // Side by side, each in a process of its own: nothing but the seed and the files is shared.
   json first, second;
-  std::thread other([&] { second = NormalisedReport(fs::path(scratch.path()) / "second", 7); });
-  first = NormalisedReport(fs::path(scratch.path()) / "first", 7);
+  const std::string switches = "--auto-begin --auto-finish win:30 --auto-continue --frames 1500 --seed 7";
+  std::thread other([&] { second = NormalisedReport(fs::path(scratch.path()) / "second", switches); });
+  first = NormalisedReport(fs::path(scratch.path()) / "first", switches);
   other.join();
   ASSERT_EQ(first.dump(1), second.dump(1));
 
@@ -79,6 +79,34 @@ TEST(Determinism, ARunRepeatsToTheBitWithTheSameSeedAndMatchesThePinnedReport) {
 
   // nlohmann writes keys sorted and numbers in one fixed form, so the text is the same everywhere.
   EXPECT_EQ(Hash(first.dump()), kPinnedReportHash) << "the normalised report is now:\n" << first.dump(1);
+}
+
+// The bot plays the shipped levels from a fresh install like a finger would, and wins each one on
+// its first try; two runs play the same game to the bit.
+TEST(Determinism, TheBotWinsEveryShippedLevelInARowAndPlaysTheSameGameTwice) {
+  gb::test::TempAssetRoot scratch;
+  constexpr int kLevels = 8;
+  const std::string switches = "--autoplay --levels " + std::to_string(kLevels) + " --seed 3";
+  json first, second;
+  std::thread other([&] { second = NormalisedReport(fs::path(scratch.path()) / "second", switches); });
+  first = NormalisedReport(fs::path(scratch.path()) / "first", switches);
+  other.join();
+  ASSERT_EQ(first.dump(1), second.dump(1));
+
+  const json& levels = first["levels"];
+  ASSERT_EQ(levels.size(), static_cast<std::size_t>(kLevels)) << levels.dump(1);
+  for (int i = 0; i < kLevels; ++i) {
+    SCOPED_TRACE(levels[i].dump());
+    EXPECT_EQ(levels[i]["level"], i);
+    EXPECT_EQ(levels[i]["result"], "won");
+    EXPECT_GT(levels[i]["tapesThrown"].get<int>(), 0);
+    EXPECT_EQ(levels[i]["enemiesKilled"], levels[i]["enemies"]);
+  }
+  std::ifstream save(fs::path(scratch.path()) / "first" / "data" / "GameModel.save");
+  const json model = json::parse(save, nullptr, /*allow_exceptions=*/false);
+  ASSERT_TRUE(model.is_object());
+  EXPECT_EQ(model["Level"], kLevels);
+  EXPECT_EQ(first["log"]["errors"], 0);
 }
 
 }  // namespace

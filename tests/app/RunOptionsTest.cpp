@@ -56,6 +56,12 @@ TEST(RunOptions, GoodSwitchesFillTheOptions) {
   EXPECT_EQ(none.options->adFrames, 30);
   EXPECT_FALSE(none.options->autoBegin || none.options->autoFinish || none.options->autoContinue);
 
+  ParsedCommandLine bot = Parse({"--autoplay", "--levels", "8"});
+  ASSERT_TRUE(bot.options) << bot.message;
+  EXPECT_TRUE(bot.options->autoplay && bot.options->autoBegin && bot.options->autoContinue);
+  EXPECT_EQ(bot.options->levels, 8);
+  EXPECT_FALSE(none.options->autoplay || none.options->levels);
+
   ParsedCommandLine window = Parse({"--frames", "30", "--screenshot", "s.png", "--safe-inset", "90"});
   ASSERT_TRUE(window.options);
   EXPECT_EQ(window.options->screenshotPath, "s.png");
@@ -86,6 +92,9 @@ TEST(RunOptions, BadCommandLinesExitWithCode2AndSayWhy) {
       {{"--auto-finish", "draw"}, "--auto-finish"},
       {{"--auto-finish", "win:-1"}, "--auto-finish"},
       {{"--record", "a.json", "--replay", "b.json"}, "cannot be combined"},
+      {{"--autoplay", "--replay", "b.json"}, "cannot be combined"},
+      {{"--autoplay", "--auto-finish", "win"}, "cannot be combined"},
+      {{"--levels", "0"}, "--levels"},
   };
   for (const Bad& c : cases) {
     std::string line;

@@ -1,0 +1,110 @@
+#include "app/LevelRecorder.h"
+
+#include <cstdio>
+
+#include "app/FrameTimings.h"
+#include "gluebound/enemies/Enemy.h"
+#include "gluebound/flow/GameController.h"
+#include "gluebound/flow/GameModel.h"
+#include "gluebound/level/LevelController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
+
+namespace gluebound {
+
+void LevelRecorder::Awake() {
+  const GameController* controller = engine().FindObjectOfType<GameController>();
+  _model = controller ? controller->GameModel() : nullptr;
+  if (!_model) return;
+  gb::Ref<LevelRecorder> self(this);
+  _stateSubscription = _model->StateChangedEvent.SubscribeScoped([self] {
+    if (self) self->OnStateChanged();
+  });
+}
+
+void LevelRecorder::OnDestroy() {
+  _stateSubscription.Reset();
+  _throwSubscription.Reset();
+  _model = nullptr;
+}
+
+void LevelRecorder::OnStateChanged() {
+  const GameState state = _model->State;
+  if (_inLevel && (state == GameState::LevelCompleted || state == GameState::LevelFailed)) {
+    EndLevel(state == GameState::LevelCompleted);
+  } else if (state == GameState::Game) {
+    // A state machine that re-enters Game without an end in between starts the level afresh.
+    if (_inLevel) _levels.pop_back();
+    BeginLevel();
+  }
+}
+
+void LevelRecorder::BeginLevel() {
+  _inLevel = true;
+  _startFrame = engine().time().frameCount;
+  _startTime = engine().time().time;
+  _firstTiming = timings ? timings->count() : 0;
+  Level level;
+  level.level = _model->Level;
+  const gb::Scene* active = engine().scenes().GetActiveScene();
+  level.scene = active ? active->name() : std::string();
+  _levels.push_back(level);
+
+  _controller = engine().FindObjectOfType<LevelController>();
+  _throwSubscription.Reset();
+  if (LevelController* controller = _controller.Get()) {
+    gb::Ref<LevelRecorder> self(this);
+    _throwSubscription = controller->OnTapeThrown.SubscribeScoped([self](Tape*) {
+      if (self && self->_inLevel) ++self->_levels.back().tapesThrown;
+    });
+  }
+}
+
+void LevelRecorder::EndLevel(bool won) {
+  _inLevel = false;
+  _throwSubscription.Reset();
+  Level& level = _levels.back();
+  level.finished = true;
+  level.won = won;
+  if (const LevelController* controller = _controller.Get()) level.tapesCreated = controller->totalTapes();
+  for (const Enemy* enemy : engine().FindObjectsOfType<Enemy>(/*includeInactive=*/true)) {
+    ++level.enemies;
+    if (enemy->boundCount() > 0) ++level.enemiesBound;
+    if (enemy->IsKilled()) ++level.enemiesKilled;
+  }
+  level.frames = engine().time().frameCount - _startFrame;
+  level.seconds = engine().time().time - _startTime;
+  if (timings) {
+    const FrameTimings played = timings->Since(_firstTiming);
+    level.frameCpuMedianMs = played.Median();
+    level.frameCpuP99Ms = played.Percentile(0.99);
+  }
+  ++_finished;
+  if (announce) {
+    char line[256];
+    std::snprintf(line, sizeof line, "level %d (%s): %s, %d tapes thrown, %d/%d enemies bound, %d killed, %.1f s, %d frames",
+                  level.level, level.scene.c_str(), won ? "won" : "lost", level.tapesThrown, level.enemiesBound,
+                  level.enemies, level.enemiesKilled, level.seconds, level.frames);
+    gb::Log::Info(line);
+  }
+}
+
+nlohmann::json LevelRecorder::ToJson() const {
+  nlohmann::json list = nlohmann::json::array();
+  for (const Level& l : _levels)
+    list.push_back({{"level", l.level},
+                    {"scene", l.scene},
+                    {"result", !l.finished ? "unfinished" : l.won ? "won" : "lost"},
+                    {"tapesCreated", l.tapesCreated},
+                    {"tapesThrown", l.tapesThrown},
+                    {"enemies", l.enemies},
+                    {"enemiesBound", l.enemiesBound},
+                    {"enemiesKilled", l.enemiesKilled},
+                    {"seconds", l.seconds},
+                    {"frames", l.frames},
+                    {"frameCpuMs", {{"median", l.frameCpuMedianMs}, {"p99", l.frameCpuP99Ms}}}});
+  return list;
+}
+
+}  // namespace gluebound

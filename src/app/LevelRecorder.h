@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "gluebound/flow/GameState.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+
+namespace gluebound {
+
+class FrameTimings;
+class GameModel;
+class LevelController;
+class Tape;
+
+/// Notes how each level played, for the run report and the console: won or lost, tapes created
+/// and thrown, enemies bound and killed, game time, frames, and the frame CPU time while it ran.
+/// A level is one stay in the Game state (a retry is a level of its own).
+///
+/// Add it after the boot scene is loaded, on an object kept across loads.
+class LevelRecorder : public gb::Component {
+public:
+  struct Level {
+    int level = 0;  ///< the game model's level counter
+    std::string scene;
+    bool finished = false;
+    bool won = false;
+    int tapesCreated = 0;
+    int tapesThrown = 0;
+    int enemies = 0;
+    int enemiesBound = 0;
+    int enemiesKilled = 0;
+    double seconds = 0;
+    int frames = 0;
+    double frameCpuMedianMs = 0;
+    double frameCpuP99Ms = 0;
+  };
+
+  /// The run's frame timings (not owned; set before the first level ends).
+  const FrameTimings* timings = nullptr;
+  /// Print each finished level as one line of the log.
+  bool announce = false;
+
+  const std::vector<Level>& levels() const { return _levels; }
+  int finishedLevels() const { return _finished; }
+  nlohmann::json ToJson() const;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+private:
+  void OnStateChanged();
+  void BeginLevel();
+  void EndLevel(bool won);
+
+  GameModel* _model = nullptr;
+  gb::ScopedSubscription<> _stateSubscription;
+  gb::ScopedSubscription<Tape*> _throwSubscription;
+  gb::Ref<LevelController> _controller;
+  std::vector<Level> _levels;
+  bool _inLevel = false;
+  int _finished = 0;
+  int _startFrame = 0;
+  double _startTime = 0;
+  std::size_t _firstTiming = 0;
+};
+
+}  // namespace gluebound

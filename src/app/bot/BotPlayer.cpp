@@ -1,0 +1,128 @@
+#include "app/bot/BotPlayer.h"
+
+#include <limits>
+
+#include "app/bot/ThrowAim.h"
+#include "gluebound/enemies/Enemy.h"
+#include "gluebound/flow/GameController.h"
+#include "gluebound/flow/GameModel.h"
+#include "gluebound/level/LevelController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+
+namespace gluebound::bot {
+
+using gluebound::AimedTape;
+using gluebound::AimThrowAt;
+using gluebound::PointerGesture;
+
+namespace {
+constexpr float kSettledMove = 0.01f;      // world units per frame
+constexpr float kSettledTurnCos = 0.99999f;  // about 0.5 degrees per frame
+constexpr float kScreenMargin = 40.0f;     // pixels
+
+// In front of the camera and inside the screen, `margin` pixels clear of its edges.
+bool OnScreen(const gb::Camera& camera, const glm::vec3& point, float margin) {
+  const glm::vec3 screen = camera.WorldToScreenPoint(point);
+  const glm::vec2 size = camera.pixelSize();
+  return screen.z > camera.nearClipPlane && screen.x >= margin && screen.y >= margin && screen.x <= size.x - margin &&
+         screen.y <= size.y - margin;
+}
+}  // namespace
+
+glm::vec3 AimPoint(const Enemy& enemy) {
+  if (const auto* body = enemy.gameObject().GetComponentInChildren<gb::SkinnedMeshRenderer>())
+    return body->bounds().center();
+  return enemy.transform().position() + glm::vec3(0, 1, 0);
+}
+
+void BotPlayer::Awake() { _controller = engine().FindObjectOfType<GameController>(); }
+
+bool BotPlayer::Playing() const {
+  const GameController* controller = _controller.Get();
+  const GameModel* model = controller ? controller->GameModel() : nullptr;
+  return model && model->State == GameState::Game;
+}
+
+bool BotPlayer::ViewSettled(const gb::Camera& camera) {
+  const glm::vec3 position = camera.transform().position();
+  const glm::quat rotation = camera.transform().rotation();
+  const bool settled = glm::distance(position, _lastViewPosition) < kSettledMove &&
+                       glm::abs(glm::dot(rotation, _lastViewRotation)) > kSettledTurnCos;
+  _lastViewPosition = position;
+  _lastViewRotation = rotation;
+  return settled;
+}
+
+Enemy* BotPlayer::PickTarget(const gb::Camera& camera) const {
+  Enemy* best = nullptr;
+  float bestDistance = kReach;
+  for (Enemy* enemy : engine().FindObjectsOfType<Enemy>()) {
+    if (enemy->IsKilled()) continue;
+    const glm::vec3 point = AimPoint(*enemy);
+    if (!OnScreen(camera, point, kScreenMargin)) continue;
+    const float distance = glm::distance(point, camera.transform().position());
+    if (distance < bestDistance) {
+      best = enemy;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+void BotPlayer::StartThrow(const gb::Camera& camera, Enemy& target, int nextFrame) {
+  AimedTape tape;
+  tape.length = kTapeLength;
+  if (const LevelController* level = engine().FindObjectOfType<LevelController>()) tape.visualTapeDepth = level->visualTapeDepth;
+  const PointerGesture gesture = AimThrowAt(camera, AimPoint(target), tape);
+  _press = gesture.press;
+  _dragEnd = gesture.release;
+  input->Press(nextFrame, gesture.press);
+  _phase = Phase::Dragging;
+  _phaseFrames = 0;
+}
+
+void BotPlayer::Drag(int nextFrame) {
+  ++_phaseFrames;
+  if (_phaseFrames > kDragFrames) {
+    input->Release(nextFrame);
+    ++_throws;
+    _phase = Phase::Resting;
+    _phaseFrames = 0;
+    return;
+  }
+  // A finger's drag: eased out over a few frames, then held still for the release.
+  const float t = static_cast<float>(_phaseFrames) / static_cast<float>(kDragFrames);
+  input->Move(nextFrame, glm::mix(_press, _dragEnd, glm::min(1.0f, 1.5f * t)));
+}
+
+void BotPlayer::LateUpdate() {
+  if (!input) return;
+  const int nextFrame = engine().time().frameCount + 1;
+  gb::Camera* camera = gb::Camera::main(engine());
+  if (!Playing() || !camera) {
+    // A gesture cut short by the end of the level or a load: lift the finger.
+    if (_phase == Phase::Dragging) input->Release(nextFrame);
+    _phase = Phase::Watching;
+    return;
+  }
+  const bool settled = ViewSettled(*camera);
+  switch (_phase) {
+    case Phase::Dragging:
+      Drag(nextFrame);
+      return;
+    case Phase::Resting:
+      if (++_phaseFrames >= kRestFrames) _phase = Phase::Watching;
+      return;
+    case Phase::Watching:
+      if (!settled) return;
+      if (Enemy* target = PickTarget(*camera)) StartThrow(*camera, *target, nextFrame);
+      return;
+  }
+}
+
+}  // namespace gluebound::bot

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace gb {
+class Camera;
+class ScriptedInputSource;
+}  // namespace gb
+
+namespace gluebound {
+
+class Enemy;
+class GameController;
+
+namespace bot {
+
+/// Plays the levels like a finger on the glass: it looks at what a player sees (the main camera,
+/// where the living enemies stand on the screen) and acts only through the pointer, by adding
+/// press, move and release actions for the next frame to the scripted source the platform reads.
+///
+/// Once the view has come to rest (the player stopped for a fight), it picks the nearest living
+/// enemy on the screen and drags a tape flat across it (`AimThrowAt`): press left of it, drag
+/// right over a few frames, release, wait a moment, again. Beginning the game and going on after each level is left to the development switches,
+/// as a player taps through the screens.
+///
+/// Lives on the development object kept across loads; `input` must outlive it.
+class BotPlayer : public gb::Component {
+public:
+  gb::ScriptedInputSource* input = nullptr;
+
+  /// Length of tape it drags out (world units).
+  static constexpr float kTapeLength = 1.2f;
+  /// Frames from the press to the end of the drag, and from the release to the next press.
+  static constexpr int kDragFrames = 6;
+  static constexpr int kRestFrames = 20;
+  /// Enemies further than this from the camera are left for later.
+  static constexpr float kReach = 22.0f;
+
+  void Awake() override;
+  void LateUpdate() override;
+
+  int throws() const { return _throws; }
+
+private:
+  enum class Phase { Watching, Dragging, Resting };
+
+  bool Playing() const;
+  /// The view moved less than a resting hand would notice since the last frame.
+  bool ViewSettled(const gb::Camera& camera);
+  Enemy* PickTarget(const gb::Camera& camera) const;
+  void StartThrow(const gb::Camera& camera, Enemy& target, int nextFrame);
+  void Drag(int nextFrame);
+
+  gb::Ref<GameController> _controller;
+  Phase _phase = Phase::Watching;
+  glm::vec2 _press{0.0f};
+  glm::vec2 _dragEnd{0.0f};
+  int _phaseFrames = 0;
+  int _throws = 0;
+  glm::vec3 _lastViewPosition{0.0f};
+  glm::quat _lastViewRotation{1, 0, 0, 0};
+};
+
+/// The point of an enemy a player aims at: the middle of its drawn body.
+glm::vec3 AimPoint(const Enemy& enemy);
+
+}  // namespace bot
+}  // namespace gluebound
