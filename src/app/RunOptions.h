@@ -39,6 +39,7 @@ struct RunOptions {
   bool autoContinue = false;             ///< NextLevel/RestartLevel(true) 1 s after the end states
   std::string recordPath;                ///< record the pointer into this file
   std::string replayPath;                ///< play the pointer back from this file
+  std::string scenePath;                 ///< development: load this scene in place of the boot scene
 };
 
 /// Reads "win", "lose", "win:30" or "lose:0"; nullopt for anything else.

@@ -1,0 +1,63 @@
+#include "app/dev/TapeYardThrower.h"
+
+#include "gluebound/tape/Tape.h"
+#include "gluebound/tape/TapeCloth.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/math/MathEx.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/Instantiate.h"
+
+namespace gluebound {
+namespace {
+
+const bool registered = gb::RegisterType<TapeYardThrower>("TapeYardThrower")
+                            .Field("targets", &TapeYardThrower::targets)
+                            .Field("templatePath", &TapeYardThrower::templatePath)
+                            .Field("interval", &TapeYardThrower::interval, 0.05, 60.0)
+                            .Field("length", &TapeYardThrower::length, 0.1, 8.0)
+                            .Field("firstDelay", &TapeYardThrower::firstDelay, 0.0, 60.0);
+
+}  // namespace
+
+void TapeYardThrower::Start() { _untilNext = firstDelay; }
+
+void TapeYardThrower::Update() {
+  // A new sheet gets its cloth in its own first update, which may come after this one: it is let
+  // go once the cloth is there.
+  if (Tape* tape = _aimed.Get()) {
+    if (!tape->tapeCloth() || !tape->tapeCloth()->IsGenerated()) return;
+    tape->Throw(_aimedDirection);
+  }
+  _aimed = {};
+
+  _untilNext -= engine().time().deltaTime;
+  if (_untilNext > 0 || targets.empty()) return;
+  _untilNext += interval;
+  const gb::GameObject* target = targets[_nextTarget++ % targets.size()].Get();
+  if (target) Aim(*target);
+}
+
+void TapeYardThrower::Aim(const gb::GameObject& target) {
+  const glm::vec3 from = transform().position();
+  const glm::vec3 offset = target.transform().position() - from;
+  if (glm::dot(offset, offset) < 1e-6f) return;
+  _aimedDirection = glm::normalize(offset);
+  // The sheet lies across the throw, its length along its own x from the object's origin:
+  // start half a length to the left so that its middle flies at the target.
+  const glm::quat rotation = gb::LookRotation(_aimedDirection);
+  const glm::vec3 start = from - rotation * glm::vec3(length * 0.5f, 0, 0);
+  gb::GameObject* object = gb::Instantiate(templatePath, start, rotation);
+  Tape* tape = object ? object->GetComponent<Tape>() : nullptr;
+  if (!tape) {
+    gb::Log::Error("TapeYardThrower: " + templatePath + " made no tape; throwing stops");
+    targets.clear();
+    return;
+  }
+  tape->Boot(_thrown++);
+  tape->SetSize(length);
+  _aimed = tape;
+}
+
+}  // namespace gluebound
