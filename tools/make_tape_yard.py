@@ -126,6 +126,8 @@ def scene():
     objects.append(entry("thrower", "TapeThrower", "yard", [0, 1.4, 0.5], components=[
         {"type": "TapeYardThrower", "fields": {
             "targets": [{"ref": "dummy-%d-torso" % index} for index, _, _ in dummies],
+            # Below where the tapes land: a test finds the dummies' own colour there.
+            "landmarks": [{"ref": "dummy-%d-left-leg" % index} for index, _, _ in dummies],
             "interval": 1.0, "length": 1.2}}]))
     return {"objects": objects}
 

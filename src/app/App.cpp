@@ -12,6 +12,7 @@
 #include "app/FlowRecorder.h"
 #include "app/GameServices.h"
 #include "app/ReportingAnalyticsBackend.h"
+#include "app/dev/TapeYardThrower.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
 #include "platform/core/Log.h"
 #include "platform/files/PreferencePath.h"
@@ -305,6 +306,7 @@ void App::FillReport(double wallSeconds) {
       _report.Set("game", std::move(game));
     }
   }
+  if (const TapeYardThrower* yard = _engine.FindObjectOfType<TapeYardThrower>()) _report.Set("tapeYard", yard->ToJson());
   _report.Set("log", {{"warnings", gb::Log::WarningCount() - _warningsAtStart},
                       {"errors", gb::Log::ErrorCount() - _errorsAtStart}});
   // Saves refused before they were written (counted per platform, and this run has its own), and

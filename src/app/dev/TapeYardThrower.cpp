@@ -2,11 +2,14 @@
 
 #include "gluebound/tape/Tape.h"
 #include "gluebound/tape/TapeCloth.h"
+#include "gluebound/tape/TapeClothMesh.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/math/MathEx.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Instantiate.h"
 
 namespace gluebound {
@@ -14,12 +17,36 @@ namespace {
 
 const bool registered = gb::RegisterType<TapeYardThrower>("TapeYardThrower")
                             .Field("targets", &TapeYardThrower::targets)
+                            .Field("landmarks", &TapeYardThrower::landmarks)
                             .Field("templatePath", &TapeYardThrower::templatePath)
                             .Field("interval", &TapeYardThrower::interval, 0.05, 60.0)
                             .Field("length", &TapeYardThrower::length, 0.1, 8.0)
                             .Field("firstDelay", &TapeYardThrower::firstDelay, 0.0, 60.0);
 
+nlohmann::json ScreenPoint(const gb::Camera& camera, const glm::vec3& world) {
+  const glm::vec3 p = camera.WorldToScreenPoint(world);
+  return {p.x, p.y};
+}
+
 }  // namespace
+
+nlohmann::json TapeYardThrower::ToJson() const {
+  const gb::Camera* camera = gb::Camera::main(engine());
+  if (!camera) return nullptr;
+  nlohmann::json marks = nlohmann::json::array();
+  for (const gb::Ref<gb::GameObject>& ref : landmarks)
+    if (const gb::GameObject* o = ref.Get())
+      marks.push_back({{"name", o->name()}, {"screen", ScreenPoint(*camera, o->transform().position())}});
+  nlohmann::json stuck = nlohmann::json::array();
+  for (const gb::Ref<Tape>& ref : _tapes) {
+    const Tape* tape = ref.Get();
+    if (!tape || tape->Destroyed() || !tape->tapeCloth() || tape->tapeCloth()->AllAttachedBodies.empty()) continue;
+    const gb::MeshRenderer* renderer = tape->tapeClothMesh() ? tape->tapeClothMesh()->MeshRenderer() : nullptr;
+    if (!renderer) continue;
+    stuck.push_back({{"screen", ScreenPoint(*camera, renderer->bounds().center())}});
+  }
+  return {{"thrown", _thrown}, {"landmarks", std::move(marks)}, {"stuckTapes", std::move(stuck)}};
+}
 
 void TapeYardThrower::Start() { _untilNext = firstDelay; }
 
@@ -58,6 +85,7 @@ void TapeYardThrower::Aim(const gb::GameObject& target) {
   tape->Boot(_thrown++);
   tape->SetSize(length);
   _aimed = tape;
+  _tapes.push_back(tape);
 }
 
 }  // namespace gluebound

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -23,6 +24,8 @@ class Tape;
 class TapeYardThrower : public gb::Component {
 public:
   std::vector<gb::Ref<gb::GameObject>> targets;
+  /// Objects whose place on screen the run report gives, so a test can look at their pixels.
+  std::vector<gb::Ref<gb::GameObject>> landmarks;
   std::string templatePath = "templates/Tape.json";
   float interval = 1.0f;
   /// Length of each sheet, metres.
@@ -31,6 +34,10 @@ public:
   float firstDelay = 0.25f;
 
   int thrown() const { return _thrown; }
+  /// For the run report: where the main camera shows each landmark and each tape that has stuck
+  /// to something (the centre of its sheet), in window pixels from the bottom left; null
+  /// without a main camera.
+  nlohmann::json ToJson() const;
 
   void Start() override;
   void Update() override;
@@ -39,6 +46,7 @@ private:
   void Aim(const gb::GameObject& target);
 
   gb::Ref<Tape> _aimed;
+  std::vector<gb::Ref<Tape>> _tapes;
   glm::vec3 _aimedDirection{0, 0, 1};
   float _untilNext = 0;
   int _thrown = 0;
