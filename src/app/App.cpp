@@ -14,6 +14,7 @@
 #include "app/ReportingAnalyticsBackend.h"
 #include "app/dev/TapeYardThrower.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
+#include "platform/audio/AudioListenerSync.h"
 #include "platform/core/Log.h"
 #include "platform/files/PreferencePath.h"
 #include "platform/math/Random.h"
@@ -110,6 +111,7 @@ int App::Start() {
   // goes out with this frame.
   _engine.AddPhaseHandler(gb::FramePhase::FrameEnd, [this] { _saves->EndFrame(); });
   gb::PhysicsWorld::Of(_engine);  // from the first step on, so the report counts every step
+  gb::AudioListenerSync::Of(_engine);  // the main camera listens where no scene puts a listener
 
   gb::SceneManager& scenes = _engine.scenes();
   scenes.SetAssetRoot(_options.assetsDir.empty() ? DefaultAssetRoot() : _options.assetsDir);
