@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,26 @@ TEST(AudioClip, LoadsWavFilesAsSixteenBitSamples) {
       EXPECT_NEAR(clip->samples()[i], c.samples[i], 2) << "sample " << i;  // SDL widens through float
     EXPECT_EQ(clip->name(), fs::path(c.file).stem().string());
   }
+}
+
+// A header may claim more than the file holds (a file cut short, or one made to make the reader
+// allocate gigabytes): the sound is what is there.
+TEST(AudioClip, ChunkSizesBeyondTheEndOfTheFileAreCutToWhatItHolds) {
+  test::TempAssetRoot scratch;
+  const fs::path file = fs::path(scratch.path()) / "cut.wav";
+  WriteWav(file, 1, 8000, 16, {1, 0, 2, 0, 3, 0, 4, 0});
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  for (std::size_t at : {std::size_t{4}, bytes.size() - 12}) bytes.replace(at, 4, "\xF0\xFF\xFF\xFF", 4);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  std::string error;
+  auto clip = AudioClip::LoadWav(file.string(), error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->frameCount(), 4u);
+  EXPECT_EQ(clip->samples()[3], 4);
 }
 
 TEST(AudioClip, TheCommittedClickIsAShortMonoSound) {
