@@ -118,7 +118,7 @@ def scene():
                {"type": "MeshRenderer", "fields": {"material": material("Player")}}]),
         entry("box-left", "SmallCrate", "yard", [-2.0, 0.4, 3.2], [0, -25, 0], [0.8, 0.8, 0.8],
               shape("Cube", "Wood", "BoxCollider")),
-        entry("box-right", "SmallBarrel", "yard", [2.1, 0.5, 4.2], None, [0.7, 0.5, 0.7],
+        entry("box-right", "SmallBarrel", "yard", [2.7, 0.5, 2.6], None, [0.7, 0.5, 0.7],
               shape("Cylinder", "Metal", "CapsuleCollider")),
     ]
     for index, position, turn in dummies:
