@@ -4,7 +4,7 @@
 The tape yard is a patch of ground with a wall, crates, barrels, a stand-in for the player and
 three humanoid dummies made of kinematic bodies (legs, torso, arms, head: a collider, a rigid
 body and a built-in shape each). A development thrower stands where the player would and throws a tape at one dummy after
-another, every second. Camera, sun, ambient light, fog and sky follow docs/art.md, so the yard
+another, every second, each dummy's tapes in a skin of their own. Camera, sun, ambient light, fog and sky follow docs/art.md, so the yard
 shows the game's look without a level.
 
 Run it with `gluebound --scene scenes/dev/TapeYard.json` (development builds).
@@ -128,6 +128,9 @@ def scene():
             "targets": [{"ref": "dummy-%d-torso" % index} for index, _, _ in dummies],
             # Below where the tapes land: a test finds the dummies' own colour there.
             "landmarks": [{"ref": "dummy-%d-left-leg" % index} for index, _, _ in dummies],
+            # A skin a dummy: the default stripes on the first, two other prints on the others.
+            "skins": [{"asset": "materials/tape/%s.json" % skin} for skin in ("StripesSky", "DotsSun", "HeartsPink")],
+            "skinBack": {"asset": "materials/tape/TapeBack.json"},
             "interval": 1.0, "length": 1.2}}]))
     return {"objects": objects}
 

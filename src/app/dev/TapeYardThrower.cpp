@@ -9,6 +9,7 @@
 #include "platform/math/MathEx.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MaterialAsset.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Instantiate.h"
 
@@ -18,6 +19,8 @@ namespace {
 const bool registered = gb::RegisterType<TapeYardThrower>("TapeYardThrower")
                             .Field("targets", &TapeYardThrower::targets)
                             .Field("landmarks", &TapeYardThrower::landmarks)
+                            .Field("skins", &TapeYardThrower::skins)
+                            .Field("skinBack", &TapeYardThrower::skinBack)
                             .Field("templatePath", &TapeYardThrower::templatePath)
                             .Field("interval", &TapeYardThrower::interval, 0.05, 60.0)
                             .Field("length", &TapeYardThrower::length, 0.1, 8.0)
@@ -55,6 +58,7 @@ void TapeYardThrower::Update() {
   // go once the cloth is there.
   if (Tape* tape = _aimed.Get()) {
     if (!tape->tapeCloth() || !tape->tapeCloth()->IsGenerated()) return;
+    Dress(*tape);
     tape->Throw(_aimedDirection);
   }
   _aimed = {};
@@ -62,11 +66,20 @@ void TapeYardThrower::Update() {
   _untilNext -= engine().time().deltaTime;
   if (_untilNext > 0 || targets.empty()) return;
   _untilNext += interval;
-  const gb::GameObject* target = targets[_nextTarget++ % targets.size()].Get();
-  if (target) Aim(*target);
+  const std::size_t index = _nextTarget++ % targets.size();
+  if (const gb::GameObject* target = targets[index].Get()) Aim(*target, index);
 }
 
-void TapeYardThrower::Aim(const gb::GameObject& target) {
+void TapeYardThrower::Dress(Tape& tape) const {
+  // After the tape's own start, which gave it the selected skin, and before the throw, which
+  // makes the skin's instances.
+  gb::MaterialAsset* skin = skins.empty() ? nullptr : skins[_aimedTarget % skins.size()];
+  if (!skin || !tape.tapeClothMesh()) return;
+  const std::shared_ptr<gb::Material>& look = skin->material();
+  tape.tapeClothMesh()->SetMaterials(look, look, skinBack ? skinBack->material() : nullptr, tape.total() + 1);
+}
+
+void TapeYardThrower::Aim(const gb::GameObject& target, std::size_t targetIndex) {
   const glm::vec3 from = transform().position();
   const glm::vec3 offset = target.transform().position() - from;
   if (glm::dot(offset, offset) < 1e-6f) return;
@@ -85,6 +98,7 @@ void TapeYardThrower::Aim(const gb::GameObject& target) {
   tape->Boot(_thrown++);
   tape->SetSize(length);
   _aimed = tape;
+  _aimedTarget = targetIndex;
   _tapes.push_back(tape);
 }
 

@@ -11,6 +11,7 @@
 
 namespace gb {
 class GameObject;
+class MaterialAsset;
 }  // namespace gb
 
 namespace gluebound {
@@ -26,6 +27,10 @@ public:
   std::vector<gb::Ref<gb::GameObject>> targets;
   /// Objects whose place on screen the run report gives, so a test can look at their pixels.
   std::vector<gb::Ref<gb::GameObject>> landmarks;
+  /// Skins to show off: the tapes thrown at the i-th target wear the i-th (cycling), over
+  /// `skinBack`. None: the selected tape's own.
+  std::vector<gb::MaterialAsset*> skins;
+  gb::MaterialAsset* skinBack = nullptr;
   std::string templatePath = "templates/Tape.json";
   float interval = 1.0f;
   /// Length of each sheet, metres.
@@ -43,7 +48,8 @@ public:
   void Update() override;
 
 private:
-  void Aim(const gb::GameObject& target);
+  void Aim(const gb::GameObject& target, std::size_t targetIndex);
+  void Dress(Tape& tape) const;
 
   gb::Ref<Tape> _aimed;
   std::vector<gb::Ref<Tape>> _tapes;
@@ -51,6 +57,7 @@ private:
   float _untilNext = 0;
   int _thrown = 0;
   std::size_t _nextTarget = 0;
+  std::size_t _aimedTarget = 0;
 };
 
 }  // namespace gluebound
