@@ -14,7 +14,9 @@
 #include "app/bot/BotPlayer.h"
 #include "app/GameServices.h"
 #include "app/ReportingAnalyticsBackend.h"
+#include "app/dev/TapeYardThrower.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
+#include "platform/audio/AudioListenerSync.h"
 #include "platform/core/Log.h"
 #include "platform/files/PreferencePath.h"
 #include "platform/math/Random.h"
@@ -115,10 +117,12 @@ int App::Start() {
   // goes out with this frame.
   _engine.AddPhaseHandler(gb::FramePhase::FrameEnd, [this] { _saves->EndFrame(); });
   gb::PhysicsWorld::Of(_engine);  // from the first step on, so the report counts every step
+  gb::AudioListenerSync::Of(_engine);  // the main camera listens where no scene puts a listener
 
   gb::SceneManager& scenes = _engine.scenes();
   scenes.SetAssetRoot(_options.assetsDir.empty() ? DefaultAssetRoot() : _options.assetsDir);
   if (!scenes.LoadBuildList()) return 1;
+  if (!_options.scenePath.empty() && !UseSceneAsBoot(_options.scenePath)) return 1;
   if (!scenes.LoadScene(0)) {
     gb::Log::Error("start-up: the boot scene (build index 0) did not load");
     return 1;
@@ -130,6 +134,26 @@ int App::Start() {
   AddDevelopmentDrivers();
   if (!_capture.Begin(_engine, _options.recordPath, _options.replayPath)) return 1;
   return 0;
+}
+
+bool App::UseSceneAsBoot(const std::string& path) {
+  gb::SceneManager& scenes = _engine.scenes();
+  // Scene paths are read under the asset root; a path to a file that exists as given is turned
+  // into one, so that both "scenes/dev/TapeYard.json" and "assets/scenes/dev/TapeYard.json" work.
+  std::string underRoot = path;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) {
+    const std::filesystem::path root = std::filesystem::absolute(scenes.assetRoot(), ec);
+    underRoot = std::filesystem::absolute(path, ec).lexically_proximate(root).generic_string();
+  } else if (!std::filesystem::is_regular_file(std::filesystem::path(scenes.assetRoot()) / path, ec)) {
+    gb::Log::Error("--scene: " + path + " is neither a file nor a file under the asset root " + scenes.assetRoot());
+    return false;
+  }
+  gb::BuildList list = scenes.buildList();
+  if (list.scenes.empty()) list.scenes.push_back(underRoot);
+  else list.scenes.front() = underRoot;
+  scenes.SetBuildList(std::move(list));
+  return true;
 }
 
 void App::StartSaving(const std::string& dataDir) {
@@ -300,6 +324,7 @@ void App::FillReport(double wallSeconds) {
     }
   }
   if (const LevelRecorder* levels = _levels.Get()) _report.Set("levels", levels->ToJson());
+  if (const TapeYardThrower* yard = _engine.FindObjectOfType<TapeYardThrower>()) _report.Set("tapeYard", yard->ToJson());
   _report.Set("log", {{"warnings", gb::Log::WarningCount() - _warningsAtStart},
                       {"errors", gb::Log::ErrorCount() - _errorsAtStart}});
   // Saves refused before they were written (counted per platform, and this run has its own), and

@@ -77,6 +77,7 @@ private:
   int Check();
   int Start();
   void StartSaving(const std::string& dataDir);
+  bool UseSceneAsBoot(const std::string& path);
   void OpenWindow();
   void AddDevelopmentDrivers();
   int Loop();

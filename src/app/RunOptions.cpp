@@ -105,6 +105,12 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv) {
   cli.add_option("--replay", o.replayPath, "Development: play the pointer back from FILE (made by --record)")
       ->type_name("FILE");
 
+#ifdef GLUEBOUND_DEVELOPMENT
+  cli.add_option("--scene", o.scenePath,
+                 "Development: load this scene file (under the asset root, or a path to it) instead of the boot scene")
+      ->type_name("PATH");
+#endif
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -41,6 +41,7 @@ struct RunOptions {
   std::optional<int> levels;             ///< stop after this many finished levels (won or lost)
   std::string recordPath;                ///< record the pointer into this file
   std::string replayPath;                ///< play the pointer back from this file
+  std::string scenePath;                 ///< development: load this scene in place of the boot scene
 };
 
 /// Reads "win", "lose", "win:30" or "lose:0"; nullopt for anything else.

@@ -14,6 +14,7 @@
 #include "app/App.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
@@ -53,6 +54,33 @@ protected:
   gb::test::TempAssetRoot _scratch;
   const fs::path _root{_scratch.path()};
 };
+
+// The development switch --scene: the tape yard in place of the boot scene, its thrower taping
+// the dummies (the report says where they are), and a scene that is not there failing the start.
+TEST_F(AppRun, TheTapeYardReplacesTheBootSceneAndItsThrowsStick) {
+  RunOptions o = Headless(150);
+  o.assetsDir = std::string(GLUEBOUND_SOURCE_DIR) + "/assets";
+  o.scenePath = "scenes/dev/TapeYard.json";
+  App app(o);
+  ASSERT_EQ(app.Run(), 0);
+  nlohmann::json r = ReadJson(report());
+  EXPECT_EQ(r["scenesLoaded"], nlohmann::json::parse(R"([{"name": "TapeYard", "buildIndex": 0}])"));
+  EXPECT_EQ(r["log"]["errors"], 0);
+  const nlohmann::json& yard = r["tapeYard"];
+  EXPECT_EQ(yard["thrown"], 3) << "one a second from a quarter second on, over 2.5 s";
+  EXPECT_GE(yard["stuckTapes"].size(), 2u) << yard.dump();
+  ASSERT_EQ(yard["landmarks"].size(), 3u);
+  const glm::vec2 screen = app.platform().screen().size();
+  for (const nlohmann::json& mark : yard["landmarks"]) {
+    const float x = mark["screen"][0], y = mark["screen"][1];
+    EXPECT_TRUE(x > 0 && x < screen.x && y > 0 && y < screen.y) << mark.dump() << " on a screen of " << screen.x;
+  }
+
+  gb::LogCapture log;
+  o.scenePath = "scenes/dev/Missing.json";
+  EXPECT_EQ(App(o).Run(), 1);
+  EXPECT_GE(log.Count(gb::LogLevel::Error), 1);
+}
 
 TEST_F(AppRun, HeadlessRunOf120FramesMakes100FixedStepsAndReportsThem) {
   gb::LogCapture log;

@@ -62,8 +62,10 @@ TEST(RunOptions, GoodSwitchesFillTheOptions) {
   EXPECT_EQ(bot.options->levels, 8);
   EXPECT_FALSE(none.options->autoplay || none.options->levels);
 
-  ParsedCommandLine window = Parse({"--frames", "30", "--screenshot", "s.png", "--safe-inset", "90"});
+  ParsedCommandLine window =
+      Parse({"--frames", "30", "--screenshot", "s.png", "--safe-inset", "90", "--scene", "scenes/dev/TapeYard.json"});
   ASSERT_TRUE(window.options);
+  EXPECT_EQ(window.options->scenePath, "scenes/dev/TapeYard.json");
   EXPECT_EQ(window.options->screenshotPath, "s.png");
   EXPECT_EQ(window.options->safeInset, 90);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders real frames in a window under a virtual X server and checks the screenshot: most
-# pixels must be the sky-blue clear colour and some must differ (the stats overlay).
+# Renders real frames in a window under a virtual X server and checks the screenshots: at boot
+# most pixels must be the sky-blue clear colour and some must differ (the stats overlay); in the
+# tape yard the sky, the dummies and a stuck tape's print must show where the report puts them.
 # Usage: window_test.sh GLUEBOUND OUTDIR
 set -euo pipefail
 
@@ -26,3 +27,10 @@ if [ ! -s "$out/s.png" ]; then
   exit 1
 fi
 python3 "$here/check_screenshot.py" "$out/s.png" 135 206 235
+
+# The development scene: four seconds of tapes thrown at dummies.
+rm -f "$out/yard.png" "$out/yard.json"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$gluebound" --scene scenes/dev/TapeYard.json --frames 240 --screenshot "$out/yard.png" \
+  --report "$out/yard.json" --data-dir "$out/data"
+python3 "$here/check_tape_yard.py" "$out/yard.png" "$out/yard.json"

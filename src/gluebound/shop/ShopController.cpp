@@ -14,9 +14,14 @@ const ItemModel& ShopController::DefaultTape() {
   static const ItemModel tape = [] {
     ItemModel item;
     item.Id = "default-tape";
+    // The first skin of the catalogue (materials/tape/StripesSky.json and TapeBack.json).
     item.SkinMaterial = std::make_shared<gb::Material>("TapeSkin");
+    item.SkinMaterial->SetTexture("_MainTex", kDefaultSkinTexture);
     item.SkinBackMaterial = std::make_shared<gb::Material>("TapeSkinBack");
+    item.SkinBackMaterial->SetColor({0.97f, 0.96f, 0.92f, 1});
+    // While aiming the sheet already shows its print, so the player sees which tape comes.
     item.SkinOverlayMaterial = std::make_shared<gb::Material>("TapeOverlay");
+    item.SkinOverlayMaterial->SetTexture("_MainTex", kDefaultSkinTexture);
     return item;
   }();
   return tape;

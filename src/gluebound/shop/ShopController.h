@@ -12,6 +12,8 @@ public:
   ShopController();
   /// The selected tape item, or the default tape when none is selected.
   const ItemModel& GetSelectedTape() const { return _defaultTape; }
+  /// The print of the tape every player starts with, under the asset root.
+  static constexpr const char* kDefaultSkinTexture = "textures/tape/stripes_sky.png";
   /// The tape every player starts with.
   static const ItemModel& DefaultTape();
 

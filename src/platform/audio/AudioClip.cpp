@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <SDL.h>
 
@@ -15,14 +17,59 @@ namespace {
 
 const bool registered = RegisterType<AudioClip>("AudioClip").Field("file", &AudioClip::file);
 
+std::uint32_t ReadU32(const std::vector<Uint8>& bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+         static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+void WriteU32(std::vector<Uint8>& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<Uint8>(value >> (8 * i));
+}
+
+// SDL allocates what a RIFF chunk header claims before it reads, so a damaged or hostile file of
+// a few bytes could ask for 4 GB. Every claim is cut to the bytes the file really holds; a file
+// cut short still plays what it has, as SDL allows.
+void FitChunkSizesToFile(std::vector<Uint8>& bytes) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return;
+  auto fit = [&bytes](std::size_t sizeAt) {
+    const std::size_t available = bytes.size() - sizeAt - 4;
+    const std::uint32_t claimed = ReadU32(bytes, sizeAt);
+    if (claimed <= available) return static_cast<std::size_t>(claimed);
+    WriteU32(bytes, sizeAt, static_cast<std::uint32_t>(available));
+    return available;
+  };
+  fit(4);
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const std::size_t size = fit(at + 4);
+    at += 8 + size + (size & 1);  // chunks start on even offsets
+  }
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<Uint8>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
 }  // namespace
 
 std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string& error) {
   // SDL reads WAV files without its audio subsystem: nothing here needs SDL_Init.
+  std::vector<Uint8> file;
+  if (!ReadWholeFile(path, file)) {
+    error = path + ": cannot be read";
+    return nullptr;
+  }
+  if (file.size() > 0x7FFFFFFF) {
+    error = path + ": too large for a sound (" + std::to_string(file.size()) + " bytes)";
+    return nullptr;
+  }
+  FitChunkSizesToFile(file);
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &spec, &buffer, &length)) {
     error = path + ": " + SDL_GetError();
     return nullptr;
   }

@@ -1,9 +1,7 @@
 #include "platform/audio/AudioListener.h"
 
-#include "platform/audio/Audio.h"
-#include "platform/context/Platform.h"
+#include "platform/audio/AudioListenerSync.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
@@ -13,13 +11,15 @@ const bool registered = RegisterType<AudioListener>("AudioListener");
 
 }  // namespace
 
-void AudioListener::OnEnable() { Follow(); }
+void AudioListener::OnEnable() {
+  AudioListenerSync& sync = AudioListenerSync::Of(engine());
+  sync.Add(*this);
+  sync.Sync();
+}
 
-void AudioListener::LateUpdate() { Follow(); }
-
-void AudioListener::Follow() {
-  const Transform& t = transform();
-  gameObject().engine().platform().audio().SetListener({t.position(), t.forward(), t.up()});
+void AudioListener::OnDisable() {
+  // Without a sync (the engine going down) there is nothing to leave.
+  if (AudioListenerSync* sync = engine().FindService<AudioListenerSync>()) sync->Remove(*this);
 }
 
 }  // namespace gb

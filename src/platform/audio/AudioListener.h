@@ -4,16 +4,15 @@
 
 namespace gb {
 
-/// The ears of the scene, usually on the camera: each frame (LateUpdate) the listener pose
-/// follows this object's transform. With several listeners the last one updated wins. The
-/// master volume is `Audio::SetMasterVolume` of the platform, not a field of a listener.
+/// The ears of the scene, usually on the main camera: the listener pose follows this object's
+/// transform once a frame, after everything has moved (`AudioListenerSync`, in the render
+/// phase), and at once when it is enabled. With several listeners the one enabled last wins;
+/// with none the main camera listens. The master volume is `Audio::SetMasterVolume` of the
+/// platform, not a field of a listener.
 class AudioListener : public Component {
 public:
   void OnEnable() override;
-  void LateUpdate() override;
-
-private:
-  void Follow();
+  void OnDisable() override;
 };
 
 }  // namespace gb

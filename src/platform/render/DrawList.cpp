@@ -60,10 +60,13 @@ void DrawList::Collect(const RenderScene& scene, const Frustum& frustum, const g
     Bounds box = TransformedBounds(mesh.bounds(), model);
     if (!frustum.Intersects(box)) continue;
     float distance = glm::length(box.center() - eye);
-    // A mesh with more sub-meshes than materials draws the extra ones with the last material.
-    for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
-      std::size_t slot = std::min(static_cast<std::size_t>(sub), renderer->sharedMaterials.size() - 1);
-      const Material* material = renderer->sharedMaterials[slot].get();
+    // A mesh with more sub-meshes than materials draws the extra ones with the last material;
+    // more materials than sub-meshes draw the last sub-mesh once more with each extra material
+    // (a tape's back and front over one sheet).
+    const int materialCount = static_cast<int>(renderer->sharedMaterials.size());
+    for (int pass = 0; pass < std::max(mesh.subMeshCount(), materialCount); ++pass) {
+      const int sub = std::min(pass, mesh.subMeshCount() - 1);
+      const Material* material = renderer->sharedMaterials[static_cast<std::size_t>(std::min(pass, materialCount - 1))].get();
       if (!material || mesh.GetTriangles(sub).empty()) continue;
       DrawCall call;
       call.material = material;

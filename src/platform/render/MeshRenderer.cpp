@@ -1,6 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/render/MaterialAsset.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/RenderScene.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -9,8 +10,9 @@ namespace gb {
 namespace {
 const bool registered = RegisterType<MeshRenderer>("MeshRenderer")
                             .Field("castShadows", &MeshRenderer::castShadows)
-                            .Field("receiveShadows", &MeshRenderer::receiveShadows);
-const bool filterRegistered = RegisterType<MeshFilter>("MeshFilter");
+                            .Field("receiveShadows", &MeshRenderer::receiveShadows)
+                            .Property<MaterialAsset*>("material", [](const MeshRenderer& r) { return r.materialAsset(); },
+                                                      [](MeshRenderer& r, MaterialAsset* m) { r.SetMaterialAsset(m); });
 }  // namespace
 
 MeshRenderer::~MeshRenderer() {
@@ -41,6 +43,14 @@ Material* MeshRenderer::material() {
 const std::vector<std::shared_ptr<Material>>& MeshRenderer::materials() {
   MakeOwnCopies(sharedMaterials.size());
   return sharedMaterials;
+}
+
+void MeshRenderer::SetMaterialAsset(MaterialAsset* asset) {
+  // None leaves what code put there: copies of an object made in code keep their materials.
+  if (!asset) return;
+  _materialAsset = asset;
+  sharedMaterials = {asset->material()};
+  _ownCopy.clear();
 }
 
 Bounds MeshRenderer::bounds() const {

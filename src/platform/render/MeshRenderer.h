@@ -10,6 +10,8 @@
 
 namespace gb {
 
+class MaterialAsset;
+
 /// Draws its object's `MeshFilter` mesh, one material per sub-mesh. Whether any camera sees it
 /// is worked out every frame from its bounds and each camera's frustum, window or headless.
 class MeshRenderer : public Component, public HasWorldBounds {
@@ -26,6 +28,10 @@ public:
   Material* material();
   /// Own copies of every material, made on first use.
   const std::vector<std::shared_ptr<Material>>& materials();
+  /// The material asset a file named (in files: "material": {"asset": path}); null when code
+  /// set the materials. Setting one makes its material the only shared one.
+  MaterialAsset* materialAsset() const { return _materialAsset; }
+  void SetMaterialAsset(MaterialAsset* asset);
   Material* sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front().get(); }
 
   /// The mesh's bounds in world space (a point at the object without a mesh).
@@ -41,6 +47,7 @@ private:
   friend class RenderScene;
   void MakeOwnCopies(std::size_t count);
   std::vector<bool> _ownCopy;
+  MaterialAsset* _materialAsset = nullptr;
   bool _isVisible = false;
   class RenderScene* _scene = nullptr;
 };

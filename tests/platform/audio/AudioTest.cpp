@@ -4,18 +4,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioListenerSync.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/OpenAlBackend.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "support/TempAssetRoot.h"
 #include "support/TestContext.h"
 
@@ -145,6 +148,26 @@ TEST(AudioClip, LoadsWavFilesAsSixteenBitSamples) {
   }
 }
 
+// A header may claim more than the file holds (a file cut short, or one made to make the reader
+// allocate gigabytes): the sound is what is there.
+TEST(AudioClip, ChunkSizesBeyondTheEndOfTheFileAreCutToWhatItHolds) {
+  test::TempAssetRoot scratch;
+  const fs::path file = fs::path(scratch.path()) / "cut.wav";
+  WriteWav(file, 1, 8000, 16, {1, 0, 2, 0, 3, 0, 4, 0});
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  for (std::size_t at : {std::size_t{4}, bytes.size() - 12}) bytes.replace(at, 4, "\xF0\xFF\xFF\xFF", 4);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  std::string error;
+  auto clip = AudioClip::LoadWav(file.string(), error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->frameCount(), 4u);
+  EXPECT_EQ(clip->samples()[3], 4);
+}
+
 TEST(AudioClip, TheCommittedClickIsAShortMonoSound) {
   std::string error;
   auto clip = AudioClip::LoadWav(std::string(GLUEBOUND_SOURCE_DIR) + "/assets/sounds/click.wav", error);
@@ -257,15 +280,51 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsTheClipWhenEnabled) {
   EXPECT_EQ(recorder->played()[0].clip, "second");
 }
 
-TEST_F(AudioSourceTest, TheListenerFollowsItsObject) {
-  GameObject* camera = engine.CreateGameObject("camera");
-  camera->AddComponent<AudioListener>();
-  camera->transform().SetPosition({0, 5, -10});
-  camera->transform().SetEulerAngles({0, 90, 0});
+// A camera rig that moves its object late in the frame, as a follow camera does.
+class LateMover : public Component {
+public:
+  void LateUpdate() override {
+    const float step = static_cast<float>(engine().time().frameCount);
+    transform().SetPosition({step, 5, -10});
+    transform().SetEulerAngles({0, 90, 0});
+  }
+};
+
+TEST(AudioListener, IsWhereTheMainCameraWasMovedToInTheSameFrame) {
+  for (bool withListener : {true, false}) {
+    SCOPED_TRACE(withListener ? "a listener on the camera" : "the main camera alone");
+    test::TestContext context;
+    AudioListenerSync::Of(context.engine);
+    GameObject* camera = context.engine.CreateGameObject("camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Camera>();
+    // The listener's own updates come first: following in LateUpdate would lag a frame behind.
+    if (withListener) camera->AddComponent<AudioListener>();
+    camera->AddComponent<LateMover>();
+    for (int frame = 1; frame <= 3; ++frame) {
+      context.engine.Frame(0.125);
+      const ListenerPose& ears = context.audio.listener();
+      EXPECT_EQ(ears.position, camera->transform().position());
+      EXPECT_EQ(ears.position.x, static_cast<float>(context.engine.time().frameCount));
+      EXPECT_NEAR(ears.forward.x, 1.0f, 1e-5f);
+      EXPECT_NEAR(ears.up.y, 1.0f, 1e-5f);
+    }
+  }
+}
+
+TEST_F(AudioSourceTest, TheListenerEnabledLastWinsAndDisablingItHandsBack) {
+  AudioListenerSync::Of(engine);
+  GameObject* first = engine.CreateGameObject("first");
+  first->transform().SetPosition({1, 0, 0});
+  first->AddComponent<AudioListener>();
+  GameObject* second = engine.CreateGameObject("second");
+  second->transform().SetPosition({2, 0, 0});
+  second->AddComponent<AudioListener>();
   Frames(1);
-  EXPECT_EQ(recorder->listener().position, glm::vec3(0, 5, -10));
-  EXPECT_NEAR(recorder->listener().forward.x, 1.0f, 1e-5f);
-  EXPECT_NEAR(recorder->listener().up.y, 1.0f, 1e-5f);
+  EXPECT_EQ(recorder->listener().position.x, 2.0f);
+  second->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(recorder->listener().position.x, 1.0f);
 }
 
 TEST(OpenAlBackend, PlaysAndStopsAVoiceWhereADeviceExists) {

@@ -83,6 +83,23 @@ TEST_F(DrawListTest, OpaqueCallsGroupByMaterialAndSubMeshesTakeTheirOwnMaterials
   EXPECT_EQ(splitCalls, 2);
 }
 
+// A sheet with one triangle list and a back and a front material draws twice, back first.
+TEST_F(DrawListTest, ExtraMaterialsDrawTheLastSubMeshAgainInTheirOwnQueues) {
+  rig.MainCamera({0, 0, 0}, {0, 0, 0});
+  auto back = test::RenderRig::LitMaterial(Color{1, 1, 1, 1}, 3000);
+  auto front = test::RenderRig::LitMaterial(Color{0, 0, 1, 1}, 3200);
+  MeshRenderer* sheet = rig.Shape(PrimitiveShape::Quad, {0, 0, 5}, glm::vec3(1), back);
+  sheet->sharedMaterials = {back, front};
+  engine.Frame(1.0 / 60);
+  Build();
+
+  ASSERT_EQ(list.drawCallCount(), 2u);
+  EXPECT_EQ(list.calls()[0].material, back.get());
+  EXPECT_EQ(list.calls()[1].material, front.get());
+  EXPECT_EQ(list.calls()[0].subMesh, 0);
+  EXPECT_EQ(list.calls()[1].subMesh, 0);
+}
+
 TEST_F(DrawListTest, GrassTravelsInCallsOfAtMost1023AndACharacterIsOneCall) {
   rig.MainCamera({0, 8, -12}, {35, 0, 0});
   auto green = test::RenderRig::LitMaterial(Color{0.3f, 0.8f, 0.3f, 1});

@@ -4,10 +4,15 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/render/BuiltinMeshes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MaterialAsset.h"
 #include "platform/render/RenderScene.h"
+#include "platform/render/SceneLighting.h"
+#include "platform/scene/SceneFile.h"
+#include "support/TempAssetRoot.h"
 
 namespace gb {
 namespace {
@@ -146,6 +151,47 @@ TEST(MeshRenderer, MaterialCopiesBelongToOneRenderer) {
   s.engine.Destroy(&a->gameObject());
   s.engine.Frame(0.02);
   EXPECT_TRUE(copy.expired()) << "a renderer's own copies go with it";
+}
+
+// What a scene file says about looks: a built-in shape, a material asset shared by the
+// renderers that name it, and the scene's light and air.
+TEST(RenderData, ScenesWriteShapesSharedMaterialsAndLighting) {
+  test::TempAssetRoot files;
+  files.Write("materials/Print.json", R"({"type": "Material", "fields": {"shader": "TapeSkin",
+      "color": [1, 0.5, 0.5, 1], "mainTexture": "textures/print.png", "textureScale": [2, 1], "fog": false}})");
+  Engine engine;
+  engine.scenes().SetAssetRoot(files.path());
+  Scene* scene = engine.scenes().CreateScene("test");
+  std::string error;
+  ASSERT_TRUE(BuildSceneFromFile(engine, *scene, files.Write("scenes/S.json", R"({"objects": [
+      {"id": "a", "components": [{"type": "MeshFilter", "fields": {"shape": "Capsule"}},
+          {"type": "MeshRenderer", "fields": {"material": {"asset": "materials/Print.json"}}}]},
+      {"id": "b", "components": [{"type": "MeshFilter", "fields": {"shape": "Plane"}},
+          {"type": "MeshRenderer", "fields": {"material": {"asset": "materials/Print.json"}}}]},
+      {"id": "air", "components": [{"type": "SceneLighting", "fields": {"fogStart": 5, "skyTop": [0, 0, 1, 1]}}]}]})"),
+                                 error)) << error;
+  std::vector<MeshRenderer*> renderers = RenderScene::Of(engine).renderers();
+  ASSERT_EQ(renderers.size(), 2u);
+  const Material* shared = renderers[0]->sharedMaterial();
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(renderers[1]->sharedMaterial(), shared) << "one material per asset";
+  EXPECT_EQ(shared->shader, "TapeSkin");
+  EXPECT_EQ(shared->GetTexture("_MainTex"), "textures/print.png");
+  EXPECT_EQ(shared->color().g, 0.5f);
+  EXPECT_EQ(shared->mainTextureScale, glm::vec2(2, 1));
+  EXPECT_FALSE(shared->IsKeywordEnabled("FOG_ENABLED"));
+  EXPECT_EQ(renderers[0]->gameObject().GetComponent<MeshFilter>()->mesh, BuiltinMesh(PrimitiveShape::Capsule));
+  EXPECT_EQ(renderers[1]->gameObject().GetComponent<MeshFilter>()->mesh, BuiltinMesh(PrimitiveShape::Plane));
+  const RenderSettings& settings = RenderScene::Of(engine).settings();
+  EXPECT_TRUE(settings.fog);
+  EXPECT_EQ(settings.fogStart, 5.0f);
+  ASSERT_TRUE(settings.skybox);
+  EXPECT_EQ(settings.skybox->GetColor("_Color2").b, 1.0f);
+
+  LogCapture log;
+  EXPECT_FALSE(BuildSceneFromFile(engine, *engine.scenes().CreateScene("bad"), files.Write("scenes/Bad.json",
+      R"({"objects": [{"id": "c", "components": [{"type": "MeshFilter", "fields": {"shape": "Torus"}}]}]})"), error));
+  EXPECT_NE(error.find("unknown shape \"Torus\""), std::string::npos) << error;
 }
 
 }  // namespace

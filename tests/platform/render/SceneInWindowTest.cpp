@@ -72,13 +72,13 @@ TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
   rig.Shape(PrimitiveShape::Cylinder, {3.4f, 0.6f, 2.5f}, {0.8f, 0.6f, 0.8f}, test::RenderRig::LitMaterial({0.95f, 0.95f, 0.92f, 1}));
   rig.Character({1.2f, 0, 2.2f}, test::RenderRig::LitMaterial({0.95f, 0.45f, 0.4f, 1}));
   rig.Grass(3000, {0, 0, 8}, 12, test::RenderRig::LitMaterial({0.4f, 0.72f, 0.3f, 1}));
-  // A spark that hangs still, and a shower of confetti for the picture.
+  // A spark that hangs still, one more flake of the confetti shower beside it.
   auto* spark = engine.CreateGameObject("Spark")->AddComponent<ParticleSystem>();
-  spark->transform().SetPosition({-0.5f, 3.2f, 4});
+  spark->transform().SetPosition({1.2f, 3.4f, 4.5f});
   spark->gravity = spark->startSpeed = spark->radius = 0;
   spark->lifetime = 10;
-  spark->startSize = spark->endSize = 0.5f;
-  spark->startColor = spark->endColor = {1, 0, 1, 1};
+  spark->startSize = spark->endSize = 0.3f;
+  spark->startColor = spark->endColor = {1, 0.85f, 0.3f, 1};
   spark->Emit(1);
   auto* confetti = engine.CreateGameObject("Confetti")->AddComponent<ParticleSystem>();
   confetti->transform().SetPosition({2.5f, 3, 5});
@@ -95,7 +95,7 @@ TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
   renderer.RenderFrame(1.0f / 60);
   EXPECT_GT(renderer.sceneDrawCalls(), 8);
   Rgb sparkPixel = Pixel(camera->WorldToScreenPoint(spark->transform().position()));
-  EXPECT_LT(sparkPixel.Distance({255, 0, 255}), 12) << sparkPixel.r << " " << sparkPixel.g << " " << sparkPixel.b;
+  EXPECT_LT(sparkPixel.Distance({255, 217, 77}), 12) << sparkPixel.r << " " << sparkPixel.g << " " << sparkPixel.b;
 
   // The top of the frame is sky: between its two colours, blue above all.
   Rgb sky = Pixel({size.x * 0.5f, size.y - 3.0f});

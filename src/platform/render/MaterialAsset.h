@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Asset.h"
+#include "platform/math/Color.h"
+#include "platform/render/Material.h"
+
+namespace gb {
+
+/// A material written in a data file, so scenes and items can share a look by name:
+/// {"type": "Material", "fields": {"shader": "TapeSkin", "color": [1, 1, 1, 1],
+///  "mainTexture": "textures/tape/stripes_coral.png", "textureScale": [1, 1], "fog": true}}.
+/// The material is made on first use from the fields and then shared by every user; a user that
+/// changes it takes its own copy (`MeshRenderer::material`), as with any shared material.
+class MaterialAsset : public Asset {
+public:
+  std::string shader = "Lit";
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};
+  /// Texture path under the asset root ("_MainTex"); empty: none.
+  std::string mainTexture;
+  glm::vec2 textureScale{1.0f};
+  int renderQueue = Material::kGeometryQueue;
+  /// The scene's fog reaches this surface (the "FOG_ENABLED" keyword).
+  bool fog = true;
+
+  /// The shared material, made from the fields on first call.
+  const std::shared_ptr<Material>& material();
+
+private:
+  std::shared_ptr<Material> _material;
+};
+
+}  // namespace gb
