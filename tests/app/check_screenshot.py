@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks a screenshot: most pixels are the clear colour and some differ from it.
+"""Checks a screenshot of a level: the scene covers the screen (few pixels are left the clear
+colour) and it is a picture, not a flat fill (many distinct colours).
 
 Usage: check_screenshot.py FILE.png R G B
 Reads 8-bit RGB or RGBA PNG files with the standard library only (zlib for the pixel data).
@@ -8,8 +9,8 @@ import struct
 import sys
 import zlib
 
-MOST = 0.90        # share of pixels that must be the clear colour
-SOME = 200         # pixels that must differ from it (the overlay's text and panel)
+AT_MOST_CLEAR = 0.10   # share of pixels that may be left the clear colour
+COLOURS = 64           # distinct colours a lit, shaded scene shows at the least
 
 
 def read_png(path):
@@ -74,19 +75,21 @@ def main():
         print(f"check_screenshot: {path}: {e}", file=sys.stderr)
         return 1
     total = width * height
-    same = 0
+    clear_pixels = 0
+    colours = set()
     for line in rows:
         for x in range(0, width * channels, channels):
-            if tuple(line[x:x + 3]) == clear:
-                same += 1
-    differ = total - same
-    print(f"check_screenshot: {path}: {width}x{height}, {same} clear-colour pixels, {differ} others")
-    if total == 0 or same < MOST * total:
-        print(f"check_screenshot: fewer than {MOST:.0%} of the pixels are the clear colour {clear}", file=sys.stderr)
+            pixel = tuple(line[x:x + 3])
+            colours.add(pixel)
+            if pixel == clear:
+                clear_pixels += 1
+    print(f"check_screenshot: {path}: {width}x{height}, {clear_pixels} clear-colour pixels, {len(colours)} colours")
+    if total == 0 or clear_pixels > AT_MOST_CLEAR * total:
+        print(f"check_screenshot: more than {AT_MOST_CLEAR:.0%} of the pixels are the clear colour {clear}: "
+              "no level drawn?", file=sys.stderr)
         return 1
-    if differ < SOME:
-        print(f"check_screenshot: fewer than {SOME} pixels differ from the clear colour: no overlay drawn?",
-              file=sys.stderr)
+    if len(colours) < COLOURS:
+        print(f"check_screenshot: fewer than {COLOURS} colours: a flat fill, not a lit scene", file=sys.stderr)
         return 1
     return 0
 

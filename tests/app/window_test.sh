@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders real frames in a window under a virtual X server and checks the screenshots: at boot
-# most pixels must be the sky-blue clear colour and some must differ (the stats overlay); in the
-# tape yard the sky, the dummies and a stuck tape's print must show where the report puts them.
+# the first level covers the screen behind the start menu (little of the sky-blue clear colour is
+# left, and it is a lit scene, not a flat fill); in the tape yard the sky, the dummies and a stuck
+# tape's print must show where the report puts them.
 # Usage: window_test.sh GLUEBOUND OUTDIR
 set -euo pipefail
 
