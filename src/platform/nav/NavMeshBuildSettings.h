@@ -9,7 +9,7 @@ struct NavMeshBuildSettings {
   float agentHeight = 2.0f;
   float agentMaxClimb = 0.4f;   ///< highest step the agent walks up
   float agentMaxSlope = 45.0f;  ///< degrees
-  float cellSize = 0.1f;        ///< horizontal grid step
+  float cellSize = 0.2f;        ///< horizontal grid step: radius / 2.5, the usual Recast rule
   float cellHeight = 0.1f;      ///< vertical grid step
 };
 

@@ -226,7 +226,8 @@ TEST_F(FloorFixture, MoveSlidesAlongTheMeshAndStopsAtItsEdge) {
   EXPECT_NEAR(agent->transform().position().x, 1, 1e-3);
   EXPECT_NEAR(agent->transform().position().z, 0.5f, 1e-3);
   agent->Move({0, 0, 10});  // the floor is 6 deep, eroded by the agent's radius
-  EXPECT_NEAR(agent->transform().position().z, 2.5f, 0.1f);
+  // The edge is found on the build grid: within two cells of where the erosion puts it.
+  EXPECT_NEAR(agent->transform().position().z, 2.5f, 2 * NavMeshBuildSettings{}.cellSize);
   engine.Frame(kFrame);
   EXPECT_TRUE(agent->isOnNavMesh());
 }
