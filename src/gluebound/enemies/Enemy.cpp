@@ -8,6 +8,7 @@
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/framework/core/GameModelSource.h"
 #include "gluebound/framework/helpers/ListEx.h"
+#include "gluebound/framework/helpers/MissingPartLog.h"
 #include "gluebound/player/Player.h"
 #include "gluebound/tape/Tape.h"
 #include "platform/anim/AnimationEvents.h"
@@ -90,10 +91,8 @@ int Enemy::GameLevel() const {
   return model ? model->Level : 0;
 }
 
-void Enemy::LogMissingOnce(bool& logged, const char* what) {
-  if (logged) return;
-  logged = true;
-  gb::Log::Info("Enemy '" + name() + "': no " + what + ", that step is skipped");
+void Enemy::LogMissing(const char* what) {
+  LogMissingPartOnce(engine(), std::string("Enemy: no ") + what + ", that step is skipped");
 }
 
 void Enemy::Awake() {
@@ -279,7 +278,7 @@ void Enemy::SpawnCoins(bool isDead) {
   if (GameLevel() <= 0) return;
   if (SpawnOnlyOnDeath && !isDead) return;
   // Coins come with the economy; until a spawner sits beside the enemy there is none to ask.
-  LogMissingOnce(_loggedNoCoins, "coin spawner");
+  LogMissing("coin spawner");
 }
 
 void Enemy::Kill(const glm::vec3& forward) {
@@ -314,7 +313,7 @@ void Enemy::Relax(float drag, float angularDrag, float velMul) {
 
 void Enemy::ShowKillAnnouncers() {
   if (GameLevel() <= 0 || announcers.empty()) return;
-  if (Popup.empty()) return LogMissingOnce(_loggedNoPopup, "caption pop-up");
+  if (Popup.empty()) return LogMissing("caption pop-up");
   gb::GameObject* popup = gb::Instantiate(Popup, &transform(), false);
   if (!popup) return;
   const std::optional<std::string> caption = ListEx::RandomElement(announcers);

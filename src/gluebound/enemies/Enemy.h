@@ -171,7 +171,7 @@ private:
   gb::Routine TweenMaterialGray(float duration);
   void SetAnimatorBool(const char* name, bool value);
   /// One line per enemy for each optional piece it lacks.
-  void LogMissingOnce(bool& logged, const char* what);
+  void LogMissing(const char* what);
   /// The game model's level; 0 without a model (no coins, no captions).
   int GameLevel() const;
 
@@ -191,7 +191,6 @@ private:
   gb::Ref<Player> _player;
   gb::Ref<NavMeshAgentMediator> _navMeshAgent;
   gb::Ref<EnemyBodyLocker> _enemyBodyLocker;
-  bool _loggedNoCoins = false, _loggedNoPopup = false;
 };
 
 }  // namespace gluebound

@@ -6,6 +6,7 @@
 #include "gluebound/enemies/EnemyPartsLookup.h"
 #include "gluebound/flow/GameController.h"
 #include "gluebound/flow/GameModel.h"
+#include "gluebound/framework/helpers/MissingPartLog.h"
 #include "gluebound/framework/input/IInputProvider.h"
 #include "gluebound/framework/input/InputManager.h"
 #include "gluebound/framework/remote/DVR.h"
@@ -62,7 +63,7 @@ T* FindOneInLevel(const gb::Engine& engine) {
 
 void LevelController::Awake() {
   // The rescue-stage offer does not exist yet: a level plays without it.
-  gb::Log::Info("LevelController: no rescue-stage view in this level; held tapes are never thrown for it");
+  LogMissingPartOnce(engine(), "LevelController: no rescue-stage view; held tapes are never thrown for it");
   EnemyPartsLookup::ClearCache();
 
   _player = FindOneInLevel<Player>(engine());

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "gluebound/effects/ShakerShaker.h"
+#include "gluebound/framework/helpers/MissingPartLog.h"
 #include "gluebound/stages/Stage.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -109,8 +110,7 @@ void Player::Hit() { SetState(State::Dead); }
 
 void Player::OnUseTape(float) {
   // The roll of the gun joins with the gun itself; until then a drag turns nothing.
-  if (!_noGunLogged) gb::Log::Info("Player: no tape gun in hand; its roll does not turn");
-  _noGunLogged = true;
+  LogMissingPartOnce(engine(), "Player: no tape gun in hand; its roll does not turn");
 }
 
 void Player::OnTapeThrow() {
@@ -136,7 +136,7 @@ void Player::PlayDeath() {
   if (ShakerShaker* shaker = _shaker.Get())
     shaker->InduceStress(kDeathStress);
   else
-    gb::Log::Info("Player: no ShakerShaker in the scene; the death shakes nothing");
+    LogMissingPartOnce(engine(), "Player: no ShakerShaker in the scene; the death shakes nothing");
 }
 
 // --- every frame -----------------------------------------------------------------------------------

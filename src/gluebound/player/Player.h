@@ -109,7 +109,6 @@ private:
   float _totalSplineLength = 0;
   float _stepsVolume = 0;
   glm::vec3 _prevPosition{0.0f};
-  bool _noGunLogged = false;
 };
 
 }  // namespace gluebound

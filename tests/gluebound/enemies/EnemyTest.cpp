@@ -197,8 +197,8 @@ TEST(EnemyTest, CoinsAndCaptionsOnlyPastTheFirstLevelAndMissingPiecesAreSaidOnce
       for (const gb::LogLine& line : log.Lines()) n += line.text.find(what) != std::string::npos;
       return n;
     };
-    EXPECT_EQ(linesAbout("coin spawner"), c.coinLine ? 2 : 0) << "one line per enemy";
-    EXPECT_EQ(linesAbout("caption pop-up"), c.popupLine ? 2 : 0);
+    EXPECT_EQ(linesAbout("coin spawner"), c.coinLine ? 1 : 0) << "one line for both enemies";
+    EXPECT_EQ(linesAbout("caption pop-up"), c.popupLine ? 1 : 0);
     EXPECT_EQ(log.Count(gb::LogLevel::Warning), 0) << "an empty caption list is no fault";
   }
 }
