@@ -1,5 +1,6 @@
 #include "app/LevelRecorder.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/FrameTimings.h"
@@ -101,7 +102,7 @@ nlohmann::json LevelRecorder::ToJson() const {
                     {"enemies", l.enemies},
                     {"enemiesBound", l.enemiesBound},
                     {"enemiesKilled", l.enemiesKilled},
-                    {"seconds", l.seconds},
+                    {"seconds", std::round(l.seconds * 1000) / 1000},  // game time, to the millisecond
                     {"frames", l.frames},
                     {"frameCpuMs", {{"median", l.frameCpuMedianMs}, {"p99", l.frameCpuP99Ms}}}});
   return list;
