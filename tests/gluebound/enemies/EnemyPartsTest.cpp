@@ -198,7 +198,13 @@ TEST(EnemySoundsTest, EmptyListsStaySilentAndStrugglingStopsAtDeath) {
     std::vector<std::unique_ptr<gb::AudioClip>> clips;
     Enemy* enemy = w.Spawn({0, 0, 0}, [&](Enemy& e) {
       auto* sounds = e.gameObject().GetComponent<EnemySounds>();
-      if (!withClips) return;
+      if (!withClips) {
+        sounds->angerSounds.clear();
+        sounds->struggleSounds.clear();
+        sounds->hitSounds.clear();
+        sounds->deathSounds.clear();
+        return;
+      }
       sounds->angerSounds = {Clip(clips, "anger")};
       sounds->struggleSounds = {Clip(clips, "struggle")};
       sounds->deathSounds = {Clip(clips, "death")};
