@@ -81,25 +81,27 @@ void WorldToUi::Update() {
   const glm::vec3 goal = Goal(*camera);
   const float dt = engine().time().deltaTime;
   // By index over the flights there were at the start: a callback may start new flights (they
-  // fly from the next frame), destroy any target or destroy this component, whose memory stays
-  // until the frame ends, so every flight that arrives this frame still gets its callback.
+  // fly from the next frame, and may move the list, so no reference into it outlives a callback),
+  // destroy any target, or destroy this component, whose memory stays until the frame ends, so
+  // every flight that arrives this frame still gets its callback.
   const std::size_t count = _tweens.size();
   for (std::size_t i = 0; i < count; ++i) {
-    _tweens[i].t += dt;
-    const UiTween tween = _tweens[i];  // a copy: a callback that starts a flight may move the list
+    UiTween& tween = _tweens[i];
+    tween.t += dt;
     gb::GameObject* target = tween.target.Get();
     if (!target) {
-      _recycle.push_back(tween);
+      _recycle.push_back({tween.target, {}, tween.t, tween.duration});
       continue;
     }
     gb::Transform& moved = target->transform();
     const glm::vec3 from = moved.position();
     moved.SetPosition(from + (goal - from) * Share(ease, tween.t, tween.duration));
     if (glm::distance(moved.position(), goal) >= kArrivalDistance) continue;
+    std::function<void(gb::GameObject*)> callback = std::move(tween.callback);
+    _recycle.push_back({tween.target, {}, tween.t, tween.duration});
     Bump();
-    if (tween.callback) tween.callback(target);
-    _recycle.push_back(tween);
-    if (autoDestroy && tween.target) engine().Destroy(target);
+    if (callback) callback(target);
+    if (autoDestroy && target->IsAlive()) engine().Destroy(target);
   }
   std::erase_if(_tweens, [this](const UiTween& tween) {
     return std::find(_recycle.begin(), _recycle.end(), tween) != _recycle.end();
