@@ -24,6 +24,9 @@ float HopHeight(float t, int jumps) {
   return 4.0f * f * (1.0f - f);
 }
 
+// What a lane taken off the lane points at instead of its target's life.
+const LifeToken kOffTheLane{false};
+
 // The default and the plainest eases without a call; the rest through EaseValue. `t` is in [0, 1).
 inline float LaneEase(Ease ease, float t) {
   switch (ease) {
@@ -120,16 +123,18 @@ void TweenManager::StepLanes(float deltaTime, float unscaledDeltaTime) {
   // change tweens, which takes them off it), so its size and storage hold for the whole walk.
   Lane* const lanes = _lanes.data();
   const std::size_t count = _lanes.size();
-  // How far ahead the life of a target is fetched: each lives in an allocation of its own, and
-  // waiting for it one lane at a time is most of what a step would cost.
+  // The life of each target lives in an allocation of its own; fetched a few lanes ahead, it is
+  // there when its lane comes, instead of every lane waiting for its own.
   constexpr std::size_t kLookAhead = 8;
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kLookAhead < count) __builtin_prefetch(lanes[i + kLookAhead].life);
     Lane& l = lanes[i];
-    if (l.dead) continue;
+    // One test for both: a lane taken off points at a life that has ended.
     if (!l.life->alive) {
-      _laneCursor = i;
-      Unlane(*_laneOwners[i]);  // dropped with the general path's next compaction
+      if (!l.dead) {
+        _laneCursor = i;
+        Unlane(*_laneOwners[i]);  // dropped with the general path's next compaction
+      }
       continue;
     }
     l.elapsed += l.ignoreTimeScale ? unscaledDeltaTime : deltaTime;
@@ -156,6 +161,7 @@ void TweenManager::Unlane(TweenState& s) {
   Lane& l = _lanes[index];
   s.elapsed = l.elapsed;
   l.dead = true;
+  l.life = &kOffTheLane;
   s.lane = -1;
   _lanesDirty = true;
   if (_stepping) {
