@@ -5,7 +5,7 @@ namespace gb {
 /// The easing curves of tweens and of anything that eases by a time fraction. The curves are
 /// Tweeny's; `Evaluate` maps a fraction in [0, 1] to the eased fraction (0 at 0, 1 at 1; back
 /// and elastic curves overshoot in between).
-enum class Ease {
+enum class Ease : unsigned char {
   Linear,
   InSine, OutSine, InOutSine,
   InQuad, OutQuad, InOutQuad,

@@ -24,6 +24,9 @@ float HopHeight(float t, int jumps) {
   return 4.0f * f * (1.0f - f);
 }
 
+// What a lane taken off the lane points at instead of its target's life.
+const LifeToken kOffTheLane{false};
+
 // The default and the plainest eases without a call; the rest through EaseValue. `t` is in [0, 1).
 inline float LaneEase(Ease ease, float t) {
   switch (ease) {
@@ -51,9 +54,10 @@ TweenManager::TweenManager(Engine& engine) : _engine(engine) {
 TweenManager::~TweenManager() {
   _engine.RemovePhaseHandler(_phaseHandler);
   for (const auto& s : _tweens) s->manager = nullptr;  // handles may outlive the manager
-  for (const auto& l : _lanes) {
-    l.state->manager = nullptr;
-    l.state->lane = -1;
+  for (const auto& s : _laneOwners) {
+    if (!s) continue;  // taken off the lane, and on the general list
+    s->manager = nullptr;
+    s->lane = -1;
   }
 }
 
@@ -101,8 +105,8 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
     }
     s.lane = static_cast<int>(_lanes.size());
     _laneOwners.push_back(std::move(_tweens[i]));
-    _lanes.push_back({&s, s.transform, s.targetLife.get(), s.ownerLife.get(), s.from, s.to,
-                      s.elapsed, s.delay, s.duration, 1.0f / s.duration, s.ease, s.kind, s.ignoreTimeScale, false});
+    _lanes.push_back({s.transform, s.targetLife.get(), s.from, s.to - s.from, s.elapsed, s.delay, s.duration,
+                      1.0f / s.duration, s.ease, s.kind, s.ignoreTimeScale, false});
     _tweens.erase(_tweens.begin() + static_cast<std::ptrdiff_t>(i));
   }
   if (_lanesDirty) CompactLanes();
@@ -110,35 +114,45 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
 
 bool TweenManager::FitsLane(const TweenState& s) {
   return s.manager && s.started && !s.completed && s.duration > 0 && !s.nested && !s.isSequence && s.kind != TweenState::Kind::Custom &&
-         s.loops == 1 && !s.hasOnUpdate && !s.applyRawFraction && !s.linkLife && s.targetLife && s.ownerLife &&
-         s.LivesOn();
+         s.loops == 1 && !s.hasOnUpdate && !s.applyRawFraction && !s.linkLife && s.targetLife &&
+         s.ownerLife == s.targetLife && s.LivesOn();
 }
 
 void TweenManager::StepLanes(float deltaTime, float unscaledDeltaTime) {
-  // Nothing is added to the lane while it is walked: a completion callback may only kill or
-  // change tweens, which takes them off it.
-  _laneCursor = 0;
-  for (std::size_t i = 0; i < _lanes.size(); ++i) {
-    Lane& l = _lanes[i];
-    if (l.dead) continue;
-    if (!l.targetLife->alive || (l.ownerLife != l.targetLife && !l.ownerLife->alive)) {
-      Unlane(*l.state);  // dropped with the general path's next compaction
+  // Nothing is added to the lane while it is walked (a completion callback may only kill or
+  // change tweens, which takes them off it), so its size and storage hold for the whole walk.
+  Lane* const lanes = _lanes.data();
+  const std::size_t count = _lanes.size();
+  // The life of each target lives in an allocation of its own; fetched a few lanes ahead, it is
+  // there when its lane comes, instead of every lane waiting for its own.
+  constexpr std::size_t kLookAhead = 8;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kLookAhead < count) __builtin_prefetch(lanes[i + kLookAhead].life);
+    Lane& l = lanes[i];
+    // One test for both: a lane taken off points at a life that has ended.
+    if (!l.life->alive) {
+      if (!l.dead) {
+        _laneCursor = i;
+        Unlane(*_laneOwners[i]);  // dropped with the general path's next compaction
+      }
       continue;
     }
-    _laneCursor = i + 1;  // from here on this lane counts as stepped
     l.elapsed += l.ignoreTimeScale ? unscaledDeltaTime : deltaTime;
     const float t = l.elapsed - l.delay;
     if (t >= l.duration) {
-      TweenState& s = *l.state;
+      // The completion callback may change other tweens: those before this one have moved.
+      _laneCursor = i + 1;
+      TweenState& s = *_laneOwners[i];
       Unlane(s);
       s.Goto(s.elapsed);  // the end value and the completion callback
       continue;
     }
-    const glm::vec3 value = l.from + (l.to - l.from) * LaneEase(l.ease, t * l.perSecond);
+    const glm::vec3 value = l.from + l.delta * LaneEase(l.ease, t * l.perSecond);
     if (l.kind == TweenState::Kind::Position) l.transform->SetPosition(value);
     else if (l.kind == TweenState::Kind::LocalPosition) l.transform->SetLocalPosition(value);
     else l.transform->SetLocalScale(value);
   }
+  _laneCursor = count;  // every lane has had its step
 }
 
 void TweenManager::Unlane(TweenState& s) {
@@ -147,6 +161,7 @@ void TweenManager::Unlane(TweenState& s) {
   Lane& l = _lanes[index];
   s.elapsed = l.elapsed;
   l.dead = true;
+  l.life = &kOffTheLane;
   s.lane = -1;
   _lanesDirty = true;
   if (_stepping) {
@@ -163,7 +178,7 @@ void TweenManager::CompactLanes() {
     if (_lanes[i].dead) continue;
     _lanes[kept] = _lanes[i];
     _laneOwners[kept] = std::move(_laneOwners[i]);
-    _lanes[kept].state->lane = static_cast<int>(kept);
+    _laneOwners[kept]->lane = static_cast<int>(kept);
     ++kept;
   }
   _lanes.resize(kept);
@@ -180,7 +195,7 @@ int TweenManager::Kill(const Object& target, bool complete) {
   for (const auto& s : _tweens)
     if (s->target == &target && !s->nested && !s->Finished()) doomed.push_back(s);
   for (std::size_t i = 0; i < _lanes.size(); ++i)
-    if (!_lanes[i].dead && _lanes[i].state->target == &target && !_lanes[i].state->Finished())
+    if (!_lanes[i].dead && _laneOwners[i]->target == &target && !_laneOwners[i]->Finished())
       doomed.push_back(_laneOwners[i]);
   for (const auto& s : doomed) Tween(s).Kill(complete);  // a completion callback may add tweens
   return static_cast<int>(doomed.size());
@@ -189,14 +204,15 @@ int TweenManager::Kill(const Object& target, bool complete) {
 int TweenManager::CountOf(const Object& target) const {
   int n = 0;
   for (const auto& s : _tweens) n += s->target == &target && !s->nested && !s->Finished();
-  for (const auto& l : _lanes) n += !l.dead && l.state->target == &target && !l.state->Finished();
+  for (std::size_t i = 0; i < _lanes.size(); ++i)
+    n += !_lanes[i].dead && _laneOwners[i]->target == &target && !_laneOwners[i]->Finished();
   return n;
 }
 
 std::size_t TweenManager::ActiveCount() const {
   std::size_t n = 0;
   for (const auto& s : _tweens) n += !s->nested && !s->Finished();
-  for (const auto& l : _lanes) n += !l.dead && !l.state->Finished();
+  for (std::size_t i = 0; i < _lanes.size(); ++i) n += !_lanes[i].dead && !_laneOwners[i]->Finished();
   return n;
 }
 

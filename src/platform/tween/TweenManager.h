@@ -92,20 +92,20 @@ public:
 
 private:
   friend struct TweenState;
-  // A plain move of a transform (one loop, no per-step callback) that has started is stepped from
-  // this lane: its numbers side by side, with no call but the transform's.
-  struct Lane {
-    TweenState* state;
+  // A plain move of a transform (one loop, no per-step callback, living on its target alone)
+  // that has started is stepped from this lane: its numbers side by side in one cache line, with
+  // no call but the transform's. Its state is the `_laneOwners` entry of the same index.
+  struct alignas(64) Lane {
     Transform* transform;
-    const LifeToken* targetLife;
-    const LifeToken* ownerLife;
-    glm::vec3 from, to;
+    const LifeToken* life;  // the target's, which is also the owner's
+    glm::vec3 from, delta;  // delta = to - from
     float elapsed, delay, duration, perSecond;  // perSecond = 1 / duration: no division per step
     Ease ease;
     TweenState::Kind kind;
     bool ignoreTimeScale;
     bool dead;
   };
+  static_assert(sizeof(Lane) == 64, "one lane, one cache line");
   static bool FitsLane(const TweenState& s);
   void StepLanes(float deltaTime, float unscaledDeltaTime);
   void Unlane(TweenState& s);

@@ -29,7 +29,7 @@ struct TweenState {
   };
 
   /// Moves of a transform are written without a callback: they are most of what runs.
-  enum class Kind { Custom, Position, LocalPosition, LocalScale };
+  enum class Kind : unsigned char { Custom, Position, LocalPosition, LocalScale };
 
   // The fields every step reads come first, so that a step touches as few cache lines as it can.
   float elapsed = 0;  ///< seconds stepped so far, delay included

@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Material.h"
 #include "platform/tween/TweenManager.h"
 
 namespace gb {
@@ -193,6 +194,69 @@ TEST(Tween, NothingOutlivesItsOwnerOrTarget) {
       EXPECT_EQ(w.object->transform().localPosition(), glm::vec3(8, 0, 0));  // only the plain move went on
     }
   }
+}
+
+// Reads a transform after the frame's tweens (LateUpdate) up to the frame its object is destroyed
+// in, while the memory is still there: it shows whether anything wrote to it after the destruction.
+class LateReader : public Component {
+public:
+  const Transform* watched = nullptr;
+  int lastFrame = 1 << 30;
+  std::vector<float> xs;
+  void LateUpdate() override {
+    if (engine().time().frameCount <= lastFrame) xs.push_back(watched->localPosition().x);
+  }
+};
+
+TEST(Tween, ACallbackThatDestroysAnotherTargetStopsItsTweenInTheSameStep) {
+  // The first tween completes in frame 2 and destroys the second one's object; the second is a
+  // plain move (stepped side by side with the first) or one with a per-step callback.
+  for (bool plain : {true, false}) {
+    SCOPED_TRACE(plain ? "plain move" : "with a per-step callback");
+    TweenWorld w;
+    GameObject* victim = w.engine.CreateGameObject("victim");
+    auto* reader = w.engine.CreateGameObject("reader")->AddComponent<LateReader>();
+    reader->watched = &victim->transform();
+    reader->lastFrame = 2;
+    int updates = 0;
+    w.tweens.DOLocalMove(w.object->transform(), {1, 0, 0}, 0.25f).OnComplete([&] { w.engine.Destroy(victim); });
+    Tween doomed = w.tweens.DOLocalMove(victim->transform(), {8, 0, 0}, 1.0f).SetEase(Ease::Linear);
+    if (!plain) doomed.OnUpdate([&] { ++updates; });
+    w.Frames(3);
+    EXPECT_EQ(reader->xs, (std::vector<float>{1, 1}));  // frame 2 left it where frame 1 put it
+    EXPECT_EQ(updates, plain ? 0 : 1);
+    EXPECT_FALSE(doomed.IsActive());
+  }
+}
+
+TEST(Tween, NothingStepsADestroyedMaterialOrANestedTargetThatIsGone) {
+  TweenWorld w;
+  auto material = std::make_shared<Material>();
+  int materialSteps = 0;
+  Material* raw = material.get();
+  w.tweens.To(*material, 0.0f, 1.0f, 1.0f, [&materialSteps, raw](float v) {
+    raw->SetFloat("_Glow", v);
+    ++materialSteps;
+  });
+  // A sequence living on the host moves a second object, then the first.
+  GameObject* gone = w.engine.CreateGameObject("gone");
+  auto* reader = w.engine.CreateGameObject("reader")->AddComponent<LateReader>();
+  reader->watched = &gone->transform();
+  reader->lastFrame = 3;
+  Sequence seq = w.tweens.CreateSequence(*w.host);
+  seq.Append(w.tweens.DOLocalMove(gone->transform(), {4, 0, 0}, 0.5f).SetEase(Ease::Linear))
+      .Append(w.tweens.DOLocalMove(w.object->transform(), {4, 0, 0}, 0.5f).SetEase(Ease::Linear));
+
+  w.Frames(2);
+  EXPECT_EQ(materialSteps, 2);
+  material.reset();  // its renderer went, and the material with it
+  w.engine.Destroy(gone);
+  w.Frames(1);  // frame 3: the sequence steps on without the gone object
+  EXPECT_EQ(reader->xs, (std::vector<float>{1, 2, 2}));
+  w.Frames(5);
+  EXPECT_EQ(materialSteps, 2);
+  EXPECT_TRUE(seq.IsComplete());
+  EXPECT_EQ(w.object->transform().localPosition(), glm::vec3(4, 0, 0));
 }
 
 TEST(Tween, ChangesMidFlightTakeEffectAtTheNextStep) {
