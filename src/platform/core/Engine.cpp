@@ -120,12 +120,24 @@ void Engine::Wake(Component& c) {
 
 void Engine::Activate(GameObject& object) {
   if (object._destroyed || object._constructing || object._activeInHierarchy) return;
+  // As with a loaded set, the whole subtree is active before the first of its hooks runs, so an
+  // OnEnable sees the children that come on with it; then they wake, parents first.
+  std::vector<GameObject*> activated;
+  MarkActive(object, activated);
+  // A hook may deactivate or destroy objects of the subtree that have not woken yet.
+  for (GameObject* o : activated) {
+    if (o->_destroyed || !o->_activeInHierarchy) continue;
+    for (std::size_t i = 0; i < o->_components.size(); ++i) Wake(*o->_components[i]);
+  }
+}
+
+void Engine::MarkActive(GameObject& object, std::vector<GameObject*>& activated) {
   object._activeInHierarchy = true;
-  for (std::size_t i = 0; i < object._components.size(); ++i) Wake(*object._components[i]);
-  // Children that are active themselves follow (a hook may have changed the list).
-  std::vector<Transform*> children = object._transform.children();
-  for (Transform* child : children)
-    if (child->gameObject()._activeSelf && object._activeInHierarchy) Activate(child->gameObject());
+  activated.push_back(&object);
+  for (Transform* child : object._transform.children()) {
+    GameObject& c = child->gameObject();
+    if (c._activeSelf && !c._destroyed && !c._constructing && !c._activeInHierarchy) MarkActive(c, activated);
+  }
 }
 
 void Engine::Deactivate(GameObject& object) {

@@ -191,6 +191,7 @@ private:
   GameObject* NewObject(std::string name, Scene* scene, bool constructing);
   void OnComponentAttached(GameObject& object, Component& component);
   void Activate(GameObject& object);      // object became active in the hierarchy
+  void MarkActive(GameObject& object, std::vector<GameObject*>& activated);  // the subtree, parents first
   void Deactivate(GameObject& object);    // object stopped being active in the hierarchy
   void Wake(Component& c);                // Awake (the first time) and OnEnable, when active
   void EnableComponent(Component& c);

@@ -183,5 +183,27 @@ TEST(Lookup, EveryAwakeOfALoadedSetSeesTheWholeSetActive) {
   EXPECT_FALSE(switchedOff->activeInHierarchy());
 }
 
+class ChildSeeker : public Component {
+public:
+  std::vector<Mark*> seen;
+  void OnEnable() override { seen = gameObject().GetComponentsInChildren<Mark>(); }
+};
+
+TEST(Lookup, AnOnEnableOfAnObjectSwitchedOnSeesTheChildrenThatComeOnWithIt) {
+  Engine engine;
+  GameObject* parent = engine.CreateGameObject("parent");
+  parent->SetActive(false);
+  auto* seeker = parent->AddComponent<ChildSeeker>();
+  GameObject* child = engine.CreateGameObject("child");
+  child->transform().SetParent(&parent->transform());
+  Mark* mark = child->AddComponent<Mark>();
+  GameObject* off = engine.CreateGameObject("off");
+  off->transform().SetParent(&parent->transform());
+  off->SetActive(false);
+  off->AddComponent<Mark>();
+  parent->SetActive(true);
+  EXPECT_EQ(seeker->seen, std::vector<Mark*>{mark});
+}
+
 }  // namespace
 }  // namespace gb
