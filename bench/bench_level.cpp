@@ -2,7 +2,7 @@
 //
 // BM_StageFrame: one frame of a stage in full swing, built from the game's own templates: the
 // player standing at the stage (the level camera on it), 4 enemies walking at it on the navigation
-// mesh with tapes on them, 2 ragdolls, 10 tapes stuck in all, the environment's ground, light and
+// mesh, 2 ragdolls with 3 tapes each, 4 tapes stuck on a wall, the environment's ground, light and
 // sky. The stage is built afresh every kFramesPerStage frames (untimed), so every timed frame has
 // its enemies walking and its tapes stuck. Reported: the median and the 99th percentile of the
 // frame's CPU time over every timed frame.
@@ -22,6 +22,7 @@
 #include "gluebound/player/Player.h"
 #include "gluebound/stages/Stage.h"
 #include "gluebound/tape/Tape.h"
+#include "gluebound/tape/TapeCloth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -52,15 +53,14 @@ gb::GameObject* Spawn(gb::Engine& engine, const char* templ, const glm::vec3& at
   return object;
 }
 
-// The chest of an enemy: where a player's tape goes.
 glm::vec3 Chest(const Enemy& enemy) { return enemy.transform().position() + glm::vec3(0, 1.2f, 0); }
 
-// A tape thrown from 2.5 m in front of `target`, flat across it.
+// A tape thrown level from 2.5 m in front of `target`, flat across it.
 void ThrowAt(gb::Engine& engine, const glm::vec3& target, const glm::vec3& from) {
   gb::GameObject* object = Spawn(engine, "templates/Tape.json", from);
   auto* tape = object ? object->GetComponent<gluebound::Tape>() : nullptr;
   if (!tape) return;
-  tape->SetSize(1.2f);
+  tape->SetSize(0.9f);
   engine.Frame(kFrame);
   tape->Throw(glm::normalize(target - from));
 }
@@ -83,38 +83,45 @@ public:
       gb::GameObject* object = Spawn(_engine, "templates/Enemy.json", {x, 0, 9.0f + 0.5f * static_cast<float>(i % 2)});
       object->transform().SetRotation(glm::quat(glm::vec3(0, glm::pi<float>(), 0)));
       Enemy* enemy = object->GetComponent<Enemy>();
-      // The walkers must stay walkers for the whole timed run: no bind kills them.
       (i < kWalkers ? walkers : ragdolls).push_back(enemy);
-      if (i < kWalkers) enemy->MaxBounds = 1000;
     }
     for (int i = 0; i < 10; ++i) _engine.Frame(kFrame);  // the mesh builds, the agents join it
     if (auto* p = player->GetComponent<gluebound::Player>()) p->BeginStage(stage);
     for (Enemy* enemy : ragdolls) enemy->Kill({0, 0, 1});
     for (Enemy* enemy : walkers) enemy->Aggression();
 
-    // Six tapes on the walkers, four on the ragdolls (thrown before they fall far).
-    const glm::vec3 eye(0, 6.5f, -5);
+    // A tape on a walker binds it and, draping, locks its legs: it would stop. The walkers stay
+    // free; the tapes go on the ragdolls (thrown as they fall) and on a wall beside the stage.
+    Spawn(_engine, "templates/props/WoodWall.json", {-7, 0, 8});
     for (int i = 0; i < kTapes; ++i) {
-      const Enemy& target = i < 6 ? *walkers[static_cast<std::size_t>(i % kWalkers)]
-                                  : *ragdolls[static_cast<std::size_t>(i % kRagdolls)];
-      const glm::vec3 chest = Chest(target);
-      ThrowAt(_engine, chest, chest + glm::normalize(eye - chest) * 2.5f);
+      const glm::vec3 target = i < 6 ? Chest(*ragdolls[static_cast<std::size_t>(i % kRagdolls)])
+                                     : glm::vec3(-7, 0.6f + 0.4f * static_cast<float>(i - 6), 8);
+      ThrowAt(_engine, target, target - glm::vec3(0.6f, 0, 2.5f));
     }
     for (int i = 0; i < kSettleFrames; ++i) _engine.Frame(kFrame);
     _walkers = walkers;
+    for (const Enemy* e : walkers) _starts.push_back(e->transform().position());
   }
   ~StageScene() { gluebound::EnemyPartsLookup::ClearCache(); }
 
   gb::Engine& engine() { return _engine; }
   int walking() const {
-    return static_cast<int>(std::count_if(_walkers.begin(), _walkers.end(), [](const Enemy* e) {
-      return e->state() == Enemy::State::MoveToPlayer;
-    }));
+    int walking = 0;
+    for (std::size_t i = 0; i < _walkers.size(); ++i)
+      walking += _walkers[i]->state() == Enemy::State::MoveToPlayer &&
+                 glm::distance(_walkers[i]->transform().position(), _starts[i]) > 0.5f;
+    return walking;
   }
-
+  int tapesStuck() {
+    int stuck = 0;
+    for (const gluebound::Tape* tape : _engine.FindObjectsOfType<gluebound::Tape>())
+      stuck += tape->tapeCloth() && !tape->tapeCloth()->AllAttachedBodies.empty();
+    return stuck;
+  }
 private:
   gb::Engine _engine;
   std::vector<Enemy*> _walkers;
+  std::vector<glm::vec3> _starts;  // where the walkers stood when timing began
 };
 
 double Percentile(std::vector<double> samples, double fraction) {
@@ -130,10 +137,12 @@ void BM_StageFrame(benchmark::State& state) {
   int framesOnStage = kFramesPerStage;
   std::vector<double> frameMs;
   int walkingSeen = kWalkers;
+  int stuckSeen = kTapes;
   for (auto _ : state) {
     if (framesOnStage == kFramesPerStage) {
       state.PauseTiming();
       walkingSeen = std::min(walkingSeen, stage ? stage->walking() : kWalkers);
+      stuckSeen = std::min(stuckSeen, stage ? stage->tapesStuck() : kTapes);
       stage.reset();
       stage = std::make_unique<StageScene>();
       framesOnStage = 0;
@@ -146,8 +155,10 @@ void BM_StageFrame(benchmark::State& state) {
   }
   state.counters["median_ms"] = Percentile(frameMs, 0.5);
   state.counters["p99_ms"] = Percentile(frameMs, 0.99);
-  // Still walking at the end of a stage's run: the frames timed are frames of a fight.
+  // Walkers still walking, and well on their way, at the end of each stage's run (the fewest seen):
+  // the frames timed are frames of a fight.
   state.counters["walking"] = walkingSeen;
+  state.counters["tapesStuck"] = stuckSeen;
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMillisecond)->Iterations(kFramesPerStage * 5);
 
