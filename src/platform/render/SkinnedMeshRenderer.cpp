@@ -1,6 +1,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/MaterialAsset.h"
 #include "platform/render/RenderScene.h"
 #include "platform/render/TransformedBounds.h"
 
@@ -8,7 +9,10 @@ namespace gb {
 namespace {
 const bool registered = RegisterType<SkinnedMeshRenderer>("SkinnedMeshRenderer")
                             .Field("castShadows", &SkinnedMeshRenderer::castShadows)
-                            .Field("receiveShadows", &SkinnedMeshRenderer::receiveShadows);
+                            .Field("receiveShadows", &SkinnedMeshRenderer::receiveShadows)
+                            .Property<MaterialAsset*>(
+                                "material", [](const SkinnedMeshRenderer& r) { return r.materialAsset(); },
+                                [](SkinnedMeshRenderer& r, MaterialAsset* m) { r.SetMaterialAsset(m); });
 }  // namespace
 
 SkinnedMeshRenderer::~SkinnedMeshRenderer() {
@@ -19,6 +23,14 @@ void SkinnedMeshRenderer::OnEnable() { RenderScene::Of(engine()).Add(*this); }
 
 void SkinnedMeshRenderer::OnDisable() {
   if (_scene) _scene->Remove(*this);
+}
+
+void SkinnedMeshRenderer::SetMaterialAsset(MaterialAsset* asset) {
+  // None leaves what code put there, as on a mesh renderer.
+  if (!asset) return;
+  _materialAsset = asset;
+  sharedMaterial = asset->material();
+  _ownCopy = false;
 }
 
 Material* SkinnedMeshRenderer::material() {

@@ -12,6 +12,8 @@
 
 namespace gb {
 
+class MaterialAsset;
+
 /// A character: a skeleton of bone objects, each carrying a piece of mesh that follows it, all
 /// under one material and drawn as one draw call (the pieces are joined in one vertex stream at
 /// their bones' poses every frame). A bone that is destroyed takes its piece with it.
@@ -31,6 +33,9 @@ public:
 
   /// This renderer's own copy of its material, made on first use (enemies grey and flash alone).
   Material* material();
+  /// The material a file named (shared until `material()` copies it), or null.
+  MaterialAsset* materialAsset() const { return _materialAsset; }
+  void SetMaterialAsset(MaterialAsset* asset);
   /// The box around every live part at its bone's pose.
   Bounds bounds() const;
   /// Vertices and normals of every part at its bone's pose, in world space, into `vertices`,
@@ -44,6 +49,7 @@ public:
 private:
   friend class RenderScene;
   bool _ownCopy = false;
+  MaterialAsset* _materialAsset = nullptr;
   class RenderScene* _scene = nullptr;
 };
 
