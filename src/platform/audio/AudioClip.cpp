@@ -95,7 +95,8 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
     byteCount = static_cast<std::size_t>(cvt.len_cvt);
   }
   std::vector<std::int16_t> samples(byteCount / sizeof(std::int16_t));
-  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
+  // An empty data chunk is a silent clip, and an empty vector may hold no storage at all.
+  if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
   auto clip = std::make_unique<AudioClip>();
   clip->SetName(std::filesystem::path(path).stem().string());
   clip->file = path;

@@ -3,6 +3,8 @@
 // The decoder itself comes from Debian's libstb.
 #include <stb_image.h>
 
+#include <string>
+
 namespace gb {
 
 std::unique_ptr<TextureFile> TextureFile::Load(const std::string& path, std::string& error) {
@@ -10,6 +12,12 @@ std::unique_ptr<TextureFile> TextureFile::Load(const std::string& path, std::str
   stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
   if (!data) {
     error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot be read");
+    return nullptr;
+  }
+  // A damaged header can decode to an image of no pixels, which no texture can be made of.
+  if (width <= 0 || height <= 0) {
+    stbi_image_free(data);
+    error = path + ": the image has no pixels (" + std::to_string(width) + " x " + std::to_string(height) + ")";
     return nullptr;
   }
   auto file = std::make_unique<TextureFile>();

@@ -166,6 +166,11 @@ TEST(AudioClip, ChunkSizesBeyondTheEndOfTheFileAreCutToWhatItHolds) {
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(clip->frameCount(), 4u);
   EXPECT_EQ(clip->samples()[3], 4);
+
+  WriteWav(file, 1, 8000, 16, {});
+  clip = AudioClip::LoadWav(file.string(), error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->frameCount(), 0u) << "an empty data chunk is a silent clip";
 }
 
 TEST(AudioClip, TheCommittedClickIsAShortMonoSound) {

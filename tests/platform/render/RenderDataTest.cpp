@@ -11,6 +11,7 @@
 #include "platform/render/MaterialAsset.h"
 #include "platform/render/RenderScene.h"
 #include "platform/render/SceneLighting.h"
+#include "platform/render/TextureFile.h"
 #include "platform/scene/SceneFile.h"
 #include "support/TempAssetRoot.h"
 
@@ -192,6 +193,24 @@ TEST(RenderData, ScenesWriteShapesSharedMaterialsAndLighting) {
   EXPECT_FALSE(BuildSceneFromFile(engine, *engine.scenes().CreateScene("bad"), files.Write("scenes/Bad.json",
       R"({"objects": [{"id": "c", "components": [{"type": "MeshFilter", "fields": {"shape": "Torus"}}]}]})"), error));
   EXPECT_NE(error.find("unknown shape \"Torus\""), std::string::npos) << error;
+}
+
+TEST(TextureFile, ReadsRgbaPixelsAndRefusesAnImageOfNoPixels) {
+  std::string error;
+  auto dot = TextureFile::Load(std::string(GLUEBOUND_SOURCE_DIR) + "/assets/textures/ui/level_dot.png", error);
+  ASSERT_TRUE(dot) << error;
+  EXPECT_EQ(dot->width, 32);
+  EXPECT_EQ(dot->height, 32);
+  EXPECT_EQ(dot->pixels.size(), 32u * 32u * 4u);
+  EXPECT_EQ(dot->pixels[(16 * 32 + 16) * 4 + 3], 255) << "the dot is opaque in its middle";
+  EXPECT_EQ(dot->pixels[3], 0) << "and clear in its corner";
+
+  // A PNG signature that turns into a portable-pixmap header of width 0 (found by fuzzing).
+  test::TempAssetRoot files;
+  const std::string path = files.Write("broken.png", std::string("P6\x89NG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x80", 21) +
+                                                         std::string(16, 'z'));
+  EXPECT_FALSE(TextureFile::Load(path, error));
+  EXPECT_NE(error.find(path), std::string::npos) << error;
 }
 
 }  // namespace
