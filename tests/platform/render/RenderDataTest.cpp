@@ -213,5 +213,41 @@ TEST(TextureFile, ReadsRgbaPixelsAndRefusesAnImageOfNoPixels) {
   EXPECT_NE(error.find(path), std::string::npos) << error;
 }
 
+// A few bytes of PNG header may claim gigabytes: a picture of 16000 x 16000 pixels, or an image
+// chunk of 2 GB in a file of a few hundred bytes. Both are refused before anything is allocated.
+TEST(TextureFile, RefusesPngHeadersThatClaimMoreThanTheFileOrAPhoneCanHold) {
+  auto chunk = [](const std::string& type, const std::string& body) {
+    std::string out;
+    for (int shift : {24, 16, 8, 0}) out += static_cast<char>((body.size() >> shift) & 0xFF);
+    return out + type + body + std::string(4, '\0');  // the decoder does not check the checksum
+  };
+  auto header = [](std::uint32_t side) {
+    std::string out;
+    for (int k = 0; k < 2; ++k)
+      for (int shift : {24, 16, 8, 0}) out += static_cast<char>((side >> shift) & 0xFF);
+    return out + std::string("\x08\x06\0\0\0", 5);
+  };
+  const std::string signature("\x89PNG\r\n\x1a\n", 8);
+  // Deflate of a few zero bytes: a stream the decoder starts on.
+  const std::string pixels("\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01", 10);
+  test::TempAssetRoot files;
+  const std::string huge = files.Write("huge.png", signature + chunk("IHDR", header(16000)) + chunk("IDAT", pixels) +
+                                                       chunk("IEND", ""));
+  std::string lying = signature + chunk("IHDR", header(128)) + chunk("IDAT", pixels);
+  lying.replace(33, 4, "\x7e\x00\x01\x85", 4);  // the image chunk's length: 2 GB
+  const std::string claims = files.Write("claims.png", lying);
+  for (const std::string& path : {huge, claims}) {
+    SCOPED_TRACE(path);
+    std::string error;
+    EXPECT_FALSE(TextureFile::Load(path, error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(TextureFile::Load(huge, error));
+  EXPECT_NE(error.find("16000 x 16000"), std::string::npos) << error;
+  EXPECT_FALSE(TextureFile::Load(claims, error));
+  EXPECT_NE(error.find("claims 2113929605 bytes"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace gb
