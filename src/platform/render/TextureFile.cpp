@@ -3,7 +3,9 @@
 // The decoder itself comes from Debian's libstb.
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -37,6 +39,17 @@ bool PngChunksFitTheFile(const std::vector<std::uint8_t>& bytes, std::string& wh
   return true;
 }
 
+// The decoder guesses the format from the content and knows many more than the game uses; some
+// of those readers trust what they read (a 16-bit portable graymap reads past its buffer). Only
+// the formats a texture may come in reach it.
+bool IsTextureFormat(const std::vector<std::uint8_t>& bytes) {
+  auto startsWith = [&bytes](std::initializer_list<std::uint8_t> magic) {
+    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+  };
+  return startsWith({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}) || startsWith({0xFF, 0xD8, 0xFF}) ||
+         startsWith({'B', 'M'});
+}
+
 }  // namespace
 
 std::unique_ptr<TextureFile> TextureFile::Load(const std::string& path, std::string& error) {
@@ -46,7 +59,8 @@ std::unique_ptr<TextureFile> TextureFile::Load(const std::string& path, std::str
     return nullptr;
   }
   std::string why;
-  if (bytes.size() > 0x7FFFFFFF) why = "too large for an image";
+  if (!IsTextureFormat(bytes)) why = "not a PNG, JPEG or BMP file";
+  if (why.empty() && bytes.size() > 0x7FFFFFFF) why = "too large for an image";
   if (why.empty()) PngChunksFitTheFile(bytes, why);
   const int size = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;

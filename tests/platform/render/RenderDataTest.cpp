@@ -195,7 +195,7 @@ TEST(RenderData, ScenesWriteShapesSharedMaterialsAndLighting) {
   EXPECT_NE(error.find("unknown shape \"Torus\""), std::string::npos) << error;
 }
 
-TEST(TextureFile, ReadsRgbaPixelsAndRefusesAnImageOfNoPixels) {
+TEST(TextureFile, ReadsRgbaPixelsAndRefusesWhatIsNoTextureFormat) {
   std::string error;
   auto dot = TextureFile::Load(std::string(GLUEBOUND_SOURCE_DIR) + "/assets/textures/ui/level_dot.png", error);
   ASSERT_TRUE(dot) << error;
@@ -205,12 +205,16 @@ TEST(TextureFile, ReadsRgbaPixelsAndRefusesAnImageOfNoPixels) {
   EXPECT_EQ(dot->pixels[(16 * 32 + 16) * 4 + 3], 255) << "the dot is opaque in its middle";
   EXPECT_EQ(dot->pixels[3], 0) << "and clear in its corner";
 
-  // A PNG signature that turns into a portable-pixmap header of width 0 (found by fuzzing).
+  // Found by fuzzing: a PNG signature gone wrong that the decoder takes for a pixmap of width
+  // 0, and a 16-bit graymap whose reader runs past its buffer. Neither is a texture format.
   test::TempAssetRoot files;
-  const std::string path = files.Write("broken.png", std::string("P6\x89NG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x80", 21) +
-                                                         std::string(16, 'z'));
-  EXPECT_FALSE(TextureFile::Load(path, error));
-  EXPECT_NE(error.find(path), std::string::npos) << error;
+  const std::string pixmap = files.Write(
+      "pixmap.png", std::string("P6\x89NG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x80", 21) + std::string(16, 'z'));
+  const std::string graymap = files.Write("graymap.png", "P533\v333\v33336");
+  for (const std::string& path : {pixmap, graymap}) {
+    EXPECT_FALSE(TextureFile::Load(path, error));
+    EXPECT_EQ(error, path + ": not a PNG, JPEG or BMP file");
+  }
 }
 
 // A few bytes of PNG header may claim gigabytes: a picture of 16000 x 16000 pixels, or an image
