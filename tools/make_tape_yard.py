@@ -80,6 +80,8 @@ def dummy(index, position, turn):
               body("Capsule", "CapsuleCollider")),
         entry(root + "-head", "Head", root, [0, 2.05, 0], None, [0.44, 0.44, 0.44],
               body("Sphere", "SphereCollider")),
+        # A point on the left shin, well below where tapes land (the run report gives its place).
+        entry(root + "-shin", "Shin", root, [-0.17, 0.25, 0]),
     ]
 
 
@@ -127,7 +129,7 @@ def scene():
         {"type": "TapeYardThrower", "fields": {
             "targets": [{"ref": "dummy-%d-torso" % index} for index, _, _ in dummies],
             # Below where the tapes land: a test finds the dummies' own colour there.
-            "landmarks": [{"ref": "dummy-%d-left-leg" % index} for index, _, _ in dummies],
+            "landmarks": [{"ref": "dummy-%d-shin" % index} for index, _, _ in dummies],
             # A skin a dummy: the default stripes on the first, two other prints on the others.
             "skins": [{"asset": "materials/tape/%s.json" % skin} for skin in ("StripesSky", "DotsSun", "HeartsPink")],
             "skinBack": {"asset": "materials/tape/TapeBack.json"},

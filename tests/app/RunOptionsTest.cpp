@@ -62,12 +62,16 @@ TEST(RunOptions, GoodSwitchesFillTheOptions) {
   EXPECT_EQ(bot.options->levels, 8);
   EXPECT_FALSE(none.options->autoplay || none.options->levels);
 
-  ParsedCommandLine window =
-      Parse({"--frames", "30", "--screenshot", "s.png", "--safe-inset", "90", "--scene", "scenes/dev/TapeYard.json"});
+  ParsedCommandLine window = Parse({"--frames", "30", "--screenshot", "s.png", "--safe-inset", "90"});
   ASSERT_TRUE(window.options);
-  EXPECT_EQ(window.options->scenePath, "scenes/dev/TapeYard.json");
   EXPECT_EQ(window.options->screenshotPath, "s.png");
   EXPECT_EQ(window.options->safeInset, 90);
+
+#ifdef GLUEBOUND_DEVELOPMENT
+  ParsedCommandLine yard = Parse({"--scene", "scenes/dev/TapeYard.json"});
+  ASSERT_TRUE(yard.options) << yard.message;
+  EXPECT_EQ(yard.options->scenePath, "scenes/dev/TapeYard.json");
+#endif
 }
 
 TEST(RunOptions, BadCommandLinesExitWithCode2AndSayWhy) {

@@ -4,7 +4,7 @@
 Usage: check_tape_yard.py SCREENSHOT.png REPORT.json
 
 The report's "tapeYard" section gives, in window pixels from the bottom left, where the camera
-shows each dummy landmark (a leg, below where tapes land) and the centre of each tape stuck to
+shows each dummy landmark (a shin, below where tapes land) and the centre of each tape stuck to
 something. The picture must show:
 - sky at the top: a blue above the ground's colour;
 - each dummy in its own coral, not the sky;

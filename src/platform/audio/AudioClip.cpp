@@ -30,7 +30,15 @@ void WriteU32(std::vector<Uint8>& bytes, std::size_t at, std::uint32_t value) {
 // a few bytes could ask for 4 GB. Every claim is cut to the bytes the file really holds; a file
 // cut short still plays what it has, as SDL allows.
 void FitChunkSizesToFile(std::vector<Uint8>& bytes) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return;
+  // SDL also reads a file that lacks its RIFF header and starts at "WAVE".
+  std::size_t firstChunk = 0;
+  if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
+    firstChunk = 12;
+  } else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "WAVE", 4) == 0) {
+    firstChunk = 4;
+  } else {
+    return;
+  }
   auto fit = [&bytes](std::size_t sizeAt) {
     const std::size_t available = bytes.size() - sizeAt - 4;
     const std::uint32_t claimed = ReadU32(bytes, sizeAt);
@@ -38,8 +46,8 @@ void FitChunkSizesToFile(std::vector<Uint8>& bytes) {
     WriteU32(bytes, sizeAt, static_cast<std::uint32_t>(available));
     return available;
   };
-  fit(4);
-  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+  if (firstChunk == 12) fit(4);
+  for (std::size_t at = firstChunk; at + 8 <= bytes.size();) {
     const std::size_t size = fit(at + 4);
     at += 8 + size + (size & 1);  // chunks start on even offsets
   }
@@ -95,7 +103,8 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
     byteCount = static_cast<std::size_t>(cvt.len_cvt);
   }
   std::vector<std::int16_t> samples(byteCount / sizeof(std::int16_t));
-  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
+  // An empty data chunk is a silent clip, and an empty vector may hold no storage at all.
+  if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
   auto clip = std::make_unique<AudioClip>();
   clip->SetName(std::filesystem::path(path).stem().string());
   clip->file = path;

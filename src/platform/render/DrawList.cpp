@@ -65,6 +65,8 @@ void DrawList::Collect(const RenderScene& scene, const Frustum& frustum, const g
     // (a tape's back and front over one sheet).
     const int materialCount = static_cast<int>(renderer->sharedMaterials.size());
     for (int pass = 0; pass < std::max(mesh.subMeshCount(), materialCount); ++pass) {
+      // The shadow map holds depth only: the same triangles again would add nothing to it.
+      if (_castersOnly && pass >= mesh.subMeshCount()) break;
       const int sub = std::min(pass, mesh.subMeshCount() - 1);
       const Material* material = renderer->sharedMaterials[static_cast<std::size_t>(std::min(pass, materialCount - 1))].get();
       if (!material || mesh.GetTriangles(sub).empty()) continue;

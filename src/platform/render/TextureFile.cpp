@@ -3,13 +3,85 @@
 // The decoder itself comes from Debian's libstb.
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace gb {
+namespace {
+
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// The decoder sizes its buffers by what a PNG claims before it finds out the data is not there:
+// a chunk that claims more bytes than the file holds is refused here, before it is trusted.
+bool PngChunksFitTheFile(const std::vector<std::uint8_t>& bytes, std::string& why) {
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return true;  // not a PNG
+  for (std::size_t at = 8; at + 8 <= bytes.size();) {
+    const std::size_t length = static_cast<std::size_t>(bytes[at]) << 24 | static_cast<std::size_t>(bytes[at + 1]) << 16 |
+                               static_cast<std::size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+    const std::size_t available = bytes.size() - at - 8;
+    if (length > available) {
+      why = "a chunk claims " + std::to_string(length) + " bytes, the file holds " + std::to_string(available) +
+            " more";
+      return false;
+    }
+    at += 12 + length;  // length, type, data, checksum
+  }
+  return true;
+}
+
+// The decoder guesses the format from the content and knows many more than the game uses; some
+// of those readers trust what they read (a 16-bit portable graymap reads past its buffer). Only
+// the formats a texture may come in reach it.
+bool IsTextureFormat(const std::vector<std::uint8_t>& bytes) {
+  auto startsWith = [&bytes](std::initializer_list<std::uint8_t> magic) {
+    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+  };
+  return startsWith({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}) || startsWith({0xFF, 0xD8, 0xFF}) ||
+         startsWith({'B', 'M'});
+}
+
+}  // namespace
 
 std::unique_ptr<TextureFile> TextureFile::Load(const std::string& path, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    error = path + ": cannot be read";
+    return nullptr;
+  }
+  std::string why;
+  if (!IsTextureFormat(bytes)) why = "not a PNG, JPEG or BMP file";
+  if (why.empty() && bytes.size() > 0x7FFFFFFF) why = "too large for an image";
+  if (why.empty()) PngChunksFitTheFile(bytes, why);
+  const int size = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  // A few bytes of header may claim a picture of gigabytes; the size is checked before decoding.
+  if (why.empty() && stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) &&
+      (width > kMaxSide || height > kMaxSide))
+    why = std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " + std::to_string(kMaxSide) +
+          " a side";
+  if (!why.empty()) {
+    error = path + ": " + why;
+    return nullptr;
+  }
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
   if (!data) {
     error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot be read");
+    return nullptr;
+  }
+  // A damaged header can decode to an image of no pixels, which no texture can be made of.
+  if (width <= 0 || height <= 0) {
+    stbi_image_free(data);
+    error = path + ": the image has no pixels (" + std::to_string(width) + " x " + std::to_string(height) + ")";
     return nullptr;
   }
   auto file = std::make_unique<TextureFile>();

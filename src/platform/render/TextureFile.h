@@ -7,8 +7,13 @@
 
 namespace gb {
 
-/// An image file read into 8-bit RGBA rows, top row first (PNG, JPEG, TGA, BMP).
+/// An image file read into 8-bit RGBA rows, top row first (PNG, JPEG or BMP; other formats are
+/// refused before any decoder sees them).
 struct TextureFile {
+  /// Longest side accepted (64 MB of pixels at most): a damaged or hostile header cannot make
+  /// the reader allocate gigabytes.
+  static constexpr int kMaxSide = 4096;
+
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;

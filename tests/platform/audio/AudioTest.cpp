@@ -160,12 +160,21 @@ TEST(AudioClip, ChunkSizesBeyondTheEndOfTheFileAreCutToWhatItHolds) {
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   for (std::size_t at : {std::size_t{4}, bytes.size() - 12}) bytes.replace(at, 4, "\xF0\xFF\xFF\xFF", 4);
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  // With its RIFF header and without (the reader takes a file that starts at "WAVE" too).
+  for (const std::string& content : {bytes, bytes.substr(8)}) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+    std::string error;
+    auto clip = AudioClip::LoadWav(file.string(), error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->frameCount(), 4u);
+    EXPECT_EQ(clip->samples()[3], 4);
+  }
+
+  WriteWav(file, 1, 8000, 16, {});
   std::string error;
   auto clip = AudioClip::LoadWav(file.string(), error);
   ASSERT_TRUE(clip) << error;
-  EXPECT_EQ(clip->frameCount(), 4u);
-  EXPECT_EQ(clip->samples()[3], 4);
+  EXPECT_EQ(clip->frameCount(), 0u) << "an empty data chunk is a silent clip";
 }
 
 TEST(AudioClip, TheCommittedClickIsAShortMonoSound) {

@@ -11,6 +11,7 @@
 #include "platform/render/MaterialAsset.h"
 #include "platform/render/RenderScene.h"
 #include "platform/render/SceneLighting.h"
+#include "platform/render/TextureFile.h"
 #include "platform/scene/SceneFile.h"
 #include "support/TempAssetRoot.h"
 
@@ -192,6 +193,64 @@ TEST(RenderData, ScenesWriteShapesSharedMaterialsAndLighting) {
   EXPECT_FALSE(BuildSceneFromFile(engine, *engine.scenes().CreateScene("bad"), files.Write("scenes/Bad.json",
       R"({"objects": [{"id": "c", "components": [{"type": "MeshFilter", "fields": {"shape": "Torus"}}]}]})"), error));
   EXPECT_NE(error.find("unknown shape \"Torus\""), std::string::npos) << error;
+}
+
+TEST(TextureFile, ReadsRgbaPixelsAndRefusesWhatIsNoTextureFormat) {
+  std::string error;
+  auto dot = TextureFile::Load(std::string(GLUEBOUND_SOURCE_DIR) + "/assets/textures/ui/level_dot.png", error);
+  ASSERT_TRUE(dot) << error;
+  EXPECT_EQ(dot->width, 32);
+  EXPECT_EQ(dot->height, 32);
+  EXPECT_EQ(dot->pixels.size(), 32u * 32u * 4u);
+  EXPECT_EQ(dot->pixels[(16 * 32 + 16) * 4 + 3], 255) << "the dot is opaque in its middle";
+  EXPECT_EQ(dot->pixels[3], 0) << "and clear in its corner";
+
+  // Found by fuzzing: a PNG signature gone wrong that the decoder takes for a pixmap of width
+  // 0, and a 16-bit graymap whose reader runs past its buffer. Neither is a texture format.
+  test::TempAssetRoot files;
+  const std::string pixmap = files.Write(
+      "pixmap.png", std::string("P6\x89NG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x80", 21) + std::string(16, 'z'));
+  const std::string graymap = files.Write("graymap.png", "P533\v333\v33336");
+  for (const std::string& path : {pixmap, graymap}) {
+    EXPECT_FALSE(TextureFile::Load(path, error));
+    EXPECT_EQ(error, path + ": not a PNG, JPEG or BMP file");
+  }
+}
+
+// A few bytes of PNG header may claim gigabytes: a picture of 16000 x 16000 pixels, or an image
+// chunk of 2 GB in a file of a few hundred bytes. Both are refused before anything is allocated.
+TEST(TextureFile, RefusesPngHeadersThatClaimMoreThanTheFileOrAPhoneCanHold) {
+  auto chunk = [](const std::string& type, const std::string& body) {
+    std::string out;
+    for (int shift : {24, 16, 8, 0}) out += static_cast<char>((body.size() >> shift) & 0xFF);
+    return out + type + body + std::string(4, '\0');  // the decoder does not check the checksum
+  };
+  auto header = [](std::uint32_t side) {
+    std::string out;
+    for (int k = 0; k < 2; ++k)
+      for (int shift : {24, 16, 8, 0}) out += static_cast<char>((side >> shift) & 0xFF);
+    return out + std::string("\x08\x06\0\0\0", 5);
+  };
+  const std::string signature("\x89PNG\r\n\x1a\n", 8);
+  // Deflate of a few zero bytes: a stream the decoder starts on.
+  const std::string pixels("\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01", 10);
+  test::TempAssetRoot files;
+  const std::string huge = files.Write("huge.png", signature + chunk("IHDR", header(16000)) + chunk("IDAT", pixels) +
+                                                       chunk("IEND", ""));
+  std::string lying = signature + chunk("IHDR", header(128)) + chunk("IDAT", pixels);
+  lying.replace(33, 4, "\x7e\x00\x01\x85", 4);  // the image chunk's length: 2 GB
+  const std::string claims = files.Write("claims.png", lying);
+  for (const std::string& path : {huge, claims}) {
+    SCOPED_TRACE(path);
+    std::string error;
+    EXPECT_FALSE(TextureFile::Load(path, error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(TextureFile::Load(huge, error));
+  EXPECT_NE(error.find("16000 x 16000"), std::string::npos) << error;
+  EXPECT_FALSE(TextureFile::Load(claims, error));
+  EXPECT_NE(error.find("claims 2113929605 bytes"), std::string::npos) << error;
 }
 
 }  // namespace
