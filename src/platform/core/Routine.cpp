@@ -79,15 +79,18 @@ RoutineHandle RoutineScheduler::Start(const Component& owner, Routine routine) {
   auto status = std::make_shared<RoutineStatus>();
   Routine::promise_type& p = root.promise();
   p.leaf = root;
-  p.clock = &_clock;
   p.status = status;
-  p.owner = &owner;
-  p.ownerLife = owner.Life();
+  status->owner = &owner;
+  status->ownerLife = owner.Life();
   status->root = &p;
   owner._hasRoutines = true;
-  Running r{root, {}, p.ownerLife.get()};
+  Running r{root, {}, status->ownerLife.get()};
   // It runs at once up to its first wait; routines it starts on the way are queued before it.
+  // It may be started inside another routine's step (of this engine or another one), which
+  // finds the step as it left it.
+  const RoutineStep outer = std::exchange(g_routineStep, RoutineStep{&_clock, nullptr});
   Step(root, r.wait);
+  g_routineStep = outer;
   if (Ended(root)) {
     r.wait = {};
     Finish(r);
@@ -100,7 +103,7 @@ RoutineHandle RoutineScheduler::Start(const Component& owner, Routine routine) {
 
 inline void RoutineScheduler::Step(Routine::Handle root, RoutineWait& wait) {
   Routine::promise_type& p = root.promise();
-  p.waitOut = &wait;
+  g_routineStep.wait = &wait;
   p.stepping = true;
   p.leaf.resume();
   p.stepping = false;
@@ -113,6 +116,7 @@ void RoutineScheduler::Finish(Running& r) {
   RoutineStatus& status = *root.promise().status;
   status.finished = true;
   status.root = nullptr;
+  status.ownerLife.reset();
   root.destroy();
   _hasFinished = true;
 }
@@ -139,7 +143,7 @@ void RoutineScheduler::StopAllOf(const Component& owner) {
       Running& r = (*list)[i];
       if (!r.root) continue;
       Routine::promise_type& p = r.root.promise();
-      if (p.owner != &owner) continue;
+      if (p.status->owner != &owner) continue;
       p.status->stopped = true;
       p.stopped = true;
       if (!p.stepping) Finish(r);
@@ -165,9 +169,12 @@ void RoutineScheduler::Resume(RoutineWait::Point point) {
   if (point == RoutineWait::Point::EndOfFrame && _endOfFrameWaits == 0) return;
   // Routines started during the pass already ran up to their first wait; they join at its end.
   _resuming = true;
+  // The clock stands still during a pass; a copy spares reading it again after every resume.
+  const FrameClock now = _clock;
+  const RoutineStep outer = std::exchange(g_routineStep, RoutineStep{&_clock, nullptr});
   for (std::size_t i = 0, n = _routines.size(); i < n; ++i) {
     Running& r = _routines[i];
-    if (!r.root || !Ready(r.wait, point, _clock)) continue;
+    if (!r.root || !Ready(r.wait, point, now)) continue;
     // Destroying or deactivating the owner stops its routines at once, so a live routine's
     // owner is always alive here.
     GB_ASSERT(r.ownerLife->alive, "a routine outlived its component");
@@ -176,15 +183,16 @@ void RoutineScheduler::Resume(RoutineWait::Point point) {
       continue;
     }
     if (r.wait.point == RoutineWait::Point::EndOfFrame) --_endOfFrameWaits;
-    r.wait = {};
-    Step(r.root, r.wait);
-    if (Ended(r.root)) {
+    const Routine::Handle root = r.root;
+    Step(root, r.wait);
+    if (Ended(root)) {
       r.wait = {};
       Finish(r);
     } else if (r.wait.point == RoutineWait::Point::EndOfFrame) {
       ++_endOfFrameWaits;
     }
   }
+  g_routineStep = outer;
   _resuming = false;
   DropFinished();
   if (!_incoming.empty()) {

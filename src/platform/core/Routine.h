@@ -50,24 +50,30 @@ struct RoutineWait {
 
 struct RoutineStatus;
 
+/// The routine being resumed right now: the clock its waits are measured against and where the
+/// wait it suspends on goes. Routines run one at a time on the engine's thread, so this one place
+/// serves all of them, and a wait is stored without a walk through the stack's promises.
+struct RoutineStep {
+  const FrameClock* clock = nullptr;
+  RoutineWait* wait = nullptr;
+};
+inline RoutineStep g_routineStep;
+
 /// A routine: a C++20 coroutine started on a component with `Component::StartRoutine`. Inside it,
 /// `co_await` one of the waits below, or another `Routine` (which runs to its end first).
 class Routine {
 public:
   struct promise_type {
     // Every routine of one stack points at the stack's first one, which keeps the stack's
-    // bookkeeping: the routine to resume, its wait, and how it ended.
+    // bookkeeping: the routine to resume and how it ended. What a resume touches comes first and
+    // the rest lives in the status, so that a resume reads one cache line of the frame.
     promise_type* root = this;
-    std::coroutine_handle<promise_type> parent;  // the routine awaiting this one, if nested
     std::coroutine_handle<promise_type> leaf;    // root only: the innermost running routine
-    RoutineWait* waitOut = nullptr;              // root only: where its next wait goes
-    const FrameClock* clock = nullptr;           // root only
-    std::shared_ptr<RoutineStatus> status;       // root only; null until started
-    const Component* owner = nullptr;            // root only
-    std::shared_ptr<LifeToken> ownerLife;        // root only
     bool done = false;                           // root only: the stack ran to its end
     bool stopped = false;                        // root only: stopped or failed
     bool stepping = false;                       // root only: inside its own step right now
+    std::coroutine_handle<promise_type> parent;  // the routine awaiting this one, if nested
+    std::shared_ptr<RoutineStatus> status;       // root only; null until started
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -107,9 +113,8 @@ private:
 template <typename Derived>
 struct WaitAwaitable {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const {
-    Routine::promise_type& root = *h.promise().root;
-    *root.waitOut = static_cast<const Derived*>(this)->Condition(*root.clock);
+  void await_suspend(Routine::Handle) const {
+    *g_routineStep.wait = static_cast<const Derived*>(this)->Condition(*g_routineStep.clock);
   }
   void await_resume() const noexcept {}
 };
@@ -166,11 +171,14 @@ struct WaitUntil : WaitAwaitable<WaitUntil<Predicate>> {
 template <typename Predicate>
 WaitUntil(Predicate) -> WaitUntil<Predicate>;
 
-/// What a routine's handles see. Touched when a routine starts, stops or ends, never per resume.
+/// What a routine's handles see, and its owner. Touched when a routine starts, stops or ends,
+/// never per resume.
 struct RoutineStatus {
   Routine::promise_type* root = nullptr;  ///< while its frames exist
   bool stopped = false;   ///< stopped (by handle, owner or a failure)
   bool finished = false;  ///< its frames are gone
+  const Component* owner = nullptr;
+  std::shared_ptr<LifeToken> ownerLife;  ///< while its frames exist
 };
 
 /// A weak handle to a started routine.
@@ -211,9 +219,10 @@ private:
   struct Running {
     Routine::Handle root;  // null once finished
     RoutineWait wait;
-    const LifeToken* ownerLife;  // kept alive by the promise
+    const LifeToken* ownerLife;  // kept alive by the status
   };
-  /// Resumes the stack up to its next wait, which it writes to `wait`.
+  /// Resumes the stack up to its next wait, which it writes to `wait`; `g_routineStep.clock`
+  /// must point at the clock.
   void Step(Routine::Handle root, RoutineWait& wait);
   static bool Ended(Routine::Handle root) { return root.promise().done || root.promise().stopped; }
   void Finish(Running& r);

@@ -26,6 +26,11 @@ struct TooDeep {};
 /// The parser's text without its bracketed id, which means nothing to someone fixing the file.
 std::string WithoutLibraryId(const std::string& error);
 
+/// Whether `text` opens an array or object inside `maxDepth` others, counting brackets outside
+/// strings. On the part of a text that is valid JSON this is the parser's own nesting, so a text
+/// for which it is false never reaches that depth while being parsed.
+bool OpensDeeperThan(std::string_view text, int maxDepth);
+
 /// Parses `text` as one JSON value nested at most `maxDepth` arrays and objects deep. Files from
 /// outside may nest far deeper than any reader needs, and every recursive walk over such a value
 /// (printing it, comparing it) would run out of stack; they are refused while parsing.
@@ -39,7 +44,11 @@ JsonTextResult<Json> ParseJsonText(std::string_view text, int maxDepth) {
     return true;
   };
   try {
-    result.value = Json::parse(text, limitDepth);
+    // The parser that watches the depth walks a whole array again each time one of its objects
+    // ends, which makes a scene of ten thousand objects take seconds; the plain parser is
+    // linear, and a text that never nests too deep needs no watching.
+    if (OpensDeeperThan(text, maxDepth)) result.value = Json::parse(text, limitDepth);
+    else result.value = Json::parse(text);
   } catch (const detail::TooDeep&) {
     result.value = Json();
     result.error = "nested deeper than " + std::to_string(maxDepth) + " levels";

@@ -105,7 +105,10 @@ void AppendExcerpt(const nlohmann::json& v, std::string& out, std::size_t limit)
 std::string JsonKind(const nlohmann::json& v) {
   std::string text;
   AppendExcerpt(v, text, kExcerptChars);
-  if (text.size() > kExcerptChars) text = text.substr(0, kExcerptChars - 3) + "...";
+  if (text.size() > kExcerptChars) {
+    text.resize(kExcerptChars - 3);
+    text += "...";
+  }
   return text;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/scene/SceneDocument.h"
 
-#include <algorithm>
-#include <initializer_list>
+#include <array>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/JsonFile.h"
@@ -10,42 +10,58 @@
 namespace gb {
 namespace {
 
-// Every key of every level is checked against a list: a misspelt key would otherwise be read as
-// "not given" and the object would silently get a default.
-void OnlyKeys(const nlohmann::json& object, std::initializer_list<const char*> known, const FileLocation& where,
-              const std::string& what) {
-  for (auto it = object.begin(); it != object.end(); ++it)
-    if (std::none_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; }))
-      throw SceneFileError(where, "unknown key '" + it.key() + "' in " + what);
-}
+// The members of an object that `keys` names, picked in one pass over it (a scene reads a dozen
+// keys of each of thousands of objects; looking each up by name cost more than reading it), and
+// the first key it does not know. Every key of every level is checked against a list: a misspelt
+// key would otherwise be read as "not given" and the object would silently get a default.
+template <std::size_t N>
+struct Members {
+  std::array<const nlohmann::json*, N> found{};
+  const std::string* unknown = nullptr;
 
-const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
+  Members(const nlohmann::json& object, const std::array<std::string_view, N>& keys) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      const std::string& key = it.key();
+      std::size_t i = 0;
+      while (i < N && keys[i] != key) ++i;
+      if (i < N) found[i] = &*it;
+      else if (!unknown) unknown = &key;
+    }
+  }
+  const nlohmann::json* operator[](std::size_t i) const { return found[i]; }
+  void OnlyKnownKeys(const FileLocation& where, const std::string& what) const {
+    if (unknown) throw SceneFileError(where, "unknown key '" + *unknown + "' in " + what);
+  }
+};
 
+// The location is copied only for a message: a scene reads several values per object.
 template <typename T>
-T ReadValue(const nlohmann::json& v, FileLocation where, const std::string& key) {
-  where.field = key;
+T ReadValue(const nlohmann::json& v, const FileLocation& where, const char* key) {
   FieldReadContext noReferences;
   T out{};
   try {
     FieldCodec<T>::Read(v, out, noReferences);
   } catch (const FieldError& e) {
-    throw SceneFileError(where, e.what());
+    FileLocation at = where;
+    at.field = key;
+    throw SceneFileError(at, e.what());
   }
   return out;
 }
 
 TransformEntry ReadTransform(const nlohmann::json& v, const FileLocation& where) {
-  FileLocation at = where;
-  at.field = "transform";
-  if (!v.is_object()) throw SceneFileError(at, "expected an object, got " + detail::JsonKind(v));
-  OnlyKeys(v, {"position", "rotation", "scale"}, where, "transform");
+  if (!v.is_object()) {
+    FileLocation at = where;
+    at.field = "transform";
+    throw SceneFileError(at, "expected an object, got " + detail::JsonKind(v));
+  }
+  enum { kPosition, kRotation, kScale };
+  const Members<3> m(v, {"position", "rotation", "scale"});
+  m.OnlyKnownKeys(where, "transform");
   TransformEntry t;
-  if (auto* p = Member(v, "position")) t.position = ReadValue<glm::vec3>(*p, where, "transform.position");
-  if (auto* r = Member(v, "rotation")) t.rotation = ReadValue<glm::quat>(*r, where, "transform.rotation");
-  if (auto* s = Member(v, "scale")) t.scale = ReadValue<glm::vec3>(*s, where, "transform.scale");
+  if (auto* p = m[kPosition]) t.position = ReadValue<glm::vec3>(*p, where, "transform.position");
+  if (auto* r = m[kRotation]) t.rotation = ReadValue<glm::quat>(*r, where, "transform.rotation");
+  if (auto* s = m[kScale]) t.scale = ReadValue<glm::vec3>(*s, where, "transform.scale");
   return t;
 }
 
@@ -53,15 +69,17 @@ ComponentEntry ReadComponent(const nlohmann::json& v, std::size_t index, const F
   FileLocation at = where;
   at.field = "components[" + std::to_string(index) + "]";
   if (!v.is_object()) throw SceneFileError(at, "expected an object, got " + detail::JsonKind(v));
-  OnlyKeys(v, {"type", "enabled", "fields"}, at, "a component");
+  enum { kType, kEnabled, kFields };
+  const Members<3> m(v, {"type", "enabled", "fields"});
+  m.OnlyKnownKeys(at, "a component");
   ComponentEntry c;
-  auto* type = Member(v, "type");
+  auto* type = m[kType];
   if (!type) throw SceneFileError(at, "a component needs a \"type\"");
   c.type = ReadValue<std::string>(*type, where, "type");
   at.field.clear();
   at.component = c.type;
-  if (auto* e = Member(v, "enabled")) c.enabled = ReadValue<bool>(*e, at, "enabled");
-  if (auto* f = Member(v, "fields")) {
+  if (auto* e = m[kEnabled]) c.enabled = ReadValue<bool>(*e, at, "enabled");
+  if (auto* f = m[kFields]) {
     if (!f->is_object()) throw SceneFileError(at, "\"fields\" must be an object, got " + detail::JsonKind(*f));
     c.fields = *f;
   }
@@ -72,12 +90,14 @@ FieldOverride ReadOverride(const nlohmann::json& v, std::size_t index, const Fil
   FileLocation at = where;
   at.field = "overrides[" + std::to_string(index) + "]";
   if (!v.is_object()) throw SceneFileError(at, "expected an object, got " + detail::JsonKind(v));
-  OnlyKeys(v, {"object", "component", "field", "value"}, at, "an override");
+  enum { kObject, kComponent, kField, kValue };
+  const Members<4> m(v, {"object", "component", "field", "value"});
+  m.OnlyKnownKeys(at, "an override");
   FieldOverride o;
-  if (auto* object = Member(v, "object")) o.object = ReadValue<std::string>(*object, where, "overrides.object");
-  auto* component = Member(v, "component");
-  auto* field = Member(v, "field");
-  auto* value = Member(v, "value");
+  if (auto* object = m[kObject]) o.object = ReadValue<std::string>(*object, where, "overrides.object");
+  auto* component = m[kComponent];
+  auto* field = m[kField];
+  auto* value = m[kValue];
   if (!component || !field || !value) throw SceneFileError(at, "an override needs \"component\", \"field\" and \"value\"");
   o.component = ReadValue<std::string>(*component, where, "overrides.component");
   o.field = ReadValue<std::string>(*field, where, "overrides.field");
@@ -89,33 +109,35 @@ ObjectEntry ReadObject(const nlohmann::json& v, std::size_t index, const std::st
   FileLocation where{file, "", "", "", ""};
   if (!v.is_object())
     throw SceneFileError(where, "objects[" + std::to_string(index) + "]: expected an object, got " + detail::JsonKind(v));
+  enum { kId, kName, kTag, kLayer, kActive, kParent, kTransform, kComponents, kTemplate, kOverrides };
+  const Members<10> m(v, {"id", "name", "tag", "layer", "active", "parent", "transform", "components", "template",
+                          "overrides"});
   ObjectEntry o;
-  auto* id = Member(v, "id");
-  if (!id || !id->is_string() || id->get<std::string>().empty())
+  auto* id = m[kId];
+  if (!id || !id->is_string() || id->get_ref<const std::string&>().empty())
     throw SceneFileError(where, "objects[" + std::to_string(index) + "] needs an \"id\" (a non-empty string)");
-  o.id = id->get<std::string>();
+  o.id = id->get_ref<const std::string&>();
   where.objectId = o.id;
   if (o.id.find('/') != std::string::npos) throw SceneFileError(where, "an id may not contain '/'");
-  if (auto* name = Member(v, "name")) o.name = ReadValue<std::string>(*name, where, "name");
+  if (auto* name = m[kName]) o.name = ReadValue<std::string>(*name, where, "name");
   where.objectName = o.name.value_or("");
-  OnlyKeys(v, {"id", "name", "tag", "layer", "active", "parent", "transform", "components", "template", "overrides"},
-           where, "an object");
-  if (auto* tag = Member(v, "tag")) o.tag = ReadValue<std::string>(*tag, where, "tag");
-  if (auto* layer = Member(v, "layer")) {
+  m.OnlyKnownKeys(where, "an object");
+  if (auto* tag = m[kTag]) o.tag = ReadValue<std::string>(*tag, where, "tag");
+  if (auto* layer = m[kLayer]) {
     o.layer = ReadValue<int>(*layer, where, "layer");
     if (*o.layer < 0 || *o.layer > 31)
       throw SceneFileError(FileLocation{file, o.id, where.objectName, "", "layer"}, "expected a layer 0..31, got " +
                                                                                          std::to_string(*o.layer));
   }
-  if (auto* active = Member(v, "active")) o.active = ReadValue<bool>(*active, where, "active");
-  if (auto* parent = Member(v, "parent")) o.parent = ReadValue<std::string>(*parent, where, "parent");
-  if (auto* t = Member(v, "transform")) o.transform = ReadTransform(*t, where);
-  if (auto* t = Member(v, "template")) {
+  if (auto* active = m[kActive]) o.active = ReadValue<bool>(*active, where, "active");
+  if (auto* parent = m[kParent]) o.parent = ReadValue<std::string>(*parent, where, "parent");
+  if (auto* t = m[kTransform]) o.transform = ReadTransform(*t, where);
+  if (auto* t = m[kTemplate]) {
     o.templatePath = ReadValue<std::string>(*t, where, "template");
     if (o.templatePath.empty()) throw SceneFileError(FileLocation{file, o.id, where.objectName, "", "template"}, "empty path");
   }
-  auto* components = Member(v, "components");
-  auto* overrides = Member(v, "overrides");
+  auto* components = m[kComponents];
+  auto* overrides = m[kOverrides];
   if (o.isInstance() && components)
     throw SceneFileError(where, "a template instance takes \"overrides\", not \"components\"");
   if (!o.isInstance() && overrides) throw SceneFileError(where, "\"overrides\" needs a \"template\"");
@@ -136,10 +158,13 @@ SceneDocument SceneDocument::Parse(const nlohmann::json& json, std::string file)
   SceneDocument doc;
   doc._file = std::move(file);
   FileLocation where{doc._file, "", "", "", ""};
-  if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
-    throw SceneFileError(where, "expected {\"objects\": [...]}");
-  OnlyKeys(json, {"objects"}, where, "the file");
-  const nlohmann::json& objects = json["objects"];
+  if (!json.is_object()) throw SceneFileError(where, "expected {\"objects\": [...]}");
+  const Members<1> m(json, {"objects"});
+  if (!m[0] || !m[0]->is_array()) throw SceneFileError(where, "expected {\"objects\": [...]}");
+  m.OnlyKnownKeys(where, "the file");
+  const nlohmann::json& objects = *m[0];
+  doc._objects.reserve(objects.size());
+  doc._indexById.reserve(objects.size());
   for (std::size_t i = 0; i < objects.size(); ++i) {
     ObjectEntry entry = ReadObject(objects[i], i, doc._file);
     if (auto [it, fresh] = doc._indexById.emplace(entry.id, i); !fresh)

@@ -83,7 +83,7 @@ long AllocationsOfSteadyFrames(bool play) {
   RunOptions o;
   o.headless = true;
   o.frames = kWarmUpFrames + kCountedFrames + 1;
-  o.assetsDir = std::string(GLUEBOUND_SOURCE_DIR) + "/assets";
+  o.assetsDir = GLUEBOUND_SOURCE_DIR "/assets";
   o.dataDir = scratch.path() + "/data";
   o.autoBegin = play;
   App app(o);

@@ -165,6 +165,32 @@ TEST(Routine, RunsAtOnceUpToItsFirstWaitAndAwaitsNestedRoutines) {
   EXPECT_EQ(steps, (std::vector<std::string>{"outer begins", "inner begins", "inner ends", "outer resumes at frame 1"}));
 }
 
+// A routine started inside another's step runs to its first wait on its own engine's clock; the
+// outer one then goes on to its own wait, on its own clock and into its own entry.
+TEST(Routine, ARoutineStartedInsideAnotherLeavesTheOuterOnesWaitAlone) {
+  RoutineRun run;
+  RoutineRun other;
+  other.Frames(10);  // a second engine whose clock is ten frames ahead
+  std::vector<std::string> ends;
+  auto quarterSecond = [&ends](std::string tag, RoutineRun& on) -> Routine {
+    co_await WaitForSeconds{0.25};
+    ends.push_back(tag + " at frame " + std::to_string(on.engine.time().frameCount));
+  };
+  run.Start([&](RoutineRun& r) -> Routine {
+    other.host->StartRoutine(quarterSecond("other, started before the first wait", other));
+    co_await NextFrame{};
+    r.host->StartRoutine(quarterSecond("inner, started in a pass", r));
+    other.host->StartRoutine(quarterSecond("other, started in a pass", other));
+    co_await WaitForSeconds{0.5};
+    ends.push_back("outer at frame " + std::to_string(r.engine.time().frameCount));
+  });
+  run.Frames(6);
+  other.Frames(2);
+  EXPECT_EQ(ends, (std::vector<std::string>{"inner, started in a pass at frame 3", "outer at frame 5",
+                                            "other, started before the first wait at frame 12",
+                                            "other, started in a pass at frame 12"}));
+}
+
 TEST(Routine, StopsWithItsOwnerOrItsHandle) {
   struct Case {
     const char* name;
