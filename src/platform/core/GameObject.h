@@ -93,6 +93,12 @@ public:
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
+  /// The same into `out` (emptied first): a caller that searches every frame keeps one list.
+  template <typename T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    CollectInChildren<T>(out, includeInactive);
+  }
   /// Searches this object, then its ancestors.
   template <typename T>
   T* GetComponentInParent(bool includeInactive = false) const {
