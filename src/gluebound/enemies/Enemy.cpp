@@ -301,8 +301,10 @@ void Enemy::EasyRelax() {
 }
 
 void Enemy::Relax(float drag, float angularDrag, float velMul) {
+  // Every frame of the relaxing tween: the list of bodies keeps its storage.
   const gb::Rigidbody* spine = SpineRB.Get();
-  for (gb::Rigidbody* body : gameObject().GetComponentsInChildren<gb::Rigidbody>(true)) {
+  gameObject().GetComponentsInChildren<gb::Rigidbody>(_relaxedBodies, true);
+  for (gb::Rigidbody* body : _relaxedBodies) {
     if (body == spine) continue;
     body->drag = drag;
     body->angularDrag = angularDrag;
@@ -342,9 +344,12 @@ gb::Routine Enemy::TweenMaterialGray(float duration) {
   gb::SkinnedMeshRenderer* skinned = gameObject().GetComponentInChildren<gb::SkinnedMeshRenderer>(true);
   if (!skinned) co_return;
   gb::Ref<gb::SkinnedMeshRenderer> renderer = skinned;
-  auto paint = [this, &renderer](float gray) {
+  // One list for the whole fade: it is painted every frame.
+  std::vector<gb::MeshRenderer*> meshes;
+  auto paint = [this, &renderer, &meshes](float gray) {
     renderer->material()->SetFloat("_GrayScale", gray);
-    for (gb::MeshRenderer* mesh : gameObject().GetComponentsInChildren<gb::MeshRenderer>(true))
+    gameObject().GetComponentsInChildren<gb::MeshRenderer>(meshes, true);
+    for (gb::MeshRenderer* mesh : meshes)
       mesh->material()->SetFloat("_GrayScale", gray);
   };
   const float start = Now();

@@ -186,6 +186,7 @@ private:
   float _lastTapeAttachTime = 0, _lastBreakFreeTime = 0, _firstTapeAttachTime = 0;
   glm::quat _viewOriginRotation{1, 0, 0, 0};
   std::vector<gb::Ref<Tape>> _attachedTapes;
+  std::vector<gb::Rigidbody*> _relaxedBodies;  // Relax's list, kept between the frames of its tween
   gb::Ref<gb::SkinnedMeshRenderer> _skinnedMeshRenderer;
   gb::Ref<gb::Animator> _animator;
   gb::Ref<Player> _player;

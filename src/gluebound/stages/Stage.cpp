@@ -80,12 +80,19 @@ void Stage::OnComplete() {
 }
 
 std::optional<glm::vec3> Stage::GetLookPoint() const {
+  // The player asks every frame of a fight: the same centre as GetCentroid, without a list.
   if (!_enemies) return std::nullopt;
-  std::vector<const gb::Transform*> living;
-  for (const gb::Ref<Enemy>& e : *_enemies)
-    if (!OutOfFight(e)) living.push_back(&e->transform());
-  if (living.empty()) return std::nullopt;
-  return GetCentroid(living);
+  std::optional<gb::Bounds> box;
+  int living = 0;
+  for (const gb::Ref<Enemy>& e : *_enemies) {
+    if (OutOfFight(e)) continue;
+    const glm::vec3 position = e->transform().position();
+    if (!box) box = gb::Bounds{position, position};
+    box->Encapsulate(position);
+    ++living;
+  }
+  if (!box) return std::nullopt;
+  return living == 1 ? box->min : box->center();
 }
 
 glm::vec3 Stage::GetCentroid(const std::vector<const gb::Transform*>& objects) {

@@ -64,13 +64,25 @@ void TapeCloth::Generate(const glm::vec2& worldSize, float offset) {
 
   const gb::Transform& t = transform();
   const glm::mat4 toWorld = t.localToWorldMatrix();
-  _nodes.clear();
-  _nodes.reserve(static_cast<std::size_t>(_totalNodes));
+  // In the hand the tape is made again every frame: the nodes and their neighbour lists keep
+  // their storage, so a tape allocates only when it grows past its largest size so far.
+  const std::size_t total = static_cast<std::size_t>(_totalNodes);
+  if (_nodes.size() > total) _nodes.erase(_nodes.begin() + static_cast<std::ptrdiff_t>(total), _nodes.end());
+  _nodes.reserve(total);
+  std::size_t k = 0;
   for (int i = 0; i < _sizeX; ++i)
-    for (int j = 0; j < _sizeY; ++j) {
+    for (int j = 0; j < _sizeY; ++j, ++k) {
       const glm::vec3 local(static_cast<float>(i) * _nodeOffset.x,
                             static_cast<float>(j) * _nodeOffset.y - _nodeOffset.y * gapsY / 2, 0.0f);
-      _nodes.emplace_back(glm::vec3(toWorld * glm::vec4(local, 1.0f)));
+      const glm::vec3 world(toWorld * glm::vec4(local, 1.0f));
+      if (k == _nodes.size()) {
+        _nodes.emplace_back(world);
+        continue;
+      }
+      std::vector<NeighbourData> neighbours = std::move(_nodes[k].neighboursData);
+      neighbours.clear();
+      _nodes[k] = Node(world);
+      _nodes[k].neighboursData = std::move(neighbours);
     }
   for (int i = 0; i < _sizeX; ++i)
     for (int j = 0; j < _sizeY; ++j) {

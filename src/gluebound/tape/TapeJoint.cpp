@@ -36,9 +36,9 @@ std::string TapeJoint::GetIndependentPairID(const gb::Rigidbody* a, const gb::Ri
 }
 
 bool TapeJoint::IsConnectedTo(const gb::Rigidbody* a, const gb::Rigidbody* b) {
-  for (const gb::Joint* joint : a->gameObject().GetComponents<gb::Joint>())
-    if (joint->connectedBody.Get() == b) return true;
-  return false;
+  // Asked for pairs of bodies every step a tape holds: no list of the joints.
+  auto toB = [b](const gb::Joint& joint) { return joint.connectedBody.Get() == b; };
+  return a->gameObject().FindComponent<gb::Joint>(toB) != nullptr;
 }
 
 bool TapeJoint::HasConnection(const gb::Rigidbody* a, const gb::Rigidbody* b) {

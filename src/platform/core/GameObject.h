@@ -64,12 +64,18 @@ public:
         if (T* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
+  /// The first component of type T on this object for which `match` holds, without making a list.
+  template <typename T, typename Match>
+  T* FindComponent(Match&& match) const {
+    for (const auto& c : _components)
+      if (!c->_destroyed)
+        if (T* t = dynamic_cast<T*>(c.get()); t && match(*t)) return t;
+    return nullptr;
+  }
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : _components)
-      if (!c->_destroyed)
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    AppendComponents<T>(out);
     return out;
   }
   /// Searches this object, then its children depth first. Inactive objects only when asked.
@@ -87,6 +93,12 @@ public:
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
+  /// The same into `out` (emptied first): a caller that searches every frame keeps one list.
+  template <typename T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    CollectInChildren<T>(out, includeInactive);
+  }
   /// Searches this object, then its ancestors.
   template <typename T>
   T* GetComponentInParent(bool includeInactive = false) const {
@@ -103,7 +115,7 @@ public:
     for (const Transform* t = &_transform; t; t = t->parent()) {
       const GameObject& o = t->gameObject();
       if (!includeInactive && !o._activeInHierarchy) continue;
-      for (T* c : o.GetComponents<T>()) out.push_back(c);
+      o.AppendComponents<T>(out);
     }
     return out;
   }
@@ -120,10 +132,17 @@ private:
 
   Component* Attach(std::unique_ptr<Component> component);
   void OnParentChanged(bool wasRoot);
+  // Straight into the caller's list: searches run in frames, and a list per object visited adds up.
+  template <typename T>
+  void AppendComponents(std::vector<T*>& out) const {
+    for (const auto& c : _components)
+      if (!c->_destroyed)
+        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
-    for (T* c : GetComponents<T>()) out.push_back(c);
+    AppendComponents<T>(out);
     for (Transform* child : _transform.children())
       child->gameObject().template CollectInChildren<T>(out, includeInactive);
   }

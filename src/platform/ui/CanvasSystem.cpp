@@ -1,6 +1,8 @@
 #include "platform/ui/CanvasSystem.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 #include <glm/geometric.hpp>
 
@@ -46,6 +48,12 @@ PointerHandler* EnabledHandler(const GameObject& object, bool forDrag) {
     return handler;
   }
   return nullptr;
+}
+
+bool ElementOfOrder(const std::pair<const GameObject*, std::size_t>& a,
+                    const std::pair<const GameObject*, std::size_t>& b) {
+  if (a.first != b.first) return std::less<const GameObject*>{}(a.first, b.first);
+  return a.second < b.second;
 }
 
 }  // namespace
@@ -100,22 +108,26 @@ bool CanvasSystem::PlaceCanvas(Canvas& canvas) {
 }
 
 void CanvasSystem::Layout() {
+  // Every frame: the lists keep their storage, so a steady interface lays out without allocating.
   _elements.clear();
   _elementOf.clear();
-  std::vector<Canvas*> roots;
+  _roots.clear();
   for (Canvas* canvas : _canvases) {
     if (!canvas->isActiveAndEnabled()) continue;
     // A canvas inside another is laid out as an ordinary rectangle of the outer one.
     const Transform* parent = canvas->transform().parent();
     if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;
-    roots.push_back(canvas);
+    // After the roots of the same order: canvases that tie keep the order they were added in.
+    auto at = std::upper_bound(_roots.begin(), _roots.end(), canvas, [](const Canvas* a, const Canvas* b) {
+      return a->sortingOrder < b->sortingOrder;
+    });
+    _roots.insert(at, canvas);
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (Canvas* canvas : roots) {
+  for (Canvas* canvas : _roots) {
     if (!PlaceCanvas(*canvas)) continue;
     Visit(canvas->gameObject(), canvas->_rect, true, canvas->_rect, 1.0f, true, true, canvas->_scale);
   }
+  std::sort(_elementOf.begin(), _elementOf.end(), ElementOfOrder);
 }
 
 void CanvasSystem::Visit(GameObject& object, const ScreenRect& outer, bool placed, const ScreenRect& clip,
@@ -132,7 +144,7 @@ void CanvasSystem::Visit(GameObject& object, const ScreenRect& outer, bool place
     interactable = interactable && group->interactable;
     blocks = blocks && group->blocksPointer;
   }
-  _elementOf[&object] = _elements.size();
+  _elementOf.push_back({&object, _elements.size()});
   _elements.push_back({&object, rect, clip, alpha, interactable, blocks, IsPointerTarget(object), scale});
 
   const PagedScroll* pager = object.GetComponent<PagedScroll>();
@@ -160,17 +172,27 @@ const UiElement* CanvasSystem::HitTest(glm::vec2 point) const {
   return nullptr;
 }
 
+const UiElement* CanvasSystem::ElementOf(const GameObject& object) const {
+  // The last element made for the object, should it have been visited twice.
+  auto after = std::upper_bound(_elementOf.begin(), _elementOf.end(), &object,
+                                [](const GameObject* o, const std::pair<const GameObject*, std::size_t>& entry) {
+                                  return std::less<const GameObject*>{}(o, entry.first);
+                                });
+  if (after == _elementOf.begin() || std::prev(after)->first != &object) return nullptr;
+  return &_elements[std::prev(after)->second];
+}
+
 PointerHandler* CanvasSystem::HandlerFor(const UiElement* element, bool forDrag, GameObject** owner) const {
   *owner = nullptr;
   if (!element) return nullptr;
   for (Transform* t = &element->object->transform(); t; t = t->parent()) {
     GameObject& object = t->gameObject();
-    auto found = _elementOf.find(&object);
-    if (found == _elementOf.end()) break;  // above the canvas
+    const UiElement* found = ElementOf(object);
+    if (!found) break;  // above the canvas
     if (PointerHandler* handler = EnabledHandler(object, forDrag)) {
       // The nearest handler decides: one that is switched off takes the press and does nothing
       // with it, instead of handing it to whatever lies behind its panel.
-      if (!handler->acceptsPointer() || !_elements[found->second].interactable) {
+      if (!handler->acceptsPointer() || !found->interactable) {
         if (forDrag) continue;
         return nullptr;
       }

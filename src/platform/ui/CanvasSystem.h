@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -62,12 +62,15 @@ private:
   /// The handler an event at `element` goes to, or null: the nearest at or above it, and with
   /// `forDrag` the nearest that wants drags.
   PointerHandler* HandlerFor(const UiElement* element, bool forDrag, GameObject** owner) const;
+  const UiElement* ElementOf(const GameObject& object) const;
   PointerHandler* Live(const Ref<GameObject>& object, bool forDrag) const;
 
   Engine& _engine;
   std::vector<Canvas*> _canvases;
   std::vector<UiElement> _elements;
-  std::unordered_map<const GameObject*, std::size_t> _elementOf;
+  std::vector<Canvas*> _roots;  // the canvases laid out this frame, by sorting order
+  // Each element's object and its index in `_elements`, ordered by object for lookups.
+  std::vector<std::pair<const GameObject*, std::size_t>> _elementOf;
   int _phaseHandler = 0;
 
   Ref<GameObject> _pressed;  // the handler's object that took the press

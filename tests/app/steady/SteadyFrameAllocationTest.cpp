@@ -1,14 +1,17 @@
-// Heap allocations made by steady frames of the real game, counted by replacing the global
-// allocation functions of this test program only.
+// Heap allocations made by frames of the real game, counted frame by frame by replacing the
+// global allocation functions of this test program only.
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/App.h"
+#include "gluebound/player/Player.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "support/TempAssetRoot.h"
@@ -73,12 +76,27 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 namespace gluebound {
 namespace {
 
+// The first frames load the level and grow the buffers that frames then reuse.
 constexpr int kWarmUpFrames = 120;
 constexpr int kCountedFrames = 600;
 
-// Runs the shipped game headless and counts the allocations of the frames after the warm-up,
-// from the end of one frame to the end of the frame `kCountedFrames` later.
-long AllocationsOfSteadyFrames(bool play) {
+// A frame in which the player's state changes is an event: the only one in these runs is a
+// stage beginning (the walk crosses its trigger and the player stops to face the enemies). It
+// subscribes the stage to the player's death and sorts the crossed triggers: 6 allocations,
+// measured. The bound leaves room for a little more, not for per-frame work.
+constexpr long kStageBeginAllocations = 8;
+
+// What each counted frame allocated, and what the player was doing at its end.
+struct CountedFrames {
+  std::array<long, kCountedFrames> allocations{};
+  std::array<Player::State, kCountedFrames> playerState{};
+  int counted = 0;
+};
+
+// Runs the shipped game headless from a fresh data folder: the first level behind the start menu,
+// or, with `play`, begun at once. Nobody touches the screen: the player walks the path to the
+// first stage, stops there and waits in front of its idle enemies for the rest of the run.
+CountedFrames CountAllocationsPerFrame(bool play) {
   gb::test::TempAssetRoot scratch;
   RunOptions o;
   o.headless = true;
@@ -87,26 +105,67 @@ long AllocationsOfSteadyFrames(bool play) {
   o.dataDir = scratch.path() + "/data";
   o.autoBegin = play;
   App app(o);
-  long counted = -1;
+  CountedFrames result;
+  gb::Ref<Player> player;
+  long before = 0;
   app.engine().AddPhaseHandler(gb::FramePhase::FrameEnd, [&] {
     const int frame = app.engine().time().frameCount;
     if (frame == kWarmUpFrames) {
+      player = app.engine().FindObjectOfType<Player>();
       g_allocations = 0;
       t_counting = true;
-    } else if (frame == kWarmUpFrames + kCountedFrames) {
-      t_counting = false;
-      counted = g_allocations;
+    } else if (frame > kWarmUpFrames && result.counted < kCountedFrames) {
+      const long now = g_allocations;
+      result.allocations[static_cast<std::size_t>(result.counted)] = now - before;
+      const Player* p = player.Get();
+      result.playerState[static_cast<std::size_t>(result.counted)] = p ? p->state() : Player::State::None;
+      before = now;
+      if (++result.counted == kCountedFrames) t_counting = false;
     }
   });
   EXPECT_EQ(app.Run(), 0);
   t_counting = false;
-  return counted;
+  return result;
 }
 
-TEST(SteadyFrames, TheStartMenuAndPlayAllocateNothing) {
+void ExpectOnlyStageBeginningsAllocate(const CountedFrames& frames) {
+  ASSERT_EQ(frames.counted, kCountedFrames);
+  int walking = 0;
+  int waiting = 0;
+  int stageBeginnings = 0;
+  int overBudget = 0;
+  std::ostringstream allocating;
+  for (std::size_t i = 0; i < frames.allocations.size(); ++i) {
+    const Player::State state = frames.playerState[i];
+    const bool changed = i > 0 && state != frames.playerState[i - 1];
+    if (changed) ++stageBeginnings;
+    else if (state == Player::State::Move) ++walking;
+    else if (state == Player::State::Stage) ++waiting;
+    const long budget = changed && state == Player::State::Stage ? kStageBeginAllocations : 0;
+    if (frames.allocations[i] <= budget) continue;
+    if (++overBudget <= 8)
+      allocating << " frame " << kWarmUpFrames + 1 + static_cast<int>(i) << " (player state "
+                 << static_cast<int>(state) << "): " << frames.allocations[i] << ";";
+  }
+  EXPECT_EQ(overBudget, 0) << "frames that allocated more than their budget, the first of them:"
+                           << allocating.str();
+  // The runs must still show what they guard: should the level change, a walk that ends in the
+  // warm-up, or a stage never reached, would leave it untested.
+  EXPECT_GE(walking, 20) << "frames of the walk to the first stage";
+  EXPECT_EQ(stageBeginnings, 1) << "the player stops once, at the first stage";
+  EXPECT_GE(waiting, 300) << "frames of waiting in front of the stage's idle enemies";
+}
+
+TEST(SteadyFrames, WalkingToAStageAndWaitingInItAllocateNothingBehindTheMenuAndInPlay) {
   gb::LogCapture quiet;
-  EXPECT_EQ(AllocationsOfSteadyFrames(/*play=*/false), 0) << "start menu";
-  EXPECT_EQ(AllocationsOfSteadyFrames(/*play=*/true), 0) << "play (--auto-begin)";
+  {
+    SCOPED_TRACE("the level behind the start menu");
+    ExpectOnlyStageBeginningsAllocate(CountAllocationsPerFrame(/*play=*/false));
+  }
+  {
+    SCOPED_TRACE("the level begun (--auto-begin)");
+    ExpectOnlyStageBeginningsAllocate(CountAllocationsPerFrame(/*play=*/true));
+  }
 }
 
 }  // namespace

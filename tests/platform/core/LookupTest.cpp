@@ -51,9 +51,16 @@ TEST(Lookup, ComponentsInChildrenAreFoundSelfFirstThenDepthFirstAndInactiveOnlyW
   EXPECT_EQ(h.root->GetComponentsInChildren<Mark>(), (std::vector<Mark*>{h.aMark, h.a1Special}));
   EXPECT_EQ(h.root->GetComponentsInChildren<Mark>(true),
             (std::vector<Mark*>{h.aMark, h.a1Special, h.bMark, h.b1Special}));
+  std::vector<Mark*> kept{h.b1Special, h.bMark};
+  h.root->GetComponentsInChildren<Mark>(kept);
+  EXPECT_EQ(kept, (std::vector<Mark*>{h.aMark, h.a1Special})) << "a kept list is emptied, then filled alike";
+  auto isSpecial = [&](const Mark& m) { return &m == h.a1Special; };
+  EXPECT_EQ(h.a1->FindComponent<Mark>(isSpecial), h.a1Special);
+  EXPECT_EQ(h.a->FindComponent<Mark>(isSpecial), nullptr) << "a Mark that does not match";
 
   h.engine.Destroy(h.aMark);
   EXPECT_EQ(h.root->GetComponentInChildren<Mark>(), h.a1Special) << "a destroyed component is gone at once";
+  EXPECT_EQ(h.a->FindComponent<Mark>([](const Mark&) { return true; }), nullptr);
 }
 
 TEST(Lookup, ComponentsInParentAreFoundSelfFirstThenUpwards) {
