@@ -47,7 +47,7 @@ constexpr int kTapes = 10;
 constexpr int kSettleFrames = 30;
 constexpr int kFramesPerStage = 180;
 
-gb::GameObject* Spawn(gb::Engine& engine, const char* templ, const glm::vec3& at) {
+gb::GameObject* Spawn(const char* templ, const glm::vec3& at) {
   gb::GameObject* object = gb::Instantiate(templ, nullptr);
   if (object) object->transform().SetPosition(at);
   return object;
@@ -57,7 +57,7 @@ glm::vec3 Chest(const Enemy& enemy) { return enemy.transform().position() + glm:
 
 // A tape thrown level from 2.5 m in front of `target`, flat across it.
 void ThrowAt(gb::Engine& engine, const glm::vec3& target, const glm::vec3& from) {
-  gb::GameObject* object = Spawn(engine, "templates/Tape.json", from);
+  gb::GameObject* object = Spawn("templates/Tape.json", from);
   auto* tape = object ? object->GetComponent<gluebound::Tape>() : nullptr;
   if (!tape) return;
   tape->SetSize(0.9f);
@@ -70,17 +70,17 @@ public:
   StageScene() {
     _engine.scenes().SetAssetRoot(gluebound::DefaultAssetRoot());
     gluebound::EnemyPartsLookup::ClearCache();
-    Spawn(_engine, "templates/level/Environment.json", {0, 0, 0});
+    Spawn("templates/level/Environment.json", {0, 0, 0});
     gb::GameObject* path = _engine.CreateGameObject("Path");
     path->AddComponent<gb::Spline>()->points = {{0, 0, 0}, {0, 0, 10}, {0, 0, 20}};
     gb::GameObject* stageObject = _engine.CreateGameObject("Stage");
     auto* stage = stageObject->AddComponent<gluebound::Stage>();
-    gb::GameObject* player = Spawn(_engine, "templates/Player.json", {0, 0, 0});
+    gb::GameObject* player = Spawn("templates/Player.json", {0, 0, 0});
 
     std::vector<Enemy*> walkers, ragdolls;
     for (int i = 0; i < kWalkers + kRagdolls; ++i) {
       const float x = -3.75f + 1.5f * static_cast<float>(i);
-      gb::GameObject* object = Spawn(_engine, "templates/Enemy.json", {x, 0, 9.0f + 0.5f * static_cast<float>(i % 2)});
+      gb::GameObject* object = Spawn("templates/Enemy.json", {x, 0, 9.0f + 0.5f * static_cast<float>(i % 2)});
       object->transform().SetRotation(glm::quat(glm::vec3(0, glm::pi<float>(), 0)));
       Enemy* enemy = object->GetComponent<Enemy>();
       (i < kWalkers ? walkers : ragdolls).push_back(enemy);
@@ -92,7 +92,7 @@ public:
 
     // A tape on a walker binds it and, draping, locks its legs: it would stop. The walkers stay
     // free; the tapes go on the ragdolls (thrown as they fall) and on a wall beside the stage.
-    Spawn(_engine, "templates/props/WoodWall.json", {-7, 0, 8});
+    Spawn("templates/props/WoodWall.json", {-7, 0, 8});
     for (int i = 0; i < kTapes; ++i) {
       const glm::vec3 target = i < 6 ? Chest(*ragdolls[static_cast<std::size_t>(i % kRagdolls)])
                                      : glm::vec3(-7, 0.6f + 0.4f * static_cast<float>(i - 6), 8);

@@ -59,7 +59,7 @@ protected:
 // the dummies (the report says where they are), and a scene that is not there failing the start.
 TEST_F(AppRun, TheTapeYardReplacesTheBootSceneAndItsThrowsStick) {
   RunOptions o = Headless(150);
-  o.assetsDir = std::string(GLUEBOUND_SOURCE_DIR) + "/assets";
+  o.assetsDir = std::string(GLUEBOUND_SOURCE_DIR "/assets");
   o.scenePath = "scenes/dev/TapeYard.json";
   App app(o);
   ASSERT_EQ(app.Run(), 0);

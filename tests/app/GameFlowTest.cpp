@@ -73,7 +73,7 @@ protected:
   RunOptions Headless() const {
     RunOptions o;
     o.headless = true;
-    o.assetsDir = std::string(GLUEBOUND_SOURCE_DIR) + "/assets";
+    o.assetsDir = std::string(GLUEBOUND_SOURCE_DIR "/assets");
     o.dataDir = data().string();
     o.reportPath = report().string();
     return o;
@@ -200,7 +200,7 @@ TEST_F(GameRun, ASaveFileThatCannotBeReadIsNeverSavedOver) {
 // A level scene that cannot be read as numbers go takes the documented way out: the first level.
 TEST_F(GameRun, ALevelSceneWithANumberPastADoubleFallsBackToTheFirstLevel) {
   const fs::path assets = _root / "assets";
-  fs::copy(std::string(GLUEBOUND_SOURCE_DIR) + "/assets", assets, fs::copy_options::recursive);
+  fs::copy(std::string(GLUEBOUND_SOURCE_DIR "/assets"), assets, fs::copy_options::recursive);
   _scratch.Write("assets/scenes/Level02.json", R"({"objects": [{"id": "a", "layer": 1e999}]})");
   _scratch.Write("data/GameModel.save", R"({"Level":1})");
   RunOptions o = Headless();

@@ -36,7 +36,7 @@ struct EnemyWorld {
   TapeConfig config;
 
   EnemyWorld() {
-    engine.scenes().SetAssetRoot(std::string(GLUEBOUND_SOURCE_DIR) + "/assets");
+    engine.scenes().SetAssetRoot(std::string(GLUEBOUND_SOURCE_DIR "/assets"));
     config._collisionMask = gb::kAllLayers;
     config._stretchingDecayFactor = 2;
     EnemyPartsLookup::ClearCache();

@@ -40,7 +40,7 @@ struct HeadlessRun {
 
   HeadlessRun(const char* level, bool victory) {
     const fs::path assets = fs::path(root.path()) / "assets";
-    fs::copy(std::string(GLUEBOUND_SOURCE_DIR) + "/assets", assets, fs::copy_options::recursive);
+    fs::copy(std::string(GLUEBOUND_SOURCE_DIR "/assets"), assets, fs::copy_options::recursive);
     root.Write("assets/scenes/Level01.json", level);
     root.Write("assets/scenes/Level02.json", level);
     fs::create_directories(fs::path(root.path()) / "data");

@@ -102,7 +102,7 @@ struct LevelWorld {
   int created = 0, thrown = 0, canceled = 0;
 
   explicit LevelWorld(LevelParts parts = {}) {
-    engine.scenes().SetAssetRoot(std::string(GLUEBOUND_SOURCE_DIR) + "/assets");
+    engine.scenes().SetAssetRoot(std::string(GLUEBOUND_SOURCE_DIR "/assets"));
     ctx.platform.screen().SetSize(kScreen);
     EXPECT_TRUE(ctx.platform.remoteConfig().LoadJson(parts.remote));
     auto owned = std::make_unique<TestPointer>();

@@ -40,7 +40,7 @@ struct PlayerWorld {
   int deaths = 0;
 
   explicit PlayerWorld(bool withShaker = false, bool withFootsteps = false) {
-    engine.scenes().SetAssetRoot(std::string(GLUEBOUND_SOURCE_DIR) + "/assets");
+    engine.scenes().SetAssetRoot(std::string(GLUEBOUND_SOURCE_DIR "/assets"));
     stageA = engine.CreateGameObject("StageA")->AddComponent<Stage>();
     stageB = engine.CreateGameObject("StageB")->AddComponent<Stage>();
     if (withShaker) engine.CreateGameObject("Shaker")->AddComponent<ShakerShaker>();

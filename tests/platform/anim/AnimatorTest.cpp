@@ -333,7 +333,7 @@ TEST(AnimatorController, RefusesBrokenGraphsAndClipsWithAReason) {
 TEST(AnimatorController, ShippedGraphsLoadWithTheParametersTheGameSets) {
   LogCapture log;
   Engine engine;
-  engine.assets().SetRoot(std::string(GLUEBOUND_SOURCE_DIR) + "/assets");
+  engine.assets().SetRoot(std::string(GLUEBOUND_SOURCE_DIR "/assets"));
   AnimationSystem& system = AnimationSystem::Of(engine);
   struct Case {
     const char* path;

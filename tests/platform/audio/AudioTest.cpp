@@ -179,7 +179,7 @@ TEST(AudioClip, ChunkSizesBeyondTheEndOfTheFileAreCutToWhatItHolds) {
 
 TEST(AudioClip, TheCommittedClickIsAShortMonoSound) {
   std::string error;
-  auto clip = AudioClip::LoadWav(std::string(GLUEBOUND_SOURCE_DIR) + "/assets/sounds/click.wav", error);
+  auto clip = AudioClip::LoadWav(std::string(GLUEBOUND_SOURCE_DIR "/assets/sounds/click.wav"), error);
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(clip->channels(), 1);
   EXPECT_GT(clip->length(), 0.01);
@@ -326,12 +326,12 @@ TEST_F(AudioSourceTest, TheListenerEnabledLastWinsAndDisablingItHandsBack) {
   GameObject* first = engine.CreateGameObject("first");
   first->transform().SetPosition({1, 0, 0});
   first->AddComponent<AudioListener>();
-  GameObject* second = engine.CreateGameObject("second");
-  second->transform().SetPosition({2, 0, 0});
-  second->AddComponent<AudioListener>();
+  GameObject* later = engine.CreateGameObject("second");
+  later->transform().SetPosition({2, 0, 0});
+  later->AddComponent<AudioListener>();
   Frames(1);
   EXPECT_EQ(recorder->listener().position.x, 2.0f);
-  second->SetActive(false);
+  later->SetActive(false);
   Frames(1);
   EXPECT_EQ(recorder->listener().position.x, 1.0f);
 }

@@ -48,7 +48,7 @@ std::unique_ptr<AudioClip> Throw() {
   auto backend = OpenAlBackend::Open("", error);
   if (!backend) std::exit(2);
   std::string why;
-  auto click = AudioClip::LoadWav(std::string(GLUEBOUND_SOURCE_DIR) + "/assets/sounds/click.wav", why);
+  auto click = AudioClip::LoadWav(std::string(GLUEBOUND_SOURCE_DIR "/assets/sounds/click.wav"), why);
   auto whoosh = Throw();
   if (!click || !backend->Start(*click, {})) std::exit(3);
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
