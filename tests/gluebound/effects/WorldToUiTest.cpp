@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -151,6 +152,8 @@ TEST(WorldToUi, CallbacksThatDestroyThingsDoNotBreakTheWalk) {
     const glm::vec3 goal = w.Goal();
     std::vector<gb::GameObject*> coins;
     for (int i = 0; i < 3; ++i) coins.push_back(w.Coin(goal + glm::vec3(0.1f * static_cast<float>(i), 0, 0)));
+    // Handles, not pointers, to ask afterwards which coins are still there.
+    const std::vector<gb::Ref<gb::GameObject>> handles(coins.begin(), coins.end());
     gb::GameObject* late = w.Coin(goal + glm::vec3(0, 50, 0));
     std::vector<int> calls;
     for (int i = 0; i < 3; ++i)
@@ -167,7 +170,9 @@ TEST(WorldToUi, CallbacksThatDestroyThingsDoNotBreakTheWalk) {
     w.engine.Frame(kFrame);
     EXPECT_EQ(calls, c.expectedCalls);
     EXPECT_EQ(log.Count(gb::LogLevel::Error), 0);
-    for (int i : c.expectedCalls) EXPECT_EQ(coins[static_cast<std::size_t>(i)]->IsAlive(), !c.autoDestroy && !(c.damage == Damage::DestroyOwnTarget && i == 0));
+    for (int i : c.expectedCalls)
+      EXPECT_EQ(static_cast<bool>(handles[static_cast<std::size_t>(i)]),
+                !c.autoDestroy && !(c.damage == Damage::DestroyOwnTarget && i == 0));
     if (c.damage == Damage::StartAnotherFlight) {
       EXPECT_EQ(w.fly->flying(), 1u);  // the new flight waits for the next frame
       EXPECT_EQ(late->transform().position(), goal + glm::vec3(0, 50, 0));
