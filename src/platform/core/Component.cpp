@@ -38,6 +38,16 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return engine().routines().Start(*this, std::move(routine));
 }
 
+void Component::Update() {
+  if (_gameObject) _gameObject->engine()._updaters.Remove(*this);
+}
+void Component::LateUpdate() {
+  if (_gameObject) _gameObject->engine()._lateUpdaters.Remove(*this);
+}
+void Component::FixedUpdate() {
+  if (_gameObject) _gameObject->engine()._fixedUpdaters.Remove(*this);
+}
+
 void Component::StopRoutine(const RoutineHandle& handle) { engine().routines().Stop(handle); }
 void Component::StopAllRoutines() { engine().routines().StopAllOf(*this); }
 

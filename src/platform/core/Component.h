@@ -51,11 +51,12 @@ public:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The base versions of the per-frame hooks record that they are not overridden, so the engine
-  // stops calling them after the first time: an object only pays for the hooks it uses.
-  virtual void Update() { _hooks &= ~kUpdateHook; }
-  virtual void LateUpdate() { _hooks &= ~kLateUpdateHook; }
-  virtual void FixedUpdate() { _hooks &= ~kFixedUpdateHook; }
+  // The base versions of the per-frame hooks take the component off the engine's list of that
+  // hook, so the engine stops calling them after the first time: an object only pays for the
+  // hooks it uses, and the walk over a list reads nothing of a component after calling it.
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void FixedUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -82,12 +83,7 @@ private:
   friend class Engine;
   friend class RoutineScheduler;
 
-  static constexpr unsigned kUpdateHook = 1u;
-  static constexpr unsigned kLateUpdateHook = 2u;
-  static constexpr unsigned kFixedUpdateHook = 4u;
-
   GameObject* _gameObject = nullptr;
-  unsigned _hooks = kUpdateHook | kLateUpdateHook | kFixedUpdateHook;
   bool _enabled = true;
   bool _awoken = false;
   bool _started = false;

@@ -431,8 +431,10 @@ void Engine::RunPhase(FramePhase phase) {
   }
 }
 
+// Out of line, hot and on a cache-line boundary: the walk is the frame's hottest loop, and its
+// speed swung with where the surrounding code happened to place it.
 template <typename CallHook>
-void Engine::RunFrameHooks(FrameList& list, unsigned hookBit, CallHook hook) {
+[[gnu::noinline, gnu::hot, gnu::aligned(64)]] void Engine::RunFrameHooks(FrameList& list, CallHook hook) {
   // Components join the lists only in RunStarts and gaps close only at the frame's end, so the
   // entries stay put during the walk; a component leaving during it only clears its entry.
   long calls = 0;
@@ -447,7 +449,6 @@ void Engine::RunFrameHooks(FrameList& list, unsigned hookBit, CallHook hook) {
               "a frame hook of a component whose object cannot run");
     hook(*c);
     ++calls;
-    if (!(c->_hooks & hookBit)) list.Remove(*c);
   }
   GB_ASSERT(list.data() == entries, "a frame list moved while it was walked");
   _hookCalls += calls;
@@ -462,7 +463,7 @@ void Engine::RunFixedSteps() {
     _time.inFixedStep = true;
     float frameDelta = _time.deltaTime;
     _time.deltaTime = _time.fixedDeltaTime;
-    RunFrameHooks(_fixedUpdaters, Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
+    RunFrameHooks(_fixedUpdaters, [](Component& c) { c.FixedUpdate(); });
     RunPhase(FramePhase::PhysicsStep);
     _time.deltaTime = frameDelta;
     _time.inFixedStep = false;
@@ -483,11 +484,11 @@ void Engine::Frame(double unscaledDelta) {
   RunFixedSteps();
   RunStarts();
 
-  RunFrameHooks(_updaters, Component::kUpdateHook, [](Component& c) { c.Update(); });
+  RunFrameHooks(_updaters, [](Component& c) { c.Update(); });
   RunPhase(FramePhase::Navigation);
   _routines.Resume(RoutineWait::Point::AfterUpdate);
   RunPhase(FramePhase::Tweens);
-  RunFrameHooks(_lateUpdaters, Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
+  RunFrameHooks(_lateUpdaters, [](Component& c) { c.LateUpdate(); });
   RunPhase(FramePhase::Animation);
   RunPhase(FramePhase::Render);
 

@@ -170,9 +170,9 @@ private:
   /// Calls `hook` on every active and enabled component of the live objects.
   void ForEachActiveComponent(const std::function<void(Component&)>& hook);
   /// Calls `hook` on each component of `list` that is active and enabled; a component whose hook
-  /// turns out not to be overridden leaves the list.
+  /// turns out not to be overridden leaves the list from inside the hook.
   template <typename CallHook>
-  void RunFrameHooks(FrameList& list, unsigned hookBit, CallHook hook);
+  void RunFrameHooks(FrameList& list, CallHook hook);
 
   bool Searchable(const GameObject& o, bool includeInactive) const {
     return !o._destroyed && !o._constructing && (includeInactive || o._activeInHierarchy);

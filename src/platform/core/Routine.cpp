@@ -31,8 +31,7 @@ void Routine::promise_type::unhandled_exception() {
   } catch (...) {
     Log::Error("routine failed with an unknown exception");
   }
-  root->stopped = true;
-  if (root->status) root->status->stopped = true;
+  root->stopped = true;  // the scheduler passes it on to the status when it finishes the stack
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -59,9 +58,12 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
   // By index: destroying a frame runs the destructors of its locals, which may reach back here.
-  for (auto* list : {&_routines, &_incoming}) {
-    for (std::size_t i = 0; i < list->size(); ++i) Finish((*list)[i]);
-    list->clear();
+  for (RoutineList* list : {&_routines, &_incoming}) {
+    for (std::size_t i = 0; i < list->running.size(); ++i) {
+      const std::shared_ptr<RoutineStatus> status = list->statuses[i];
+      Finish(list->running[i], *status);
+    }
+    list->Clear();
   }
   _endOfFrameWaits = 0;
   _hasFinished = false;
@@ -69,8 +71,8 @@ void RoutineScheduler::Clear() {
 
 std::size_t RoutineScheduler::Count() const {
   auto live = [](const Running& r) { return r.root != nullptr; };
-  return static_cast<std::size_t>(std::count_if(_routines.begin(), _routines.end(), live) +
-                                  std::count_if(_incoming.begin(), _incoming.end(), live));
+  return static_cast<std::size_t>(std::count_if(_routines.running.begin(), _routines.running.end(), live) +
+                                  std::count_if(_incoming.running.begin(), _incoming.running.end(), live));
 }
 
 RoutineHandle RoutineScheduler::Start(const Component& owner, Routine routine) {
@@ -79,7 +81,6 @@ RoutineHandle RoutineScheduler::Start(const Component& owner, Routine routine) {
   auto status = std::make_shared<RoutineStatus>();
   Routine::promise_type& p = root.promise();
   p.leaf = root;
-  p.status = status;
   status->owner = &owner;
   status->ownerLife = owner.Life();
   status->root = &p;
@@ -93,10 +94,10 @@ RoutineHandle RoutineScheduler::Start(const Component& owner, Routine routine) {
   g_routineStep = outer;
   if (Ended(root)) {
     r.wait = {};
-    Finish(r);
+    Finish(r, *status);
   } else {
     if (r.wait.point == RoutineWait::Point::EndOfFrame) ++_endOfFrameWaits;
-    (_resuming ? _incoming : _routines).push_back(std::move(r));
+    (_resuming ? _incoming : _routines).Add(r, status);
   }
   return RoutineHandle(std::move(status));
 }
@@ -109,11 +110,11 @@ inline void RoutineScheduler::Step(Routine::Handle root, RoutineWait& wait) {
   p.stepping = false;
 }
 
-void RoutineScheduler::Finish(Running& r) {
+void RoutineScheduler::Finish(Running& r, RoutineStatus& status) {
   Routine::Handle root = std::exchange(r.root, {});
   if (!root) return;
   if (r.wait.point == RoutineWait::Point::EndOfFrame) --_endOfFrameWaits;
-  RoutineStatus& status = *root.promise().status;
+  if (root.promise().stopped) status.stopped = true;  // a failure ends the stack from inside
   status.finished = true;
   status.root = nullptr;
   status.ownerLife.reset();
@@ -127,10 +128,10 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
   status->stopped = true;
   status->root->stopped = true;
   if (status->root->stepping) return;  // it ends when its own step returns
-  for (auto* list : {&_routines, &_incoming})
-    for (Running& r : *list)
-      if (r.root && &r.root.promise() == status->root) {
-        Finish(r);
+  for (RoutineList* list : {&_routines, &_incoming})
+    for (std::size_t i = 0; i < list->running.size(); ++i)
+      if (list->statuses[i].get() == status) {
+        Finish(list->running[i], *status);
         return;
       }
 }
@@ -138,15 +139,16 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 void RoutineScheduler::StopAllOf(const Component& owner) {
   if (!owner._hasRoutines) return;
   // By index: finishing a routine destroys its locals, whose destructors may start others.
-  for (auto* list : {&_routines, &_incoming})
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      Running& r = (*list)[i];
+  for (RoutineList* list : {&_routines, &_incoming})
+    for (std::size_t i = 0; i < list->running.size(); ++i) {
+      Running& r = list->running[i];
       if (!r.root) continue;
+      const std::shared_ptr<RoutineStatus> status = list->statuses[i];
+      if (status->owner != &owner) continue;
+      status->stopped = true;
       Routine::promise_type& p = r.root.promise();
-      if (p.status->owner != &owner) continue;
-      p.status->stopped = true;
       p.stopped = true;
-      if (!p.stepping) Finish(r);
+      if (!p.stepping) Finish(r, *status);
     }
 }
 
@@ -172,14 +174,14 @@ void RoutineScheduler::Resume(RoutineWait::Point point) {
   // The clock stands still during a pass; a copy spares reading it again after every resume.
   const FrameClock now = _clock;
   const RoutineStep outer = std::exchange(g_routineStep, RoutineStep{&_clock, nullptr});
-  for (std::size_t i = 0, n = _routines.size(); i < n; ++i) {
-    Running& r = _routines[i];
+  for (std::size_t i = 0, n = _routines.running.size(); i < n; ++i) {
+    Running& r = _routines.running[i];
     if (!r.root || !Ready(r.wait, point, now)) continue;
     // Destroying or deactivating the owner stops its routines at once, so a live routine's
     // owner is always alive here.
     GB_ASSERT(r.ownerLife->alive, "a routine outlived its component");
     if (!r.ownerLife->alive) {
-      Finish(r);
+      Finish(r, *_routines.statuses[i]);
       continue;
     }
     if (r.wait.point == RoutineWait::Point::EndOfFrame) --_endOfFrameWaits;
@@ -187,7 +189,7 @@ void RoutineScheduler::Resume(RoutineWait::Point point) {
     Step(root, r.wait);
     if (Ended(root)) {
       r.wait = {};
-      Finish(r);
+      Finish(r, *_routines.statuses[i]);
     } else if (r.wait.point == RoutineWait::Point::EndOfFrame) {
       ++_endOfFrameWaits;
     }
@@ -195,17 +197,25 @@ void RoutineScheduler::Resume(RoutineWait::Point point) {
   g_routineStep = outer;
   _resuming = false;
   DropFinished();
-  if (!_incoming.empty()) {
-    for (Running& r : _incoming)
-      if (r.root) _routines.push_back(std::move(r));
-    _incoming.clear();
+  if (!_incoming.running.empty()) {
+    for (std::size_t i = 0; i < _incoming.running.size(); ++i)
+      if (_incoming.running[i].root) _routines.Add(_incoming.running[i], std::move(_incoming.statuses[i]));
+    _incoming.Clear();
   }
 }
 
 void RoutineScheduler::DropFinished() {
   if (!_hasFinished) return;
   _hasFinished = false;
-  std::erase_if(_routines, [](const Running& r) { return !r.root; });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < _routines.running.size(); ++i) {
+    if (!_routines.running[i].root) continue;
+    _routines.running[kept] = _routines.running[i];
+    _routines.statuses[kept] = std::move(_routines.statuses[i]);
+    ++kept;
+  }
+  _routines.running.resize(kept);
+  _routines.statuses.resize(kept);
 }
 
 }  // namespace gb

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/RoutineFramePool.h"
+
 namespace gb {
 
 class Component;
@@ -65,16 +67,18 @@ class Routine {
 public:
   struct promise_type {
     // Every routine of one stack points at the stack's first one, which keeps the stack's
-    // bookkeeping: the routine to resume and how it ended. What a resume touches comes first and
-    // the rest lives in the status, so that a resume reads one cache line of the frame.
+    // bookkeeping: the routine to resume and how it ended. The frame holds only what a resume
+    // touches; the routine's status and owner stay with the scheduler, so that frames stay small
+    // and a thousand of them fit in the fastest cache.
     promise_type* root = this;
     std::coroutine_handle<promise_type> leaf;    // root only: the innermost running routine
+    std::coroutine_handle<promise_type> parent;  // the routine awaiting this one, if nested
     bool done = false;                           // root only: the stack ran to its end
     bool stopped = false;                        // root only: stopped or failed
     bool stepping = false;                       // root only: inside its own step right now
-    std::coroutine_handle<promise_type> parent;  // the routine awaiting this one, if nested
-    std::shared_ptr<RoutineStatus> status;       // root only; null until started
 
+    static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) { RoutineFramePool::Free(frame, size); }
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
@@ -215,24 +219,36 @@ public:
   std::size_t Count() const;
 
 private:
-  // Only what a pass reads; the rest (owner, status) lives in the root routine's promise.
+  // Only what a pass reads; the rest (owner, status) is kept beside it, in the same order.
   struct Running {
     Routine::Handle root;  // null once finished
     RoutineWait wait;
     const LifeToken* ownerLife;  // kept alive by the status
   };
+  struct RoutineList {
+    std::vector<Running> running;
+    std::vector<std::shared_ptr<RoutineStatus>> statuses;
+    void Add(Running r, std::shared_ptr<RoutineStatus> status) {
+      running.push_back(r);
+      statuses.push_back(std::move(status));
+    }
+    void Clear() {
+      running.clear();
+      statuses.clear();
+    }
+  };
   /// Resumes the stack up to its next wait, which it writes to `wait`; `g_routineStep.clock`
   /// must point at the clock.
   void Step(Routine::Handle root, RoutineWait& wait);
   static bool Ended(Routine::Handle root) { return root.promise().done || root.promise().stopped; }
-  void Finish(Running& r);
+  void Finish(Running& r, RoutineStatus& status);
   void DropFinished();
 
   const FrameClock& _clock;
-  std::vector<Running> _routines;
+  RoutineList _routines;
   // Started while a pass runs: kept aside until it ends, so that `_routines` stays put while
   // steps write their waits into it.
-  std::vector<Running> _incoming;
+  RoutineList _incoming;
   bool _resuming = false;
   std::size_t _endOfFrameWaits = 0;  // the end-of-frame pass is skipped when nobody waits there
   bool _hasFinished = false;
