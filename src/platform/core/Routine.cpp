@@ -12,13 +12,13 @@ namespace gb {
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
-  promise_type& root = *p.root;
-  if (p.parent && !root.stopped) {
+  promise_type& top = *p.root;
+  if (p.parent && !top.stopped) {
     // Back to the awaiting routine; its Routine object destroys this frame when it resumes.
-    root.leaf = p.parent;
+    top.leaf = p.parent;
     return p.parent;
   }
-  root.done = true;
+  top.done = true;
   return std::noop_coroutine();
 }
 

@@ -118,7 +118,7 @@ void* RoutineFramePool::Allocate(std::size_t size) {
 void RoutineFramePool::Free(void* block, std::size_t size) {
   if (!block) return;
   if (size == 0 || size > kLargestPooled) {
-    ::operator delete(block, size);
+    ::operator delete(block);  // the unsized form: clang declares the sized one only with -fsized-deallocation
     return;
   }
   const auto slabAddress = reinterpret_cast<std::uintptr_t>(block) & ~(std::uintptr_t{kSlabBytes} - 1);

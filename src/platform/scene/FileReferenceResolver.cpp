@@ -43,7 +43,8 @@ Component* FileReferenceResolver::ResolveComponent(const nlohmann::json& ref, bo
   for (const auto& c : object.components()) {
     if (!accepts(c.get())) continue;
     if (wanted) {
-      const TypeInfo* actual = TypeRegistry::Instance().FindByTypeId(typeid(*c));
+      const Component& held = *c;  // typeid of a named object: no call inside it
+      const TypeInfo* actual = TypeRegistry::Instance().FindByTypeId(typeid(held));
       if (!actual || !actual->IsA(wanted->type)) continue;
     }
     return c.get();

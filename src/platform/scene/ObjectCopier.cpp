@@ -68,7 +68,8 @@ GameObject& ObjectCopier::Copy(const GameObject& original) {
     t.SetLocalScale(from->transform().localScale());
     for (const auto& c : from->components()) {
       if (!c->IsAlive()) continue;
-      const TypeInfo* type = TypeRegistry::Instance().FindByTypeId(typeid(*c));
+      const Component& held = *c;  // typeid of a named object: no call inside it
+      const TypeInfo* type = TypeRegistry::Instance().FindByTypeId(typeid(held));
       if (!type || !type->createComponent)
         throw CopyError("'" + from->name() + "' has a component (" + c->TypeName() +
                         ") that is not registered, so it cannot be copied");

@@ -142,7 +142,8 @@ void SceneObjectBuilder::QueueOverrides(const SceneDocument& document, const Obj
     const TypeInfo& type = ComponentType(o.component, where);
     Component* component = nullptr;
     for (const auto& c : target->components()) {
-      const TypeInfo* actual = TypeRegistry::Instance().FindByTypeId(typeid(*c));
+      const Component& held = *c;  // typeid of a named object: no call inside it
+      const TypeInfo* actual = TypeRegistry::Instance().FindByTypeId(typeid(held));
       if (actual && actual->IsA(type.type)) {
         component = c.get();
         break;
