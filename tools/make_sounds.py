@@ -17,11 +17,10 @@ import json
 import math
 import os
 import re
-import struct
 import sys
-import wave
 
-RATE = 44100
+from make_click_sound import RATE, write_wav  # one WAV writer for every generated sound
+
 TAU = 2 * math.pi
 
 
@@ -474,15 +473,6 @@ SOUNDS = [
 def file_name(name):
     """TapePullShort -> tape_pull_short, EnemyAnger1 -> enemy_anger_1."""
     return re.sub(r"(?<=[a-z])(?=[A-Z0-9])", "_", name).lower()
-
-
-def write_wav(path, samples):
-    frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, s)) * 32767))) for s in samples)
-    with wave.open(path, "wb") as f:
-        f.setnchannels(1)
-        f.setsampwidth(2)
-        f.setframerate(RATE)
-        f.writeframes(frames)
 
 
 def main():
