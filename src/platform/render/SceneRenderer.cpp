@@ -35,6 +35,18 @@ struct SceneRenderer::GpuMesh {
   std::uint64_t version = ~std::uint64_t{0};
   std::shared_ptr<LifeToken> life;
   std::vector<int> subMeshFirst, subMeshCount;
+  /// A vertex array and its four buffers, which the destructor gives back.
+  static std::unique_ptr<GpuMesh> Create() {
+    auto gpu = std::make_unique<GpuMesh>();
+    glGenVertexArrays(1, &gpu->vao);
+    GLuint buffers[4];
+    glGenBuffers(4, buffers);
+    gpu->positions = buffers[0];
+    gpu->normals = buffers[1];
+    gpu->uv = buffers[2];
+    gpu->indices = buffers[3];
+    return gpu;
+  }
   ~GpuMesh() {
     GLuint buffers[] = {positions, normals, uv, indices};
     glDeleteBuffers(4, buffers);
@@ -99,14 +111,7 @@ SceneRenderer::SceneRenderer() {
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  _skinnedStream = std::make_unique<GpuMesh>();
-  glGenVertexArrays(1, &_skinnedStream->vao);
-  GLuint buffers[4];
-  glGenBuffers(4, buffers);
-  _skinnedStream->positions = buffers[0];
-  _skinnedStream->normals = buffers[1];
-  _skinnedStream->uv = buffers[2];
-  _skinnedStream->indices = buffers[3];
+  _skinnedStream = GpuMesh::Create();
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -182,15 +187,8 @@ SceneRenderer::GpuMesh& SceneRenderer::Upload(const Mesh& mesh) {
   // A new mesh at the address of a destroyed one must not inherit its buffers.
   if (slot && slot->life != mesh.Life()) slot.reset();
   if (!slot) {
-    slot = std::make_unique<GpuMesh>();
+    slot = GpuMesh::Create();
     slot->life = mesh.Life();
-    glGenVertexArrays(1, &slot->vao);
-    GLuint buffers[4];
-    glGenBuffers(4, buffers);
-    slot->positions = buffers[0];
-    slot->normals = buffers[1];
-    slot->uv = buffers[2];
-    slot->indices = buffers[3];
   }
   GpuMesh& gpu = *slot;
   if (gpu.version == mesh.version()) return gpu;
