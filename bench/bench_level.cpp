@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/AssetRoot.h"
+#include "app/FrameTimings.h"
 #include "gluebound/enemies/Enemy.h"
 #include "gluebound/enemies/EnemyPartsLookup.h"
 #include "gluebound/player/Player.h"
@@ -124,18 +125,12 @@ private:
   std::vector<glm::vec3> _starts;  // where the walkers stood when timing began
 };
 
-double Percentile(std::vector<double> samples, double fraction) {
-  if (samples.empty()) return 0;
-  std::sort(samples.begin(), samples.end());
-  const auto rank = static_cast<std::size_t>(fraction * static_cast<double>(samples.size()));
-  return samples[std::min(rank, samples.size() - 1)];
-}
-
 void BM_StageFrame(benchmark::State& state) {
   gb::LogCapture quiet;
   std::unique_ptr<StageScene> stage;
   int framesOnStage = kFramesPerStage;
-  std::vector<double> frameMs;
+  gluebound::FrameTimings frameMs;
+  frameMs.Reserve(static_cast<std::size_t>(state.max_iterations));
   int walkingSeen = kWalkers;
   int stuckSeen = kTapes;
   for (auto _ : state) {
@@ -150,11 +145,11 @@ void BM_StageFrame(benchmark::State& state) {
     }
     const Clock::time_point start = Clock::now();
     stage->engine().Frame(kFrame);
-    frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    frameMs.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     ++framesOnStage;
   }
-  state.counters["median_ms"] = Percentile(frameMs, 0.5);
-  state.counters["p99_ms"] = Percentile(frameMs, 0.99);
+  state.counters["median_ms"] = frameMs.Median();
+  state.counters["p99_ms"] = frameMs.Percentile(0.99);
   // Walkers still walking, and well on their way, at the end of each stage's run (the fewest seen):
   // the frames timed are frames of a fight.
   state.counters["walking"] = walkingSeen;
