@@ -57,6 +57,7 @@ protected:
 private:
   friend class PhysicsWorld;
   friend class Rigidbody;
+  friend class SceneQuery;
 
   PhysicsWorld* _world = nullptr;      // set while registered
   std::unique_ptr<btCollisionShape> _shape;
