@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -69,6 +70,8 @@ private:
   glm::quat _lastOwnRotation{1, 0, 0, 0};
   bool _isTrigger = false;
   glm::vec3 _center{0.0f};
+  std::uint32_t _registrySlot = UINT32_MAX;  // position in the world's colliders
+  std::uint32_t _dirtySlot = UINT32_MAX;     // position among those to rebuild
 };
 
 }  // namespace gb

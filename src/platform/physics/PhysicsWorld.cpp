@@ -14,6 +14,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SceneQuery.h"
+#include "platform/physics/SlotList.h"
 #include "platform/physics/SpringJoint.h"
 
 namespace gb {
@@ -68,14 +69,16 @@ struct PhysicsWorld::Impl {
   btEmptyShape emptyShape;  // of bodies without colliders
   SceneQuery queries{world, broadphase};
 
-  std::vector<Rigidbody*> bodies;
-  std::vector<Rigidbody*> parentsFirst;  // the bodies, shallower in the hierarchy first
+  // The registries: each entry keeps its position, so leaving is constant time.
+  SlotList<Rigidbody> bodies{[](Rigidbody& b) -> std::uint32_t& { return b._registrySlot; }};
+  // The bodies, shallower in the hierarchy first.
+  SlotList<Rigidbody> parentsFirst{[](Rigidbody& b) -> std::uint32_t& { return b._orderSlot; }};
   bool orderDirty = false;
-  std::vector<Collider*> colliders;
-  std::vector<Joint*> joints;
-  std::vector<SpringJoint*> springs;
-  std::vector<Rigidbody*> newBodies;
-  std::vector<Collider*> dirtyColliders;
+  SlotList<Collider> colliders{[](Collider& c) -> std::uint32_t& { return c._registrySlot; }};
+  SlotList<Joint> joints{[](Joint& j) -> std::uint32_t& { return j._registrySlot; }};
+  SlotList<Joint> springs{[](Joint& j) -> std::uint32_t& { return j._springSlot; }};
+  SlotList<Rigidbody> newBodies{[](Rigidbody& b) -> std::uint32_t& { return b._newSlot; }};
+  SlotList<Collider> dirtyColliders{[](Collider& c) -> std::uint32_t& { return c._dirtySlot; }};
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // kept until bodies are rebuilt
   bool dirty = false;
   bool jointsPending = false;
@@ -107,9 +110,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine), _impl(std::make_un
 PhysicsWorld::~PhysicsWorld() {
   _engine.RemovePhaseHandler(_phaseHandler);
   // Whatever is still registered lets go of Bullet before the world goes.
-  while (!_impl->joints.empty()) Unregister(*_impl->joints.back());
-  while (!_impl->colliders.empty()) Unregister(*_impl->colliders.back());
-  while (!_impl->bodies.empty()) Unregister(*_impl->bodies.back());
+  for (Joint* j : _impl->joints)
+    if (j) Unregister(*j);
+  for (Collider* c : _impl->colliders)
+    if (c) Unregister(*c);
+  for (Rigidbody* b : _impl->bodies)
+    if (b) Unregister(*b);
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() { return _impl->world; }
@@ -119,13 +125,13 @@ glm::vec3 PhysicsWorld::gravity() const { return ToGlm(_impl->world.getGravity()
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
   _impl->world.setGravity(ToBt(gravity));
   for (Rigidbody* b : _impl->bodies)
-    if (b->_rb) b->_rb->setGravity(b->_useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+    if (b && b->_rb) b->_rb->setGravity(b->_useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
 }
 
 PhysicsStats PhysicsWorld::stats() const {
   PhysicsStats s;
-  s.bodies = static_cast<int>(_impl->bodies.size());
-  s.joints = static_cast<int>(_impl->joints.size());
+  s.bodies = static_cast<int>(_impl->bodies.count());
+  s.joints = static_cast<int>(_impl->joints.count());
   s.contactsBegun = _impl->contacts.begun();
   s.steps = _impl->steps;
   s.stepMedianMs = _impl->stepTimes.Percentile(0.5) * 1000.0;
@@ -137,31 +143,30 @@ PhysicsStats PhysicsWorld::stats() const {
 
 void PhysicsWorld::Register(Collider& c) {
   c._world = this;
-  _impl->colliders.push_back(&c);
+  _impl->colliders.Add(c);
   MarkDirty(c);
 }
 
 void PhysicsWorld::MarkDirty(Collider& c) {
-  if (std::find(_impl->dirtyColliders.begin(), _impl->dirtyColliders.end(), &c) == _impl->dirtyColliders.end())
-    _impl->dirtyColliders.push_back(&c);
+  if (!_impl->dirtyColliders.Contains(c)) _impl->dirtyColliders.Add(c);
   _impl->dirty = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
   DetachCollider(c);
   for (Rigidbody* b : _impl->bodies)
-    if (b->_shapeDirty) BuildBodyShape(*b);
+    if (b && b->_shapeDirty) BuildBodyShape(*b);
   _impl->retiredShapes.clear();
-  std::erase(_impl->colliders, &c);
-  std::erase(_impl->dirtyColliders, &c);
+  _impl->colliders.Remove(c);
+  _impl->dirtyColliders.Remove(c);
   _impl->contacts.Forget(c);
   c._world = nullptr;
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
   b._world = this;
-  _impl->bodies.push_back(&b);
-  _impl->newBodies.push_back(&b);
+  _impl->bodies.Add(b);
+  _impl->newBodies.Add(b);
   _impl->orderDirty = true;
   _impl->dirty = true;
   _impl->jointsPending = true;
@@ -169,12 +174,12 @@ void PhysicsWorld::Register(Rigidbody& b) {
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
   for (Joint* j : _impl->joints)
-    if (j->_built && (j->_bodyA == &b || j->_bodyB == &b)) {
+    if (j && j->_built && (j->_bodyA == &b || j->_bodyB == &b)) {
       TearDownJoint(*j);
       _impl->jointsPending = true;
     }
   for (Collider* c : _impl->colliders)
-    if (c->_body == &b) {
+    if (c && c->_body == &b) {
       c->_body = nullptr;
       c->_childIndex = -1;
       MarkDirty(*c);
@@ -185,9 +190,9 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
   }
   b._compound.reset();
   b._colliders.clear();
-  std::erase(_impl->bodies, &b);
-  std::erase(_impl->parentsFirst, &b);
-  std::erase(_impl->newBodies, &b);
+  _impl->bodies.Remove(b);
+  _impl->parentsFirst.Remove(b);
+  _impl->newBodies.Remove(b);
   b._world = nullptr;
 }
 
@@ -198,21 +203,22 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   _impl->world.addRigidBody(b._rb.get());
   int flags = kHasBodyFlag | (b._isKinematic ? 0 : kDynamicFlag);
   for (Collider* c : _impl->colliders)
-    if (c->_body == &b && c->_ownObject) c->_ownObject->setUserIndex3(flags | (c->_isTrigger ? kTriggerFlag : 0));
+    if (c && c->_body == &b && c->_ownObject) c->_ownObject->setUserIndex3(flags | (c->_isTrigger ? kTriggerFlag : 0));
 }
 
 void PhysicsWorld::Register(Joint& j) {
   j._world = this;
-  _impl->joints.push_back(&j);
-  if (auto* spring = dynamic_cast<SpringJoint*>(&j)) _impl->springs.push_back(spring);
+  _impl->joints.Add(j);
+  if (dynamic_cast<SpringJoint*>(&j)) _impl->springs.Add(j);
   _impl->jointsPending = true;
 }
 
 void PhysicsWorld::Unregister(Joint& j) {
   TearDownJoint(j);
-  std::erase(_impl->joints, &j);
-  std::erase(_impl->springs, &j);
-  std::erase(_impl->broken, &j);
+  _impl->joints.Remove(j);
+  _impl->springs.Remove(j);
+  // A joint let go while broken ones are reported (by another's break hook) is passed over.
+  std::replace(_impl->broken.begin(), _impl->broken.end(), &j, static_cast<Joint*>(nullptr));
   j._world = nullptr;
 }
 
@@ -227,6 +233,7 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::BuildColliders() {
   // New bodies first: colliders beneath them move from wherever they were into them.
   for (Rigidbody* b : _impl->newBodies) {
+    if (!b) continue;
     btTransform start = ToBt(b->transform().position(), b->transform().rotation());
     btRigidBody::btRigidBodyConstructionInfo info(b->_mass, nullptr, &_impl->emptyShape);
     info.m_startWorldTransform = start;
@@ -237,18 +244,19 @@ void PhysicsWorld::BuildColliders() {
     b->_writtenRotation = b->transform().rotation();
     b->_shapeDirty = true;
     for (Collider* c : _impl->colliders)
-      if (c->transform().IsChildOf(&b->transform()) || &c->gameObject() == &b->gameObject()) MarkDirty(*c);
+      if (c && (c->transform().IsChildOf(&b->transform()) || &c->gameObject() == &b->gameObject())) MarkDirty(*c);
   }
-  _impl->newBodies.clear();
+  _impl->newBodies.Clear();
   _impl->dirty = false;
   for (std::size_t i = 0; i < _impl->dirtyColliders.size(); ++i) {
+    if (!_impl->dirtyColliders[i]) continue;
     Collider& c = *_impl->dirtyColliders[i];
     DetachCollider(c);
     AttachCollider(c);
   }
-  _impl->dirtyColliders.clear();
+  _impl->dirtyColliders.Clear();
   for (Rigidbody* b : _impl->bodies)
-    if (b->_shapeDirty) BuildBodyShape(*b);
+    if (b && b->_shapeDirty) BuildBodyShape(*b);
   _impl->retiredShapes.clear();
 }
 
@@ -336,7 +344,7 @@ void PhysicsWorld::BuildJoints() {
   _impl->jointsPending = false;
   float step = _engine.time().fixedDeltaTime;
   for (Joint* j : _impl->joints) {
-    if (j->_built || j->_broken) continue;
+    if (!j || j->_built || j->_broken) continue;
     Rigidbody* a = j->body();
     Rigidbody* b = j->connectedBody.Get();
     if (!a || a->_world != this || !a->_rb || (b && (b->_world != this || !b->_rb)) || a == b) {
@@ -389,6 +397,10 @@ void PhysicsWorld::TearDownJoint(Joint& j) {
 
 void PhysicsWorld::Step(float seconds) {
   double start = Now();
+  // No registry is walked between steps, so their gaps close here.
+  for (auto* list : {&_impl->bodies, &_impl->parentsFirst}) list->CompactIfWorthIt();
+  for (auto* list : {&_impl->joints, &_impl->springs}) list->CompactIfWorthIt();
+  _impl->colliders.CompactIfWorthIt();
   Sync();
   BuildJoints();
   SyncPoses(seconds);
@@ -403,7 +415,7 @@ void PhysicsWorld::Step(float seconds) {
 
 void PhysicsWorld::SyncPoses(float seconds) {
   for (Rigidbody* b : _impl->bodies) {
-    btRigidBody* rb = b->_rb.get();
+    btRigidBody* rb = b ? b->_rb.get() : nullptr;
     if (!rb) continue;
     rb->setUserIndex2(b->gameObject().layer());
     Transform& t = b->transform();
@@ -439,7 +451,7 @@ void PhysicsWorld::SyncPoses(float seconds) {
     b->_hasMovePosition = b->_hasMoveRotation = false;
   }
   for (Collider* c : _impl->colliders) {
-    btCollisionObject* o = c->_ownObject.get();
+    btCollisionObject* o = c ? c->_ownObject.get() : nullptr;
     if (!o) continue;
     o->setUserIndex2(c->gameObject().layer());
     const Transform& t = c->transform();
@@ -454,8 +466,9 @@ void PhysicsWorld::SyncPoses(float seconds) {
 }
 
 void PhysicsWorld::ApplySprings(float dt) {
-  for (SpringJoint* s : _impl->springs) {
-    if (!s->_built) continue;
+  for (Joint* j : _impl->springs) {
+    if (!j || !j->_built) continue;
+    auto* s = static_cast<SpringJoint*>(j);
     btRigidBody* a = s->_bodyA->_rb.get();
     btRigidBody* b = s->_bodyB ? s->_bodyB->_rb.get() : nullptr;
     btVector3 pa = a->getWorldTransform() * ToBt(s->_anchorA);
@@ -493,11 +506,14 @@ void PhysicsWorld::WriteBackPoses() {
   // their own bodies are (ragdoll bones nest).
   if (_impl->orderDirty) {
     _impl->orderDirty = false;
-    _impl->parentsFirst = _impl->bodies;
-    std::stable_sort(_impl->parentsFirst.begin(), _impl->parentsFirst.end(),
-                     [](Rigidbody* a, Rigidbody* b) { return Depth(a->transform()) < Depth(b->transform()); });
+    _impl->parentsFirst.Clear();
+    for (Rigidbody* b : _impl->bodies)
+      if (b) _impl->parentsFirst.Add(*b);
+    _impl->parentsFirst.StableSort(
+        [](Rigidbody* a, Rigidbody* b) { return Depth(a->transform()) < Depth(b->transform()); });
   }
   for (Rigidbody* b : _impl->parentsFirst) {
+    if (!b) continue;
     btRigidBody* rb = b->_rb.get();
     if (!rb || b->_isKinematic || !rb->isActive()) continue;
     const btTransform& pose = rb->getWorldTransform();
@@ -509,7 +525,7 @@ void PhysicsWorld::WriteBackPoses() {
   }
   // Triggers and meshes riding dynamic bodies follow them within the step.
   for (Collider* c : _impl->colliders) {
-    btCollisionObject* o = c->_ownObject.get();
+    btCollisionObject* o = c ? c->_ownObject.get() : nullptr;
     if (!o || !c->_body || c->_body->_isKinematic) continue;
     glm::vec3 p = c->transform().TransformPoint(c->_center);
     glm::quat q = c->transform().rotation();
@@ -525,12 +541,13 @@ void PhysicsWorld::ReportBrokenJoints() {
   auto& broken = _impl->broken;
   broken.clear();
   for (Joint* j : _impl->joints) {
-    if (!j->_built) continue;
+    if (!j || !j->_built) continue;
     bool snapped = j->_constraint ? !j->_constraint->isEnabled() : static_cast<SpringJoint*>(j)->_force > j->breakForce;
     if (snapped) broken.push_back(j);
   }
   for (std::size_t i = 0; i < broken.size(); ++i) {
     Joint* j = broken[i];
+    if (!j) continue;
     TearDownJoint(*j);
     j->_broken = true;
     const auto& components = j->gameObject().components();

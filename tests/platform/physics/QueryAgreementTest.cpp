@@ -128,7 +128,7 @@ TEST(QueryAgreement, OverlapSphereAndRaycastMatchBulletsGenericPathInCrowdedScen
   using Path = PhysicsWorld::QueryPath;
   std::mt19937 rng(20270102);
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f), radius(0.1f, 1.5f);
-  int overlapsCompared = 0, overlapsSeveral = 0, raysCompared = 0, raysHit = 0, raysThroughSeveral = 0;
+  int overlapsCompared = 0, overlapsSeveral = 0, raysCompared = 0, raysHit = 0, raysThroughSeveral = 0, normalsAlike = 0;
   constexpr int kScenes = 60, kQueries = 20;
   for (int scene = 0; scene < kScenes; ++scene) {
     PhysicsScene s;
@@ -152,7 +152,7 @@ TEST(QueryAgreement, OverlapSphereAndRaycastMatchBulletsGenericPathInCrowdedScen
       w.queryPath = Path::ClosedForm;
       bool fastHit = w.Raycast(origin, direction, fast, 12.0f);
       // Grazing rays, and near misses a thin sphere would touch, say nothing.
-      bool thinHit = w.SphereCast(origin, 0.01f, direction, thin, 12.0f);
+      bool thinHit = w.SphereCast(origin, 0.05f, direction, thin, 12.0f);
       if (fastHit != thinHit || (fastHit && (thin.collider != fast.collider || glm::dot(fast.normal, -direction) < 0.05f)))
         continue;
       ++raysCompared;
@@ -167,16 +167,27 @@ TEST(QueryAgreement, OverlapSphereAndRaycastMatchBulletsGenericPathInCrowdedScen
       raysThroughSeveral += w.Raycast(fast.point + direction * 1e-3f, direction, behind, 12.0f);
       EXPECT_EQ(fast.collider, generic.collider) << "scene " << scene << " query " << i;
       EXPECT_EQ(fast.rigidbody, generic.rigidbody) << "scene " << scene << " query " << i;
-      EXPECT_NEAR(fast.distance, generic.distance, 1e-3f) << "scene " << scene << " query " << i;
-      EXPECT_LT(glm::length(fast.point - generic.point), 1e-3f) << "scene " << scene << " query " << i;
-      EXPECT_GT(glm::dot(fast.normal, generic.normal), 0.999f) << "scene " << scene << " query " << i;
+      PrimitiveShape shape;
+      ASSERT_TRUE(fast.collider->WorldPrimitive(shape));
+      // The closed form stops on the surface: a millimetre before it is outside, one after inside.
+      glm::vec3 before = fast.point - direction * 1e-3f, after = fast.point + direction * 1e-3f;
+      EXPECT_GT(glm::length(primitive::ClosestPoint(shape, before) - before), 0.0f) << "scene " << scene << " query " << i;
+      EXPECT_LT(glm::length(primitive::ClosestPoint(shape, after) - after), 1e-4f) << "scene " << scene << " query " << i;
+      EXPECT_LT(glm::length(origin + direction * fast.distance - fast.point), 1e-4f);
+      // Bullet's ray test on convex shapes stops short, within its collision margin (4 cm), and
+      // rounds edges and corners by it, so that near them its normal leans.
+      EXPECT_GE(fast.distance - generic.distance, -1e-4f) << "scene " << scene << " query " << i;
+      EXPECT_LE(fast.distance - generic.distance, 0.045f) << "scene " << scene << " query " << i;
+      EXPECT_GT(glm::dot(fast.normal, generic.normal), 0.5f) << "scene " << scene << " query " << i;
+      normalsAlike += glm::dot(fast.normal, generic.normal) > 0.99f;
     }
   }
   EXPECT_GT(overlapsCompared, kScenes * kQueries * 9 / 10);
-  EXPECT_GT(overlapsSeveral, 100);
+  EXPECT_GT(overlapsSeveral, 200);
   EXPECT_GT(raysCompared, kScenes * kQueries * 8 / 10);
-  EXPECT_GT(raysHit, 300);
-  EXPECT_GT(raysThroughSeveral, 100);
+  EXPECT_GT(raysHit, 500);
+  EXPECT_GT(raysThroughSeveral, 250);
+  EXPECT_GT(normalsAlike, raysHit * 9 / 10);
 }
 
 }  // namespace
