@@ -157,15 +157,15 @@ void SceneQuery::PlaceQuerySphere(const glm::vec3& center, float radius) {
 
 // --- the closed-form path: one candidate loop ----------------------------------------------------
 
-template <typename Collector>
+template <SceneQuery::Volume::Kind kKind, typename Collector>
 void SceneQuery::Collect(const Volume& v, const Filter& filter, Collector& out) {
   glm::vec3 lo = v.origin, hi = v.origin;
-  if (v.kind != Volume::Kind::Sphere) {
+  if constexpr (kKind != Volume::Kind::Sphere) {
     glm::vec3 end = End(v);
     lo = glm::min(v.origin, end);
     hi = glm::max(v.origin, end);
   }
-  if (v.kind != Volume::Kind::Ray) {
+  if constexpr (kKind != Volume::Kind::Ray) {
     lo -= glm::vec3(v.radius);
     hi += glm::vec3(v.radius);
   }
@@ -173,14 +173,14 @@ void SceneQuery::Collect(const Volume& v, const Filter& filter, Collector& out) 
   auto visit = [&](const btCollisionObject& o) {
     if (out.done()) return;
     ForEachColliderOf(o, [&](Collider& c) {
-      if (!out.done() && Sees(c, filter)) Test(v, o, c, out);
+      if (!out.done() && Sees(c, filter)) Test<kKind>(v, o, c, out);
     });
   };
   BroadphaseVisitor<decltype(visit)> visitor{visit};
   _broadphase.aabbTest(ToBt(lo), ToBt(hi), visitor);
 }
 
-template <typename Collector>
+template <SceneQuery::Volume::Kind kKind, typename Collector>
 void SceneQuery::Test(const Volume& v, const btCollisionObject& owner, Collider& c, Collector& out) {
   SweepContact contact;
   if (!c.isPrimitive()) {
@@ -190,10 +190,12 @@ void SceneQuery::Test(const Volume& v, const btCollisionObject& owner, Collider&
   // The primitive as placed where Bullet has its collision object now.
   PrimitiveShape shape;
   PlaceInWorld(owner.getWorldTransform(), c._local, shape);
-  bool passed = v.kind == Volume::Kind::Sphere
-                    ? primitive::SphereOverlaps(shape, v.origin, v.radius)
-                    : primitive::SweepSphere(shape, v.origin, v.direction, v.kind == Volume::Kind::Ray ? 0.0f : v.radius,
-                                             out.reach, contact);
+  bool passed;
+  if constexpr (kKind == Volume::Kind::Sphere)
+    passed = primitive::SphereOverlaps(shape, v.origin, v.radius);
+  else
+    passed = primitive::SweepSphere(shape, v.origin, v.direction, kKind == Volume::Kind::Ray ? 0.0f : v.radius,
+                                    out.reach, contact);
   if (passed) out.Offer(c, contact);
 }
 
@@ -245,7 +247,7 @@ bool SceneQuery::CheckSphere(const glm::vec3& center, float radius, const Filter
   PlaceQuerySphere(center, radius);
   AnyHit any;
   if (path == Path::BulletGeneric) GenericOverlap(filter, any);
-  else Collect(Volume{Volume::Kind::Sphere, center, radius, {}, 0}, filter, any);
+  else Collect<Volume::Kind::Sphere>(Volume{Volume::Kind::Sphere, center, radius, {}, 0}, filter, any);
   return any.found;
 }
 
@@ -255,7 +257,7 @@ std::size_t SceneQuery::OverlapSphere(const glm::vec3& center, float radius, std
   PlaceQuerySphere(center, radius);
   AllHits all{results};
   if (path == Path::BulletGeneric) GenericOverlap(filter, all);
-  else Collect(Volume{Volume::Kind::Sphere, center, radius, {}, 0}, filter, all);
+  else Collect<Volume::Kind::Sphere>(Volume{Volume::Kind::Sphere, center, radius, {}, 0}, filter, all);
   return results.size();
 }
 
@@ -265,7 +267,7 @@ bool SceneQuery::SphereCast(const glm::vec3& origin, float radius, const glm::ve
   Volume v{Volume::Kind::Sweep, origin, radius, direction, maxDistance};
   NearestHit nearest{hit, maxDistance};
   if (path == Path::ClosedForm) {
-    Collect(v, filter, nearest);
+    Collect<Volume::Kind::Sweep>(v, filter, nearest);
     return nearest.Finish();
   }
   // Bullet's sweep would report what the sphere starts in; find those first and pass over them.
@@ -294,7 +296,7 @@ bool SceneQuery::Raycast(const glm::vec3& origin, const glm::vec3& direction, Qu
   Volume v{Volume::Kind::Ray, origin, 0.0f, direction, maxDistance};
   NearestHit nearest{hit, maxDistance};
   if (path == Path::ClosedForm) {
-    Collect(v, filter, nearest);
+    Collect<Volume::Kind::Ray>(v, filter, nearest);
     return nearest.Finish();
   }
   RayCallback cb;

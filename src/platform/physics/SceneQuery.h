@@ -54,9 +54,9 @@ public:
   };
 
 private:
-  template <typename Collector>
+  template <Volume::Kind kKind, typename Collector>
   void Collect(const Volume& volume, const Filter& filter, Collector& out);
-  template <typename Collector>
+  template <Volume::Kind kKind, typename Collector>
   void Test(const Volume& volume, const btCollisionObject& owner, Collider& collider, Collector& out);
   /// A mesh collider, through Bullet's test of the one object.
   bool TestMesh(const Volume& volume, const btCollisionObject& owner, SweepContact& contact);
