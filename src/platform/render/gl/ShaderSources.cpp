@@ -83,7 +83,7 @@ float Lit() {
 void main() {
   vec4 surface = texture(uMainTex, vUv) * uColor * vColor;
 #ifdef DISSOLVE
-  // The hole grows from the centre; a thin bright rim runs ahead of it.
+  // The hole grows from the centre; a thin bright rim (the draw list's kDissolveRim) runs ahead of it.
   float edge = length(vWorld - uDissolveCentre) - uDissolveRadius;
   if (edge < 0.0) discard;
   surface.rgb = mix(vec3(1.0), surface.rgb, smoothstep(0.0, 0.12, edge));
@@ -93,7 +93,7 @@ void main() {
   base = mix(base, uBlendColor.rgb, clamp(uBlend, 0.0, 1.0));
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  // Thin two-sided sheets (grass, tape) let half the sun through from behind, so their far sides
+  // Thin two-sided sheets (grass, paper) let half the sun through from behind, so their far sides
   // glow instead of going dark.
   float direct = max(dot(n, -uLightDir), 0.0) + uThin * 0.5 * max(dot(-n, -uLightDir), 0.0);
   float shadow = 1.0 - uShadowStrength * (1.0 - Lit());

@@ -153,7 +153,9 @@ TEST_F(SceneInWindow, FogTintsFarSurfacesAndADissolvingSheetVanishesFromItsCentr
   auto far = test::RenderRig::LitMaterial({1, 0, 0, 1});
   far->EnableKeyword("FOG_ENABLED");
   MeshRenderer* box = rig.Shape(PrimitiveShape::Cube, {-6, 0, 60}, glm::vec3(8), far);
-  auto sheet = std::make_shared<Material>("Dissolve");
+  auto sheet = std::make_shared<Material>("Lit");
+  sheet->twoSided = true;
+  sheet->EnableKeyword(Material::kDissolve);
   sheet->SetColor({0, 0, 1, 1});
   sheet->SetVector("_DisolvePos", {0.8f, 0, 5, 0});
   MeshRenderer* tape = rig.Shape(PrimitiveShape::Quad, {0.8f, 0, 5}, glm::vec3(1.5f), sheet);
