@@ -416,8 +416,10 @@ void Enemy::BreakTapes() {
   }
   const std::vector<gb::Ref<Tape>> tapes = std::move(_attachedTapes);
   _attachedTapes.clear();
+  // Each tape dissolves on its own routine: it outlives this call, and must end with the tape
+  // when a blast or the out-of-sight rule destroys the tape first.
   for (const gb::Ref<Tape>& tape : tapes)
-    if (tape && !tape->Destroyed()) StartRoutine(tape->PlayDestroy(direction));
+    if (tape && !tape->Destroyed()) tape->TearOff(direction);
 }
 
 }  // namespace gluebound
