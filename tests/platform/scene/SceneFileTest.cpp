@@ -363,6 +363,8 @@ TEST(CheckAssetFiles, FollowsEveryFileThatAFileNames) {
                   {"sounds/folder.wav/x", ""},
                   {"sounds/Missing.json", R"({"type": "AudioClip", "fields": {"file": "sounds/gone.wav"}})"}});
   std::filesystem::create_symlink("/dev/zero", files.path() + "/sounds/zero.wav");
+  std::filesystem::copy_file(GLUEBOUND_SOURCE_DIR "/assets/textures/tape/checks_mint.png", files.path() + "/good.png");
+  auto material = [](const std::string& fields) { return R"({"type": "Material", "fields": )" + fields + "}"; };
   auto clip = [](const std::string& file) { return R"({"type": "AudioClip", "fields": {"file": ")" + file + R"("}})"; };
   struct FileCase {
     std::string path;
@@ -378,6 +380,14 @@ TEST(CheckAssetFiles, FollowsEveryFileThatAFileNames) {
       {"sounds/NotASound.json", clip("sounds/Missing.json"), {"NotASound.json: field 'file'", "is not a WAV file"}},
       {"sounds/Out.json", clip("../good.wav"), {"Out.json: field 'file'", "'../good.wav' leads out of the asset root"}},
       {"sounds/Abs.json", clip(files.path() + "/sounds/good.wav"), {"Abs.json: field 'file'", "is an absolute path"}},
+      {"materials/Good.json", material(R"({"mainTexture": "good.png"})"), {}},
+      {"materials/Gone.json", material(R"({"mainTexture": "gone.png"})"),
+       {"Gone.json: field 'mainTexture'", "the texture", "gone.png: does not exist"}},
+      {"materials/Folder.json", material(R"({"mainTexture": "sounds"})"), {"field 'mainTexture'", "is a directory"}},
+      {"materials/Sound.json", material(R"({"mainTexture": "sounds/good.wav"})"),
+       {"field 'mainTexture'", "good.wav: not a PNG, JPEG or BMP file"}},
+      {"materials/Out.json", material(R"({"mainTexture": "../good.png"})"), {"field 'mainTexture'", "leads out"}},
+      {"materials/Shader.json", material(R"({"shader": "Glass"})"), {"field 'shader'", "\"Glass\" is no shader"}},
       // A scene names the asset, the asset the sound: both files are named.
       {"scenes/Plays.json",
        R"({"objects": [{"id": "a", "components": [{"type": "AudioSource", "fields": {"clip": {"asset": "sounds/Missing.json"}}}]}]})",
