@@ -19,7 +19,7 @@
 #include "platform/input/ScriptedInputSource.h"
 
 namespace gb {
-class Renderer;
+class GlFrameDrawer;
 class Window;
 }  // namespace gb
 
@@ -109,7 +109,7 @@ private:
   std::unique_ptr<gb::SaveWriter> _saves;
   std::optional<gb::ScopedSaveWriter> _savesCurrent;
   gb::Engine _engine{_platform};
-  std::unique_ptr<gb::Renderer> _renderer;
+  std::unique_ptr<gb::GlFrameDrawer> _frameDrawer;
   std::unique_ptr<GameServices> _services;
   RunCapture _capture;
   bool _replayFromWindow = false;  // the replay was recorded in a window

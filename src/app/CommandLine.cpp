@@ -65,6 +65,19 @@ struct CommandLine::Impl {
     }));
     return option;
   }
+
+  CLI::Option* AddNumber(const std::string& name, const std::string& help, double min, double max,
+                         const std::string& bounds, std::function<void(double)> set) {
+    CLI::Option* option = AddText(name, help, [set = std::move(set)](const std::string& text) { set(*ReadNumber(text)); });
+    option->type_name("S");
+    option->check(Validator([bounds, min, max](const std::string& text) -> std::string {
+      const std::optional<double> value = ReadNumber(text);
+      // Written so that NaN, which compares false with everything, fails too.
+      if (!value || !(*value >= min && *value <= max)) return "expected a number in " + bounds + ", got " + text;
+      return {};
+    }));
+    return option;
+  }
 };
 
 CommandLine::CommandLine(const std::string& description, const std::string& program)
@@ -135,16 +148,12 @@ CommandLine::Switch& CommandLine::Integer(const std::string& name, std::optional
 
 CommandLine::Switch& CommandLine::Number(const std::string& name, double& target, double min, double max,
                                          const std::string& bounds, const std::string& help) {
-  CLI::Option* option =
-      _impl->AddText(name, help, [&target](const std::string& text) { target = *ReadNumber(text); });
-  option->type_name("S");
-  option->check(Validator([bounds, min, max](const std::string& text) -> std::string {
-    const std::optional<double> value = ReadNumber(text);
-    // Written so that NaN, which compares false with everything, fails too.
-    if (!value || !(*value >= min && *value <= max)) return "expected a number in " + bounds + ", got " + text;
-    return {};
-  }));
-  return Keep(option);
+  return Keep(_impl->AddNumber(name, help, min, max, bounds, [&target](double v) { target = v; }));
+}
+
+CommandLine::Switch& CommandLine::Number(const std::string& name, std::optional<double>& target, double min,
+                                         double max, const std::string& bounds, const std::string& help) {
+  return Keep(_impl->AddNumber(name, help, min, max, bounds, [&target](double v) { target = v; }));
 }
 
 CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {

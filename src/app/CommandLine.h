@@ -60,6 +60,8 @@ public:
   /// A finite number from `min` to `max`; `bounds` is how the message writes them ("[1e-06, 1/3]").
   Switch& Number(const std::string& name, double& target, double min, double max, const std::string& bounds,
                  const std::string& help);
+  Switch& Number(const std::string& name, std::optional<double>& target, double min, double max,
+                 const std::string& bounds, const std::string& help);
 
   /// Reads the command line into the bound variables; they are only written when it is good.
   Result Parse(int argc, const char* const* argv);

@@ -91,6 +91,10 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
              "Development: one second after a level ends, go on to the next level (or retry a lost one)");
     cli.Flag("--autoplay", o.autoplay,
              "Development: the bot plays through the pointer, like a finger (implies --auto-begin and --auto-continue)");
+    // A slow hand loses levels, none at all is a fast one.
+    cli.Number("--autoplay-pace", o.autoplayPace, 0, 3600, "[0, 3600] seconds",
+               "Development: game seconds the bot waits after a throw before the next (default: 1/3)")
+        .TypeName("SECONDS");
     cli.Text("--record", o.recordPath,
              "Development: record the run into FILE (every frame's time and input, the seed, the switches that "
              "change play)")
@@ -115,6 +119,7 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
     return {std::nullopt, 2, "--autoplay and --replay cannot be combined: both drive the pointer"};
   if (o.autoplay && !autoFinish.empty())
     return {std::nullopt, 2, "--autoplay and --auto-finish cannot be combined: the bot finishes levels by playing them"};
+  if (o.autoplayPace && !o.autoplay) return {std::nullopt, 2, "--autoplay-pace: the pace of the bot; add --autoplay"};
   if (o.autoplay) o.autoBegin = o.autoContinue = true;
   o.ads = *gb::PublisherAds::ParseFillMode(ads);
   if (!autoFinish.empty()) o.autoFinish = ParseAutoFinish(autoFinish);
