@@ -192,7 +192,7 @@ void App::OpenWindow() {
     gb::Log::Info("no window (" + error + "): running headless");
     return;
   }
-  _frameDrawer = std::make_unique<gb::GlFrameDrawer>(*_window, &_engine, gb::LoadInterfaceFonts);
+  _frameDrawer = std::make_unique<gb::GlFrameDrawer>(*_window, &_engine, [] { gb::LoadInterfaceFonts(); });
   _window->SetFocusListener([this](bool focused) {
     // While a full-screen ad is up it holds the focus and gives it back when it closes.
     if (_platform.ads().shownAd()) return;
