@@ -22,15 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   fuzz::Require(*font == fuzz::Text(data, size), "an accepted font is the file's bytes");
-  // The atlas as the interface builds it, at a small size so that each run is quick.
-  ImGui::CreateContext();
+  // The atlas as the interface builds it, at a small size so that each run is quick; one
+  // context for the whole run, its atlas cleared each time.
+  static ImGuiContext* context = ImGui::CreateContext();
+  (void)context;
   static const ImWchar kRanges[] = {0x0020, 0x024F, 0x2010, 0x2027, 0};
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  atlas.Clear();
   void* copy = ImGui::MemAlloc(font->size());
   std::memcpy(copy, font->data(), font->size());
   ImFontConfig config;
-  ImGui::GetIO().Fonts->AddFontFromMemoryTTF(copy, static_cast<int>(font->size()), 16.0f, &config, kRanges);
-  const bool built = ImGui::GetIO().Fonts->Build();
-  ImGui::DestroyContext();
+  atlas.AddFontFromMemoryTTF(copy, static_cast<int>(font->size()), 16.0f, &config, kRanges);
+  const bool built = atlas.Build();
   fuzz::Require(built, "an accepted font builds the atlas");
   return 0;
 }
