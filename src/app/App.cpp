@@ -30,6 +30,7 @@
 #include "platform/scene/AssetFileCheck.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/ui/CanvasDrawer.h"
+#include "platform/ui/InterfaceFonts.h"
 
 namespace gluebound {
 namespace {
@@ -231,7 +232,7 @@ void App::OpenWindow() {
     gb::Log::Info("no window (" + error + "): running headless");
     return;
   }
-  _frameDrawer = std::make_unique<gb::GlFrameDrawer>(*_window, &_engine);
+  _frameDrawer = std::make_unique<gb::GlFrameDrawer>(*_window, &_engine, [] { gb::LoadInterfaceFonts(); });
   _window->SetFocusListener([this](bool focused) {
     // A replay repeats the recorded focus changes, not this window's.
     if (_capture.replaying()) return;
