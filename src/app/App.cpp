@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -43,6 +44,9 @@ App::~App() = default;
 
 int App::Run() {
   if (!_options.checkFiles.empty()) return Check();
+  // Past a file-size limit a write is to fail with EFBIG, which the save writer and the
+  // analytics log handle, instead of the kernel's SIGXFSZ ending the run.
+  std::signal(SIGXFSZ, SIG_IGN);
   const Clock::time_point wallStart = Clock::now();
   _warningsAtStart = gb::Log::WarningCount();
   _errorsAtStart = gb::Log::ErrorCount();
@@ -70,8 +74,12 @@ int App::Check() {
 }
 
 int App::Start() {
-  std::string dataDir =
-      _options.dataDir.empty() ? gb::PreferencePath("Gluebound", "Gluebound") : _options.dataDir;
+  // An empty --data-dir is a mistake in a script, not a wish for the per-user folder.
+  if (_options.dataDir && _options.dataDir->empty()) {
+    gb::Log::Error("data directory: --data-dir names no folder (an empty path)");
+    return 1;
+  }
+  std::string dataDir = _options.dataDir ? *_options.dataDir : gb::PreferencePath("Gluebound", "Gluebound");
   if (dataDir.empty()) {
     gb::Log::Error("data directory: the platform has no per-user folder; pass --data-dir DIR");
     return 1;
@@ -112,7 +120,9 @@ int App::Start() {
                                                 : nullptr;
   _platform.input().SetSource(finger);
   if (_window) _platform.screen().SetSize(_window->pixelSize());
-  _services = std::make_unique<GameServices>(_options, _platform, _engine, _window != nullptr);
+  // The copy that does not hold the data folder's lock writes nothing into it, not even analytics.
+  _services = std::make_unique<GameServices>(_options, _platform, _engine, _window != nullptr,
+                                             _saves->writesToDisk());
   // After the services' own frame-end work, so that a save made by an ad's notification there
   // goes out with this frame.
   _engine.AddPhaseHandler(gb::FramePhase::FrameEnd, [this] { _saves->EndFrame(); });
@@ -197,7 +207,10 @@ void App::OpenWindow() {
     if (_platform.ads().shownAd()) return;
     _engine.NotifyApplicationFocus(focused);
     // The player may never come back: what was saved must be on disk before the game waits.
-    if (!focused) _saves->Drain();
+    if (!focused) {
+      _saves->Drain();
+      _platform.analytics().Drain();
+    }
   });
   _renderer->SetInterfaceDrawer([this] {
     gb::DrawCanvases(_engine);
@@ -296,6 +309,7 @@ int App::Finish(int code) {
   if (!_capture.End() && code == 0) code = 1;
   _engine.NotifyApplicationQuit();
   _saves->Drain();
+  _platform.analytics().Drain();
   return code;
 }
 
@@ -331,6 +345,8 @@ void App::FillReport(double wallSeconds) {
   // writes that failed on the save writer.
   const int failedWrites = _saves ? _saves->failedWrites() : 0;
   _report.Set("saves", {{"failed", SaveMeEx::FailedSaveCount() + failedWrites}});
+  // Lines of analytics.jsonl lost to a failed write (a full disk, the file-size limit).
+  _report.Set("analyticsLines", {{"failed", _platform.analytics().failedWrites()}});
 }
 
 }  // namespace gluebound
