@@ -181,6 +181,10 @@ gb::Routine Tape::PlayDestroy(glm::vec3 dir) {
   DestroyTape();
 }
 
+void Tape::TearOff(const glm::vec3& dir) {
+  if (!Destroyed()) StartRoutine(PlayDestroy(dir));
+}
+
 void Tape::TapeClothOnAttached(const std::vector<gb::Rigidbody*>& justAttached) {
   _anyAttached = true;
   // Listeners may tear the tape off or destroy bodies: walk copies, stop once the tape is gone.
