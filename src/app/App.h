@@ -109,7 +109,8 @@ private:
   bool _vsyncRefusalLogged = false;
   gb::InputSource* _inputOverride = nullptr;
   RunReport _report;
-  FrameTimings _timings;
+  FrameTimings _timings;      // main-thread CPU milliseconds of each frame
+  FrameTimings _wallTimings;  // and its wall milliseconds
   int _framesRun = 0;
   int _warningsAtStart = 0;
   int _errorsAtStart = 0;
