@@ -24,6 +24,15 @@ namespace {
 // Longest query the broad phase is asked about; "no limit" means this.
 constexpr float kLongestQuery = 1e5f;
 
+// A dynamic body slower than these for Bullet's deactivation time (2 s) falls asleep with its
+// island (a ragdoll and everything jointed to it): it is neither integrated nor collided until
+// something wakes it.
+constexpr float kSleepLinearSpeed = 0.2f;   // m/s
+constexpr float kSleepAngularSpeed = 0.4f;  // rad/s
+constexpr int kSolverIterations = 20;
+// A spring between sleeping bodies wakes them once its length changes by this much.
+constexpr float kSpringWakeStretch = 0.005f;
+
 Rigidbody* OwnerBody(const btCollisionObject* o) {
   if (o->getUserIndex() == kBodyObject) return static_cast<Rigidbody*>(o->getUserPointer());
   return nullptr;
@@ -139,6 +148,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine), _impl(std::make_un
   _impl->queryObject.setCollisionShape(&_impl->querySphere);
   // Same inputs, same results: no warm-starting from a previous run's random order.
   _impl->world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+  // Ragdolls held together by tapes' fixed joints are loops of joints: ten iterations leave them
+  // turning slowly for good, twenty let them come to rest (and sleep). Only awake islands pay.
+  _impl->world.getSolverInfo().m_numIterations = kSolverIterations;
   _impl->candidates.reserve(64);
   _impl->startOverlaps.reserve(16);
   _impl->broken.reserve(8);
@@ -274,6 +286,7 @@ void PhysicsWorld::BuildColliders() {
     b->_rb = std::make_unique<btRigidBody>(info);
     b->_rb->setUserPointer(b);
     b->_rb->setUserIndex(kBodyObject);
+    b->_rb->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
     b->_writtenPosition = b->transform().position();
     b->_writtenRotation = b->transform().rotation();
     b->_shapeDirty = true;
@@ -452,10 +465,25 @@ void PhysicsWorld::SyncPoses(float seconds) {
       if (b->_hasMovePosition || b->_hasMoveRotation)
         t.SetPositionAndRotation(b->_hasMovePosition ? b->_movePosition : t.position(),
                                  b->_hasMoveRotation ? b->_moveRotation : t.rotation());
+      const glm::vec3 p = t.position();
+      const glm::quat q = t.rotation();
+      // A kinematic body that stands still sleeps: Bullet wakes every body touching an awake one,
+      // and a wall would otherwise keep whatever lies against it awake for good. One that moves
+      // is awake and pushes.
+      if (p == b->_writtenPosition && q == b->_writtenRotation) {
+        if (rb->getActivationState() != ISLAND_SLEEPING) {
+          rb->setLinearVelocity(btVector3(0, 0, 0));
+          rb->setAngularVelocity(btVector3(0, 0, 0));
+          rb->setInterpolationWorldTransform(rb->getWorldTransform());
+          rb->forceActivationState(ISLAND_SLEEPING);
+        }
+      } else {
+        rb->forceActivationState(DISABLE_DEACTIVATION);
+      }
       // Bullet derives the kinematic velocity from the last pose and this one.
-      b->_writtenPosition = t.position();
-      b->_writtenRotation = t.rotation();
-      rb->setWorldTransform(ToBt(b->_writtenPosition, b->_writtenRotation));
+      b->_writtenPosition = p;
+      b->_writtenRotation = q;
+      rb->setWorldTransform(ToBt(p, q));
     } else {
       glm::vec3 p = t.position();
       glm::quat q = t.rotation();
@@ -503,6 +531,25 @@ void PhysicsWorld::ApplySprings(float dt) {
     btVector3 pb = b ? b->getWorldTransform() * ToBt(s->_anchorB) : ToBt(s->_anchorB);
     btVector3 delta = pb - pa;
     float d = delta.length();
+    // Bullet's islands know nothing of these springs, so they keep their ends asleep or wake them
+    // themselves: a spring whose dynamic ends all sleep holds the tension it had when they fell
+    // asleep, until its length changes (the other end moved); then both ends wake.
+    const bool aSleeps = !a->isStaticOrKinematicObject() && !a->isActive();
+    const bool bSleeps = b && !b->isStaticOrKinematicObject() && !b->isActive();
+    const bool anyAwake = (!a->isStaticOrKinematicObject() && a->isActive()) ||
+                          (b && !b->isStaticOrKinematicObject() && b->isActive());
+    if (aSleeps || bSleeps) {
+      if (std::abs(d - s->_settledDistance) > kSpringWakeStretch) {
+        a->activate(true);
+        if (b) b->activate(true);
+        s->_settledDistance = d;
+      } else if (!anyAwake) {
+        s->_distance = d;
+        continue;  // _force stays as it was: the spring still holds what it held
+      }
+    } else {
+      s->_settledDistance = d;
+    }
     s->_distance = d;
     s->_force = 0;
     if (d < 1e-6f) continue;
@@ -520,12 +567,10 @@ void PhysicsWorld::ApplySprings(float dt) {
     float k = s->spring, c = s->damper;
     float impulse = dt * (k * stretch + (c + dt * k) * separating) / (1.0f + dt * (c + dt * k) * inverseMass);
     s->_force = std::abs(impulse) / dt;
-    a->applyImpulse(u * impulse, ra);
-    a->activate(true);
-    if (b) {
-      b->applyImpulse(-u * impulse, rb);
-      b->activate(true);
-    }
+    // Pushing an awake body needs no activation, and activating it would restart its count
+    // towards sleep in every step the spring pulls; a sleeping end only takes the push once woken.
+    if (a->isActive()) a->applyImpulse(u * impulse, ra);
+    if (b && b->isActive()) b->applyImpulse(-u * impulse, rb);
   }
 }
 
