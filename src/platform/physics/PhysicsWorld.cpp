@@ -145,6 +145,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine), _impl(std::make_un
   _impl->filter.layers = &_layers;
   _impl->world.getPairCache()->setOverlapFilterCallback(&_impl->filter);
   _impl->world.setGravity(btVector3(0, -9.81f, 0));
+  // Boxes of awake objects only: sleeping ones do not move, and what we move ourselves (scenery,
+  // kinematic and teleported bodies) gets its box then.
+  _impl->world.setForceUpdateAllAabbs(false);
   _impl->queryObject.setCollisionShape(&_impl->querySphere);
   // Same inputs, same results: no warm-starting from a previous run's random order.
   _impl->world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
@@ -355,7 +358,9 @@ void PhysicsWorld::AttachCollider(Collider& c) {
               (body ? kHasBodyFlag | (body->_isKinematic ? 0 : kDynamicFlag) : 0);
   object->setUserIndex3(flags);
   if (c._isTrigger) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-  object->forceActivationState(DISABLE_DEACTIVATION);
+  // Scenery sleeps, as Bullet's static bodies do: a sleeping body lying on it is then left out of
+  // the narrow phase. What rides a body stays awake with it.
+  object->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   c._lastOwnPosition = position;
   c._lastOwnRotation = rotation;
   _impl->world.addCollisionObject(object.get());
