@@ -8,7 +8,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/BuiltinMeshes.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/RenderScene.h"
+#include "platform/render/RenderWorld.h"
 #include "support/RenderRig.h"
 
 namespace gb {
@@ -22,7 +22,7 @@ struct DrawListTest : ::testing::Test {
 
   void Build() {
     Camera* camera = Camera::main(engine);
-    list.Build(RenderScene::Of(engine), camera->frustum(), camera->transform().position());
+    list.Build(RenderWorld::Of(engine), camera->frustum(), camera->transform().position());
   }
 };
 
@@ -150,12 +150,41 @@ TEST_F(DrawListTest, ShadowCastersAreTheOpaqueCastersInTheLightsVolumeSeenOrNot)
   // A box of light 40 m wide around the scene, looking straight down.
   glm::mat4 light = glm::orthoLH_NO(-20.0f, 20.0f, -20.0f, 20.0f, -50.0f, 50.0f) *
                     glm::lookAtLH(glm::vec3(0, 0, 0), glm::vec3(0, -1, 0), glm::vec3(0, 0, 1));
-  list.BuildShadowCasters(RenderScene::Of(engine), Frustum::FromViewProjection(light));
+  list.BuildShadowCasters(RenderWorld::Of(engine), Frustum::FromViewProjection(light));
   std::vector<glm::vec3> casters;
   for (const DrawCall& call : list.shadowCasters()) casters.push_back(glm::vec3(call.model[3]));
   EXPECT_EQ(casters.size(), 2u);
   EXPECT_NE(std::find(casters.begin(), casters.end(), behind->transform().position()), casters.end());
   EXPECT_NE(std::find(casters.begin(), casters.end(), seen->transform().position()), casters.end());
+}
+
+// A dissolving material goes from whole to gone over its seconds, from the frame its point is
+// set; at the end the hole covers the whole box; a point moved starts it again.
+TEST_F(DrawListTest, ADissolveRunsFromWholeToGoneOverItsSecondsAndRestartsWhenItsPointMoves) {
+  rig.MainCamera({0, 0, 0}, {0, 0, 0});
+  auto sheet = test::RenderRig::LitMaterial(Color{1, 1, 1, 1});
+  sheet->EnableKeyword(Material::kDissolve);
+  sheet->SetFloat("_DissolveSeconds", 0.5f);
+  sheet->SetVector("_DisolvePos", {0, 0, 5, 0});
+  rig.Shape(PrimitiveShape::Quad, {0, 0, 5}, {2, 1, 1}, sheet);
+  const float corner = glm::length(glm::vec2(1, 0.5f));
+  engine.Frame(0.1);
+  struct Frame {
+    int frames;  // of 0.1 s before this look
+    float dissolve;
+  };
+  for (const Frame& f : {Frame{0, 0}, Frame{1, 0.2f}, Frame{3, 0.8f}, Frame{1, 1}, Frame{3, 1}}) {
+    for (int i = 0; i < f.frames; ++i) engine.Frame(0.1);
+    Build();
+    ASSERT_EQ(list.drawCallCount(), 1u);
+    EXPECT_NEAR(list.calls()[0].dissolve, f.dissolve, 1e-4f);
+    EXPECT_NEAR(list.calls()[0].dissolveRadius, f.dissolve * (corner + DrawList::kDissolveRim), 1e-4f);
+  }
+  sheet->SetVector("_DisolvePos", {0.5f, 0, 5, 0});
+  engine.Frame(0.1);
+  Build();
+  EXPECT_EQ(list.calls()[0].dissolve, 0.0f);
+  EXPECT_EQ(list.calls()[0].dissolveCentre, glm::vec3(0.5f, 0, 5));
 }
 
 TEST(BuiltinMeshes, ShapesHaveTheSizesOfTheirCollidersAndOutwardNormals) {

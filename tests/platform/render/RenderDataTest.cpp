@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <utility>
+
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -9,11 +13,12 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MaterialAsset.h"
-#include "platform/render/RenderScene.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/SceneLighting.h"
-#include "platform/render/TextureFile.h"
+#include "platform/image/TextureFile.h"
 #include "platform/scene/SceneFile.h"
 #include "support/TempAssetRoot.h"
+#include "support/UnreadableFile.h"
 
 namespace gb {
 namespace {
@@ -125,7 +130,7 @@ TEST(MeshRenderer, VisibleWhenAnyEnabledCameraSeesItsBoundsHeadless) {
 
 TEST(MeshRenderer, MaterialCopiesBelongToOneRenderer) {
   CameraScene s;
-  auto shared = std::make_shared<Material>("Tape");
+  auto shared = std::make_shared<Material>("Unlit");
   shared->SetColor({1, 0, 0, 1});
   shared->SetFloat("_Blend", 0.25f);
   shared->SetTexture("_MainTex", "textures/tape.png");
@@ -141,7 +146,7 @@ TEST(MeshRenderer, MaterialCopiesBelongToOneRenderer) {
   EXPECT_EQ(a->material(), own) << "made once";
   EXPECT_EQ(shared->color(), (Color{1, 0, 0, 1})) << "the shared one is untouched";
   EXPECT_EQ(b->sharedMaterial(), shared.get());
-  EXPECT_EQ(own->shader, "Tape");
+  EXPECT_EQ(own->shader, "Unlit");
   EXPECT_EQ(own->GetFloat("_Blend"), 0.25f);
   EXPECT_EQ(own->GetTexture("_MainTex"), "textures/tape.png");
   EXPECT_EQ(shared->renderQueue, 3001);
@@ -158,8 +163,9 @@ TEST(MeshRenderer, MaterialCopiesBelongToOneRenderer) {
 // renderers that name it, and the scene's light and air.
 TEST(RenderData, ScenesWriteShapesSharedMaterialsAndLighting) {
   test::TempAssetRoot files;
-  files.Write("materials/Print.json", R"({"type": "Material", "fields": {"shader": "TapeSkin",
-      "color": [1, 0.5, 0.5, 1], "mainTexture": "textures/print.png", "textureScale": [2, 1], "fog": false}})");
+  files.Write("materials/Print.json", R"({"type": "Material", "fields": {"shader": "Lit",
+      "color": [1, 0.5, 0.5, 1], "mainTexture": "textures/print.png", "textureScale": [2, 1], "fog": false,
+      "twoSided": true, "keywords": ["DISSOLVE"]}})");
   Engine engine;
   engine.scenes().SetAssetRoot(files.path());
   Scene* scene = engine.scenes().CreateScene("test");
@@ -171,19 +177,21 @@ TEST(RenderData, ScenesWriteShapesSharedMaterialsAndLighting) {
           {"type": "MeshRenderer", "fields": {"material": {"asset": "materials/Print.json"}}}]},
       {"id": "air", "components": [{"type": "SceneLighting", "fields": {"fogStart": 5, "skyTop": [0, 0, 1, 1]}}]}]})"),
                                  error)) << error;
-  std::vector<MeshRenderer*> renderers = RenderScene::Of(engine).renderers();
+  std::vector<MeshRenderer*> renderers = RenderWorld::Of(engine).renderers();
   ASSERT_EQ(renderers.size(), 2u);
   const Material* shared = renderers[0]->sharedMaterial();
   ASSERT_NE(shared, nullptr);
   EXPECT_EQ(renderers[1]->sharedMaterial(), shared) << "one material per asset";
-  EXPECT_EQ(shared->shader, "TapeSkin");
+  EXPECT_EQ(shared->shader, "Lit");
+  EXPECT_TRUE(shared->twoSided);
+  EXPECT_TRUE(shared->IsKeywordEnabled(Material::kDissolve));
   EXPECT_EQ(shared->GetTexture("_MainTex"), "textures/print.png");
   EXPECT_EQ(shared->color().g, 0.5f);
   EXPECT_EQ(shared->mainTextureScale, glm::vec2(2, 1));
   EXPECT_FALSE(shared->IsKeywordEnabled("FOG_ENABLED"));
   EXPECT_EQ(renderers[0]->gameObject().GetComponent<MeshFilter>()->mesh, BuiltinMesh(PrimitiveShape::Capsule));
   EXPECT_EQ(renderers[1]->gameObject().GetComponent<MeshFilter>()->mesh, BuiltinMesh(PrimitiveShape::Plane));
-  const RenderSettings& settings = RenderScene::Of(engine).settings();
+  const RenderSettings& settings = RenderWorld::Of(engine).settings();
   EXPECT_TRUE(settings.fog);
   EXPECT_EQ(settings.fogStart, 5.0f);
   ASSERT_TRUE(settings.skybox);
@@ -193,6 +201,13 @@ TEST(RenderData, ScenesWriteShapesSharedMaterialsAndLighting) {
   EXPECT_FALSE(BuildSceneFromFile(engine, *engine.scenes().CreateScene("bad"), files.Write("scenes/Bad.json",
       R"({"objects": [{"id": "c", "components": [{"type": "MeshFilter", "fields": {"shape": "Torus"}}]}]})"), error));
   EXPECT_NE(error.find("unknown shape \"Torus\""), std::string::npos) << error;
+
+  // A material names one of the engine's programs, and nothing else.
+  files.Write("materials/Odd.json", R"({"type": "Material", "fields": {"shader": "Shiny"}})");
+  EXPECT_FALSE(BuildSceneFromFile(engine, *engine.scenes().CreateScene("odd"), files.Write("scenes/Odd.json",
+      R"({"objects": [{"id": "d", "components": [{"type": "MeshFilter", "fields": {"shape": "Cube"}},
+          {"type": "MeshRenderer", "fields": {"material": {"asset": "materials/Odd.json"}}}]}]})"), error));
+  EXPECT_NE(error.find("\"Shiny\" is no shader"), std::string::npos) << error;
 }
 
 TEST(TextureFile, ReadsRgbaPixelsAndRefusesWhatIsNoTextureFormat) {
@@ -214,6 +229,34 @@ TEST(TextureFile, ReadsRgbaPixelsAndRefusesWhatIsNoTextureFormat) {
   for (const std::string& path : {pixmap, graymap}) {
     EXPECT_FALSE(TextureFile::Load(path, error));
     EXPECT_EQ(error, path + ": not a PNG, JPEG or BMP file");
+  }
+}
+
+// A texture whose file is a folder or fails to read once aborted the game from inside the stream;
+// one that is a device or far too large was read to its end first. Damaged data is said in the
+// game's words, not the decoder's.
+TEST(TextureFile, AFileThatCannotBeReadIsAMessageNamingIt) {
+  test::TempAssetRoot files;
+  std::filesystem::create_directory(files.path() + "/folder.png");
+  test::MakeUnreadableFile(files.path() + "/unreadable.png");
+  std::filesystem::create_symlink("/dev/zero", files.path() + "/zero.png");
+  files.Write("huge.png", "");
+  std::filesystem::resize_file(files.path() + "/huge.png", TextureFile::kMaxFileBytes + 1);
+  files.Write("damaged.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + std::string(17, '\x01'));
+  const std::pair<const char*, const char*> cases[] = {
+      {"missing.png", "does not exist"},
+      {"folder.png", "is a directory, not a file"},
+      {"unreadable.png", "cannot be read (Input/output error)"},
+      {"zero.png", "is not a regular file"},
+      {"huge.png", "is larger than the 64 MiB"},
+      {"damaged.png", "the PNG image cannot be decoded"},
+  };
+  for (const auto& [file, problem] : cases) {
+    SCOPED_TRACE(file);
+    const std::string path = files.path() + "/" + file;
+    std::string error;
+    EXPECT_FALSE(TextureFile::Load(path, error));
+    EXPECT_EQ(error.rfind(path + ": " + problem, 0), 0u) << error;
   }
 }
 

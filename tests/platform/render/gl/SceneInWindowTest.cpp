@@ -1,6 +1,9 @@
 // Draws a small scene in a real window (under a virtual X server with Mesa's software renderer
 // in CI) and reads pixels back where objects project. Skipped without a display.
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <filesystem>
 
 #include <epoxy/gl.h>
@@ -10,12 +13,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/RenderScene.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/Screenshot.h"
-#include "platform/render/ShaderSources.h"
-#include "platform/render/Window.h"
+#include "platform/render/gl/GlFrameDrawer.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/gl/GlSceneDrawer.h"
+#include "platform/render/gl/Screenshot.h"
+#include "platform/render/gl/ShaderSources.h"
+#include "platform/window/Window.h"
 #include "support/RenderRig.h"
 
 namespace gb {
@@ -57,7 +60,7 @@ TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
   Camera* camera = rig.MainCamera({0, 6.5f, -5}, {34, 0, 0}, 55);
   // From behind the camera's left, so shadows fall to the right where the camera sees them.
   Light* sun = rig.Sun({45, 60, 0});
-  RenderSettings& settings = RenderScene::Of(engine).settings();
+  RenderSettings& settings = RenderWorld::Of(engine).settings();
   settings.skybox = std::make_shared<Material>("Sky");
   settings.skybox->SetColor("_Color1", kSkyBottom);
   settings.skybox->SetColor("_Color2", kSkyTop);
@@ -91,9 +94,9 @@ TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
   engine.Frame(1.0 / 60);
   for (int i = 0; i < 20; ++i) engine.Frame(1.0 / 60);
 
-  Renderer renderer(*window, &engine);
-  renderer.RenderFrame(1.0f / 60);
-  EXPECT_GT(renderer.sceneDrawCalls(), 8);
+  GlFrameDrawer drawer(*window, &engine);
+  drawer.RenderFrame(1.0f / 60);
+  EXPECT_GT(drawer.sceneDrawCalls(), 8);
   Rgb sparkPixel = Pixel(camera->WorldToScreenPoint(spark->transform().position()));
   EXPECT_LT(sparkPixel.Distance({255, 217, 77}), 12) << sparkPixel.r << " " << sparkPixel.g << " " << sparkPixel.b;
 
@@ -119,11 +122,11 @@ TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
 
   // With the light's shadows off the same spot is sunny again.
   sun->shadows = false;
-  renderer.RenderFrame(1.0f / 60);
+  drawer.RenderFrame(1.0f / 60);
   Rgb unshaded = Pixel(camera->WorldToScreenPoint(boxFoot + away * 1.1f));
   EXPECT_GT(unshaded.Brightness(), shaded.Brightness() + 60);
   sun->shadows = true;
-  renderer.RenderFrame(1.0f / 60);
+  drawer.RenderFrame(1.0f / 60);
 
   if (const char* shot = std::getenv("GLUEBOUND_RENDER_SHOT")) {
     std::filesystem::create_directories(std::filesystem::path(shot).parent_path());
@@ -136,16 +139,16 @@ TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
 TEST_F(SceneInWindow, WithoutAMainCameraOnlyTheClearColourShows) {
   rig.Shape(PrimitiveShape::Cube, {0, 0, 3}, glm::vec3(1), test::RenderRig::LitMaterial({1, 0, 0, 1}));
   engine.Frame(1.0 / 60);
-  Renderer renderer(*window, &engine);
-  renderer.RenderFrame(1.0f / 60);
-  EXPECT_EQ(renderer.sceneDrawCalls(), 0);
+  GlFrameDrawer drawer(*window, &engine);
+  drawer.RenderFrame(1.0f / 60);
+  EXPECT_EQ(drawer.sceneDrawCalls(), 0);
   EXPECT_LT(Pixel({size.x * 0.5f, size.y * 0.5f}).Distance({135, 206, 235}), 4);
 }
 
 TEST_F(SceneInWindow, FogTintsFarSurfacesAndADissolvingSheetVanishesFromItsCentre) {
   Camera* camera = rig.MainCamera({0, 0, 0}, {0, 0, 0});
   rig.Sun({50, 30, 0})->shadows = false;
-  RenderSettings& settings = RenderScene::Of(engine).settings();
+  RenderSettings& settings = RenderWorld::Of(engine).settings();
   settings.fog = true;
   settings.fogColor = {0.2f, 0.9f, 0.2f, 1};
   settings.fogStart = 5;
@@ -153,26 +156,66 @@ TEST_F(SceneInWindow, FogTintsFarSurfacesAndADissolvingSheetVanishesFromItsCentr
   auto far = test::RenderRig::LitMaterial({1, 0, 0, 1});
   far->EnableKeyword("FOG_ENABLED");
   MeshRenderer* box = rig.Shape(PrimitiveShape::Cube, {-6, 0, 60}, glm::vec3(8), far);
-  auto sheet = std::make_shared<Material>("Dissolve");
+  auto sheet = std::make_shared<Material>("Lit");
+  sheet->twoSided = true;
+  sheet->EnableKeyword(Material::kDissolve);
   sheet->SetColor({0, 0, 1, 1});
   sheet->SetVector("_DisolvePos", {0.8f, 0, 5, 0});
   MeshRenderer* tape = rig.Shape(PrimitiveShape::Quad, {0.8f, 0, 5}, glm::vec3(1.5f), sheet);
   engine.Frame(1.0 / 60);
-  Renderer renderer(*window, &engine);
+  GlFrameDrawer drawer(*window, &engine);
 
   glm::vec2 onBox = camera->WorldToScreenPoint(box->transform().position());
   glm::vec2 onSheet = camera->WorldToScreenPoint(tape->transform().position() + glm::vec3(0.3f, 0.3f, 0));
-  renderer.RenderFrame(1.0f / 60);
+  drawer.RenderFrame(1.0f / 60);
   EXPECT_LT(Pixel(onBox).Distance({51, 230, 51}), 12) << "beyond the fog's end only fog shows";
   Rgb blue = Pixel(onSheet);
   EXPECT_GT(blue.b, blue.r + 40) << "the sheet is whole at first";
 
   far->SetFloat("_FogEnabled", 0);
   for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
-  renderer.RenderFrame(1.0f / 60);
+  drawer.RenderFrame(1.0f / 60);
   Rgb red = Pixel(onBox);
   EXPECT_GT(red.r, red.g + 60) << "a material can leave the fog";
   EXPECT_LT(Pixel(onSheet).Distance({135, 206, 235}), 4) << "a second later the sheet is gone";
+}
+
+// Grey takes the colour out, last: an over-dragged sheet drawn flat, and a character blended
+// towards red (angry) and then greyed (dead), both show no colour.
+TEST_F(SceneInWindow, GreyScaleTakesTheColourOutLastInBothPrograms) {
+  Camera* camera = rig.MainCamera({0, 0, 0}, {0, 0, 0});
+  rig.Sun({50, 30, 0})->shadows = false;
+  RenderWorld::Of(engine).settings().ambientColor = {0.5f, 0.5f, 0.5f, 1};  // white light: grey stays grey
+  struct Case {
+    const char* shader;
+    float blend;
+    float gray;
+    bool grey;
+  };
+  const Case cases[] = {{"Unlit", 0, 0, false}, {"Unlit", 0, 1, true}, {"Lit", 1, 0, false}, {"Lit", 1, 1, true}};
+  std::vector<MeshRenderer*> quads;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    auto m = std::make_shared<Material>(cases[i].shader);
+    m->twoSided = true;
+    m->SetColor({0.2f, 0.4f, 1.0f, 1});
+    m->SetColor("_BlendColor", {1.0f, 0.1f, 0.1f, 1});
+    m->SetFloat("_Blend", cases[i].blend);
+    m->SetFloat("_GrayScale", cases[i].gray);
+    quads.push_back(rig.Shape(PrimitiveShape::Quad, {-1.5f + static_cast<float>(i), 0, 6}, glm::vec3(0.8f), m));
+  }
+  engine.Frame(1.0 / 60);
+  GlFrameDrawer drawer(*window, &engine);
+  drawer.RenderFrame(1.0f / 60);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    Rgb p = Pixel(camera->WorldToScreenPoint(quads[i]->transform().position()));
+    const int saturation = std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b});
+    SCOPED_TRACE(std::string(cases[i].shader) + " blend " + std::to_string(cases[i].blend) + " gray " +
+                 std::to_string(cases[i].gray) + ": " + std::to_string(p.r) + " " + std::to_string(p.g) + " " +
+                 std::to_string(p.b));
+    EXPECT_NE(p.Distance({135, 206, 235}), 0) << "the quad is drawn";
+    if (cases[i].grey) EXPECT_LT(saturation, 8);
+    else EXPECT_GT(saturation, 80);
+  }
 }
 
 // Every program also compiles as OpenGL ES 3.0, where the driver offers that dialect.

@@ -16,18 +16,18 @@ class Camera;
 class Engine;
 class Material;
 class Mesh;
-class RenderScene;
+class RenderWorld;
 struct LifeToken;
 
-/// Draws an engine's render scene through its main camera with OpenGL: the sky, the shadow map
+/// Draws an engine's render world through its main camera with OpenGL: the sky, the shadow map
 /// of the sun, then the draw list (opaque, then blended). Needs a current GL 3.3 context; the
 /// GL objects it makes live as long as it does.
-class SceneRenderer {
+class GlSceneDrawer {
 public:
-  SceneRenderer();
-  ~SceneRenderer();
-  SceneRenderer(const SceneRenderer&) = delete;
-  SceneRenderer& operator=(const SceneRenderer&) = delete;
+  GlSceneDrawer();
+  ~GlSceneDrawer();
+  GlSceneDrawer(const GlSceneDrawer&) = delete;
+  GlSceneDrawer& operator=(const GlSceneDrawer&) = delete;
 
   /// Draws into the bound framebuffer of `viewport` pixels. False (and only the clear colour)
   /// when the scene has no main camera.
@@ -40,17 +40,16 @@ public:
 private:
   struct Program;
   struct GpuMesh;
-  Program* ProgramFor(const std::string& shader, bool instanced);
+  Program* ProgramFor(const Material& material, bool instanced);
   Program* Build(const std::string& name, const std::string& defines);
   GpuMesh& Upload(const Mesh& mesh);
   unsigned Texture(const std::string& path);
-  void DrawSky(const RenderScene& scene, const glm::mat4& viewProjection);
-  glm::mat4 DrawShadowMap(const RenderScene& scene, const Camera& camera);
-  void DrawCalls(std::size_t first, std::size_t end, const RenderScene& scene, const glm::mat4& viewProjection,
+  void DrawSky(const RenderWorld& scene, const glm::mat4& viewProjection);
+  glm::mat4 DrawShadowMap(const RenderWorld& scene, const Camera& camera);
+  void DrawCalls(std::size_t first, std::size_t end, const RenderWorld& scene, const glm::mat4& viewProjection,
                  const glm::mat4& lightViewProjection, const glm::vec3& eye);
   void Submit(const DrawCall& call, Program& program);
-  void SetDissolve(Program& program, const Material& material);
-  void SetMaterial(Program& program, const Material& material, const RenderScene& scene, bool receiveShadows);
+  void SetMaterial(Program& program, const Material& material, const RenderWorld& scene, bool receiveShadows);
 
   DrawList _list;
   std::unordered_map<std::string, std::unique_ptr<Program>> _programs;
@@ -68,15 +67,6 @@ private:
   int _drawCalls = 0;
   std::string _error;
   std::string _assetRoot;
-  /// Metres a second the dissolve's hole grows: a tape sheet is gone in about a second.
-  static constexpr float kDissolveSpeed = 3.0f;
-  struct Dissolve {
-    glm::vec3 centre;
-    double start;
-    std::shared_ptr<LifeToken> life;
-  };
-  std::unordered_map<const Material*, Dissolve> _dissolves;
-  double _time = 0;
   std::vector<glm::vec3> _poseVertices, _poseNormals;
   std::vector<glm::vec2> _poseUv;
   std::vector<int> _poseTriangles;
