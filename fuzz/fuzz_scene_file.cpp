@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "platform/core/Log.h"
-#include "platform/files/JsonFile.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/files/JsonText.h"
 #include "platform/scene/AssetFileCheck.h"
 #include "platform/scene/SceneDocument.h"

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "platform/core/Engine.h"
-#include "platform/files/JsonFile.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/reflect/FieldCodec.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/scene/BuildList.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/files/JsonFile.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/reflect/FieldCodec.h"
 #include "platform/reflect/JsonInteger.h"
 #include "platform/scene/SceneFileError.h"
