@@ -11,7 +11,7 @@
 #include "platform/core/Screen.h"
 #include "platform/math/MathEx.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/RenderScene.h"
+#include "platform/render/RenderWorld.h"
 #include "support/RenderRig.h"
 
 namespace {
@@ -33,7 +33,7 @@ void BM_BuildFrame(benchmark::State& state) {
   engine.Frame(1.0 / 60);
 
   gb::DrawList list;
-  const gb::RenderScene& scene = gb::RenderScene::Of(engine);
+  const gb::RenderWorld& scene = gb::RenderWorld::Of(engine);
   // The sun's shadow volume as the renderer fits it: 36 m across in front of the camera.
   glm::vec3 centre = camera->transform().position() + camera->transform().forward() * 18.0f;
   glm::mat4 light = glm::orthoLH_NO(-18.0f, 18.0f, -18.0f, 18.0f, -72.0f, 72.0f) *

@@ -24,8 +24,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/publisher/AdsOverlay.h"
 #include "platform/publisher/PublisherAds.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
+#include "platform/render/gl/GlFrameDrawer.h"
+#include "platform/window/Window.h"
 #include "platform/scene/AssetFileCheck.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/ui/CanvasDrawer.h"
@@ -191,7 +191,7 @@ void App::OpenWindow() {
     gb::Log::Info("no window (" + error + "): running headless");
     return;
   }
-  _renderer = std::make_unique<gb::Renderer>(*_window, &_engine);
+  _frameDrawer = std::make_unique<gb::GlFrameDrawer>(*_window, &_engine);
   _window->SetFocusListener([this](bool focused) {
     // While a full-screen ad is up it holds the focus and gives it back when it closes.
     if (_platform.ads().shownAd()) return;
@@ -199,12 +199,12 @@ void App::OpenWindow() {
     // The player may never come back: what was saved must be on disk before the game waits.
     if (!focused) _saves->Drain();
   });
-  _renderer->SetInterfaceDrawer([this] {
+  _frameDrawer->SetInterfaceDrawer([this] {
     gb::DrawCanvases(_engine);
     gb::DrawAdsOverlay(_platform.ads());
   });
   _engine.AddPhaseHandler(gb::FramePhase::Render,
-                          [this] { _renderer->RenderFrame(_engine.time().unscaledDeltaTime); });
+                          [this] { _frameDrawer->RenderFrame(_engine.time().unscaledDeltaTime); });
 }
 
 int App::Loop() {
@@ -220,7 +220,7 @@ int App::Loop() {
     if (_window) {
       // A close request still gets one more frame, so a screenshot shows the final picture.
       if (!_window->PumpEvents()) lastFrame = true;
-      if (lastFrame && !_options.screenshotPath.empty()) _renderer->RequestScreenshot(_options.screenshotPath);
+      if (lastFrame && !_options.screenshotPath.empty()) _frameDrawer->RequestScreenshot(_options.screenshotPath);
       // A desktop window has no notch or rounded corners: the whole screen is safe, unless a
       // notch is simulated to try the interface's layout.
       _platform.screen().SetSize(_window->pixelSize());
@@ -231,7 +231,7 @@ int App::Loop() {
     }
     RunFrame(delta);
     if (_window) {
-      _renderer->Present();
+      _frameDrawer->Present();
       PaceWindowFrame(last);
     }
     if (lastFrame) break;
@@ -251,8 +251,8 @@ int App::Loop() {
   }
 
   if (_window && !_options.screenshotPath.empty()) {
-    if (!_renderer->screenshotWritten()) {
-      const std::string& why = _renderer->screenshotError();
+    if (!_frameDrawer->screenshotWritten()) {
+      const std::string& why = _frameDrawer->screenshotError();
       gb::Log::Error("--screenshot: " + (why.empty() ? std::string("no frame was rendered") : why));
       return 1;
     }

@@ -18,7 +18,7 @@
 #include "platform/input/ScriptedInputSource.h"
 
 namespace gb {
-class Renderer;
+class GlFrameDrawer;
 class Window;
 }  // namespace gb
 
@@ -97,7 +97,7 @@ private:
   std::unique_ptr<gb::SaveWriter> _saves;
   std::optional<gb::ScopedSaveWriter> _savesCurrent;
   gb::Engine _engine{_platform};
-  std::unique_ptr<gb::Renderer> _renderer;
+  std::unique_ptr<gb::GlFrameDrawer> _frameDrawer;
   std::unique_ptr<GameServices> _services;
   InputCapture _capture;
   gb::Ref<AutoPilot> _autoPilot;

@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderScene.h"
+#include "platform/render/RenderWorld.h"
 
 namespace gluebound {
 
@@ -24,10 +24,10 @@ void SpareCamera::Update() {
   gb::Camera* own = cam.Get();
   if (!own) return;
   // Its own camera does not count: tagged as the main camera itself, it would otherwise turn
-  // itself off whenever it is on, and back on the next frame. The render scene's cameras are
+  // itself off whenever it is on, and back on the next frame. The render world's cameras are
   // walked rather than searched by type, which would build a list every frame.
   bool otherMain = false;
-  for (gb::Camera* camera : gb::RenderScene::Of(engine()).cameras())
+  for (gb::Camera* camera : gb::RenderWorld::Of(engine()).cameras())
     otherMain |= camera != own && camera->isActiveAndEnabled() && camera->gameObject().CompareTag("MainCamera");
   own->SetEnabled(!otherMain);
 }

@@ -2,7 +2,7 @@
 
 namespace gb {
 
-/// A service of one engine's object world (physics, render scene, tweens, animation), made on
+/// A service of one engine's object world (physics, render world, tweens, animation), made on
 /// first use and kept in the engine's service slot.
 class EngineService {
 public:

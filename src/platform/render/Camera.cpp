@@ -8,7 +8,7 @@
 #include "platform/context/Platform.h"
 #include "platform/core/Screen.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/render/RenderScene.h"
+#include "platform/render/RenderWorld.h"
 
 namespace gb {
 namespace {
@@ -22,14 +22,14 @@ Camera::~Camera() {
   if (_scene) _scene->Remove(*this);
 }
 
-void Camera::OnEnable() { RenderScene::Of(engine()).Add(*this); }
+void Camera::OnEnable() { RenderWorld::Of(engine()).Add(*this); }
 
 void Camera::OnDisable() {
   if (_scene) _scene->Remove(*this);
 }
 
 Camera* Camera::main(Engine& engine) {
-  for (Camera* c : RenderScene::Of(engine).cameras())
+  for (Camera* c : RenderWorld::Of(engine).cameras())
     if (c->isActiveAndEnabled() && c->gameObject().CompareTag("MainCamera")) return c;
   return nullptr;
 }

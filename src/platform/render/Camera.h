@@ -47,8 +47,8 @@ public:
   void OnDisable() override;
 
 private:
-  friend class RenderScene;
-  class RenderScene* _scene = nullptr;
+  friend class RenderWorld;
+  class RenderWorld* _scene = nullptr;
 };
 
 }  // namespace gb

@@ -9,7 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/BuiltinMeshes.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderScene.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TransformedBounds.h"
 
@@ -31,7 +31,7 @@ bool DrawsBefore(const DrawCall& a, const DrawCall& b) {
 
 }  // namespace
 
-void DrawList::Build(const RenderScene& scene, const Frustum& frustum, const glm::vec3& eye) {
+void DrawList::Build(const RenderWorld& scene, const Frustum& frustum, const glm::vec3& eye) {
   _calls.clear();
   _castersOnly = false;
   Collect(scene, frustum, eye, _calls);
@@ -40,7 +40,7 @@ void DrawList::Build(const RenderScene& scene, const Frustum& frustum, const glm
       std::find_if(_calls.begin(), _calls.end(), [](const DrawCall& c) { return !IsOpaque(c); }) - _calls.begin());
 }
 
-void DrawList::BuildShadowCasters(const RenderScene& scene, const Frustum& lightVolume) {
+void DrawList::BuildShadowCasters(const RenderWorld& scene, const Frustum& lightVolume) {
   _casters.clear();
   _castersOnly = true;
   Collect(scene, lightVolume, glm::vec3(0.0f), _casters);
@@ -50,7 +50,7 @@ void DrawList::Add(const DrawCall& call, std::vector<DrawCall>& out) const {
   if (!_castersOnly || (call.castShadows && IsOpaque(call))) out.push_back(call);
 }
 
-void DrawList::Collect(const RenderScene& scene, const Frustum& frustum, const glm::vec3& eye,
+void DrawList::Collect(const RenderWorld& scene, const Frustum& frustum, const glm::vec3& eye,
                        std::vector<DrawCall>& out) const {
   for (const MeshRenderer* renderer : scene.renderers()) {
     const MeshFilter* filter = renderer->gameObject().GetComponent<MeshFilter>();

@@ -12,7 +12,7 @@ namespace gb {
 
 class Material;
 class Mesh;
-class RenderScene;
+class RenderWorld;
 class SkinnedMeshRenderer;
 
 /// One draw call of a frame.
@@ -43,10 +43,10 @@ public:
   /// Queues above this draw blended, after every opaque one.
   static constexpr int kLastOpaqueQueue = 2500;
 
-  void Build(const RenderScene& scene, const Frustum& frustum, const glm::vec3& eye);
+  void Build(const RenderWorld& scene, const Frustum& frustum, const glm::vec3& eye);
   /// The opaque calls that cast shadows into the light's volume, whether the camera sees them
   /// or not (a tree behind the camera still shades the path in front of it); unsorted.
-  void BuildShadowCasters(const RenderScene& scene, const Frustum& lightVolume);
+  void BuildShadowCasters(const RenderWorld& scene, const Frustum& lightVolume);
   const std::vector<DrawCall>& shadowCasters() const { return _casters; }
 
   const std::vector<DrawCall>& calls() const { return _calls; }
@@ -55,7 +55,7 @@ public:
   std::size_t opaqueCount() const { return _opaqueCount; }
 
 private:
-  void Collect(const RenderScene& scene, const Frustum& frustum, const glm::vec3& eye, std::vector<DrawCall>& out) const;
+  void Collect(const RenderWorld& scene, const Frustum& frustum, const glm::vec3& eye, std::vector<DrawCall>& out) const;
   void Add(const DrawCall& call, std::vector<DrawCall>& out) const;
   std::vector<DrawCall> _calls;
   std::vector<DrawCall> _casters;

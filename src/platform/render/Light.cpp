@@ -1,7 +1,7 @@
 #include "platform/render/Light.h"
 
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/render/RenderScene.h"
+#include "platform/render/RenderWorld.h"
 
 namespace gb {
 namespace {
@@ -16,7 +16,7 @@ Light::~Light() {
   if (_scene) _scene->Remove(*this);
 }
 
-void Light::OnEnable() { RenderScene::Of(engine()).Add(*this); }
+void Light::OnEnable() { RenderWorld::Of(engine()).Add(*this); }
 
 void Light::OnDisable() {
   if (_scene) _scene->Remove(*this);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/RenderScene.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/TransformedBounds.h"
 
 namespace gb {
@@ -11,7 +11,7 @@ MeshInstances::~MeshInstances() {
   if (_scene) _scene->Remove(*this);
 }
 
-void MeshInstances::OnEnable() { RenderScene::Of(engine()).Add(*this); }
+void MeshInstances::OnEnable() { RenderWorld::Of(engine()).Add(*this); }
 
 void MeshInstances::OnDisable() {
   if (_scene) _scene->Remove(*this);

@@ -36,10 +36,10 @@ public:
   void OnDisable() override;
 
 private:
-  friend class RenderScene;
+  friend class RenderWorld;
   std::vector<glm::mat4> _instances;
   std::vector<Bounds> _groupBounds;
-  class RenderScene* _scene = nullptr;
+  class RenderWorld* _scene = nullptr;
 };
 
 }  // namespace gb

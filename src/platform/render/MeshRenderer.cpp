@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/MaterialAsset.h"
 #include "platform/render/MeshFilter.h"
-#include "platform/render/RenderScene.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
@@ -19,7 +19,7 @@ MeshRenderer::~MeshRenderer() {
   if (_scene) _scene->Remove(*this);
 }
 
-void MeshRenderer::OnEnable() { RenderScene::Of(engine()).Add(*this); }
+void MeshRenderer::OnEnable() { RenderWorld::Of(engine()).Add(*this); }
 
 void MeshRenderer::OnDisable() {
   if (_scene) _scene->Remove(*this);

@@ -44,12 +44,12 @@ public:
   void OnDisable() override;
 
 private:
-  friend class RenderScene;
+  friend class RenderWorld;
   void MakeOwnCopies(std::size_t count);
   std::vector<bool> _ownCopy;
   MaterialAsset* _materialAsset = nullptr;
   bool _isVisible = false;
-  class RenderScene* _scene = nullptr;
+  class RenderWorld* _scene = nullptr;
 };
 
 }  // namespace gb

@@ -9,7 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderScene.h"
+#include "platform/render/RenderWorld.h"
 
 namespace gb {
 namespace {
@@ -43,7 +43,7 @@ ParticleSystem::~ParticleSystem() {
 }
 
 void ParticleSystem::OnEnable() {
-  RenderScene::Of(engine()).Add(*this);
+  RenderWorld::Of(engine()).Add(*this);
   if (playOnAwake) Play();
 }
 

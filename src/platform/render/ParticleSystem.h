@@ -60,7 +60,7 @@ public:
   void LateUpdate() override;
 
 private:
-  friend class RenderScene;
+  friend class RenderWorld;
   static std::shared_ptr<Material> DefaultMaterial();
   struct Particle {
     glm::vec3 position, velocity;
@@ -75,7 +75,7 @@ private:
   Random _random{0x5eed};
   float _owed = 0;  // the fraction of a particle the steady rate has not emitted yet
   bool _playing = false;
-  class RenderScene* _scene = nullptr;
+  class RenderWorld* _scene = nullptr;
 };
 
 }  // namespace gb

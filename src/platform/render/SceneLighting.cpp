@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/render/RenderScene.h"
+#include "platform/render/RenderWorld.h"
 
 namespace gb {
 namespace {
@@ -20,7 +20,7 @@ const bool registered = RegisterType<SceneLighting>("SceneLighting")
 }  // namespace
 
 void SceneLighting::OnEnable() {
-  RenderSettings& settings = RenderScene::Of(engine()).settings();
+  RenderSettings& settings = RenderWorld::Of(engine()).settings();
   settings.ambientColor = ambientColor;
   settings.fog = fog;
   settings.fogColor = fogColor;

@@ -6,7 +6,7 @@
 namespace gb {
 
 /// The light and air of a scene as written in its file: when enabled it puts its ambient colour,
-/// fog and sky gradient into the engine's render settings (`RenderScene::settings`). The
+/// fog and sky gradient into the engine's render settings (`RenderWorld::settings`). The
 /// defaults are the game's art direction, so a scene needs only the values it changes.
 class SceneLighting : public Component {
 public:

@@ -2,7 +2,7 @@
 
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/MaterialAsset.h"
-#include "platform/render/RenderScene.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/TransformedBounds.h"
 
 namespace gb {
@@ -19,7 +19,7 @@ SkinnedMeshRenderer::~SkinnedMeshRenderer() {
   if (_scene) _scene->Remove(*this);
 }
 
-void SkinnedMeshRenderer::OnEnable() { RenderScene::Of(engine()).Add(*this); }
+void SkinnedMeshRenderer::OnEnable() { RenderWorld::Of(engine()).Add(*this); }
 
 void SkinnedMeshRenderer::OnDisable() {
   if (_scene) _scene->Remove(*this);

@@ -47,10 +47,10 @@ public:
   void OnDisable() override;
 
 private:
-  friend class RenderScene;
+  friend class RenderWorld;
   bool _ownCopy = false;
   MaterialAsset* _materialAsset = nullptr;
-  class RenderScene* _scene = nullptr;
+  class RenderWorld* _scene = nullptr;
 };
 
 }  // namespace gb

@@ -8,7 +8,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/BuiltinMeshes.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/RenderScene.h"
+#include "platform/render/RenderWorld.h"
 #include "support/RenderRig.h"
 
 namespace gb {
@@ -22,7 +22,7 @@ struct DrawListTest : ::testing::Test {
 
   void Build() {
     Camera* camera = Camera::main(engine);
-    list.Build(RenderScene::Of(engine), camera->frustum(), camera->transform().position());
+    list.Build(RenderWorld::Of(engine), camera->frustum(), camera->transform().position());
   }
 };
 
@@ -150,7 +150,7 @@ TEST_F(DrawListTest, ShadowCastersAreTheOpaqueCastersInTheLightsVolumeSeenOrNot)
   // A box of light 40 m wide around the scene, looking straight down.
   glm::mat4 light = glm::orthoLH_NO(-20.0f, 20.0f, -20.0f, 20.0f, -50.0f, 50.0f) *
                     glm::lookAtLH(glm::vec3(0, 0, 0), glm::vec3(0, -1, 0), glm::vec3(0, 0, 1));
-  list.BuildShadowCasters(RenderScene::Of(engine), Frustum::FromViewProjection(light));
+  list.BuildShadowCasters(RenderWorld::Of(engine), Frustum::FromViewProjection(light));
   std::vector<glm::vec3> casters;
   for (const DrawCall& call : list.shadowCasters()) casters.push_back(glm::vec3(call.model[3]));
   EXPECT_EQ(casters.size(), 2u);

@@ -5,7 +5,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderScene.h"
+#include "platform/render/RenderWorld.h"
 #include "support/RenderRig.h"
 
 namespace gb {
@@ -87,7 +87,7 @@ TEST_F(ParticleSystemTest, TheDrawListCarriesEachParticlesColourInBlendedCalls) 
   System({0, 0, -50})->Emit(10);  // behind the camera: culled
   Frames(1);
   DrawList list;
-  list.Build(RenderScene::Of(engine), camera->frustum(), camera->transform().position());
+  list.Build(RenderWorld::Of(engine), camera->frustum(), camera->transform().position());
   ASSERT_EQ(list.drawCallCount(), 2u);
   EXPECT_EQ(list.opaqueCount(), 0u);
   EXPECT_EQ(list.calls()[0].instanceCount + list.calls()[1].instanceCount, 1500);

@@ -9,9 +9,9 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MaterialAsset.h"
-#include "platform/render/RenderScene.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/SceneLighting.h"
-#include "platform/render/TextureFile.h"
+#include "platform/image/TextureFile.h"
 #include "platform/scene/SceneFile.h"
 #include "support/TempAssetRoot.h"
 
@@ -171,7 +171,7 @@ TEST(RenderData, ScenesWriteShapesSharedMaterialsAndLighting) {
           {"type": "MeshRenderer", "fields": {"material": {"asset": "materials/Print.json"}}}]},
       {"id": "air", "components": [{"type": "SceneLighting", "fields": {"fogStart": 5, "skyTop": [0, 0, 1, 1]}}]}]})"),
                                  error)) << error;
-  std::vector<MeshRenderer*> renderers = RenderScene::Of(engine).renderers();
+  std::vector<MeshRenderer*> renderers = RenderWorld::Of(engine).renderers();
   ASSERT_EQ(renderers.size(), 2u);
   const Material* shared = renderers[0]->sharedMaterial();
   ASSERT_NE(shared, nullptr);
@@ -183,7 +183,7 @@ TEST(RenderData, ScenesWriteShapesSharedMaterialsAndLighting) {
   EXPECT_FALSE(shared->IsKeywordEnabled("FOG_ENABLED"));
   EXPECT_EQ(renderers[0]->gameObject().GetComponent<MeshFilter>()->mesh, BuiltinMesh(PrimitiveShape::Capsule));
   EXPECT_EQ(renderers[1]->gameObject().GetComponent<MeshFilter>()->mesh, BuiltinMesh(PrimitiveShape::Plane));
-  const RenderSettings& settings = RenderScene::Of(engine).settings();
+  const RenderSettings& settings = RenderWorld::Of(engine).settings();
   EXPECT_TRUE(settings.fog);
   EXPECT_EQ(settings.fogStart, 5.0f);
   ASSERT_TRUE(settings.skybox);

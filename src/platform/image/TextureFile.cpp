@@ -1,4 +1,4 @@
-#include "platform/render/TextureFile.h"
+#include "platform/image/TextureFile.h"
 
 // The decoder itself comes from Debian's libstb.
 #include <stb_image.h>

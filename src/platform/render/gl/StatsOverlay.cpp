@@ -1,10 +1,10 @@
-#include "platform/render/StatsOverlay.h"
+#include "platform/render/gl/StatsOverlay.h"
 
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
-#include "platform/render/Window.h"
+#include "platform/window/Window.h"
 #include "platform/ui/InterfaceFonts.h"
 
 namespace gb {

@@ -1,4 +1,4 @@
-#include "platform/render/Window.h"
+#include "platform/window/Window.h"
 
 #include <cstdlib>
 

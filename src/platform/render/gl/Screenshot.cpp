@@ -1,4 +1,4 @@
-#include "platform/render/Screenshot.h"
+#include "platform/render/gl/Screenshot.h"
 
 #include <cstdint>
 #include <cstring>
@@ -6,7 +6,7 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/render/PngWriter.h"
+#include "platform/image/PngWriter.h"
 
 namespace gb {
 

@@ -16,18 +16,18 @@ class Camera;
 class Engine;
 class Material;
 class Mesh;
-class RenderScene;
+class RenderWorld;
 struct LifeToken;
 
-/// Draws an engine's render scene through its main camera with OpenGL: the sky, the shadow map
+/// Draws an engine's render world through its main camera with OpenGL: the sky, the shadow map
 /// of the sun, then the draw list (opaque, then blended). Needs a current GL 3.3 context; the
 /// GL objects it makes live as long as it does.
-class SceneRenderer {
+class GlSceneDrawer {
 public:
-  SceneRenderer();
-  ~SceneRenderer();
-  SceneRenderer(const SceneRenderer&) = delete;
-  SceneRenderer& operator=(const SceneRenderer&) = delete;
+  GlSceneDrawer();
+  ~GlSceneDrawer();
+  GlSceneDrawer(const GlSceneDrawer&) = delete;
+  GlSceneDrawer& operator=(const GlSceneDrawer&) = delete;
 
   /// Draws into the bound framebuffer of `viewport` pixels. False (and only the clear colour)
   /// when the scene has no main camera.
@@ -44,13 +44,13 @@ private:
   Program* Build(const std::string& name, const std::string& defines);
   GpuMesh& Upload(const Mesh& mesh);
   unsigned Texture(const std::string& path);
-  void DrawSky(const RenderScene& scene, const glm::mat4& viewProjection);
-  glm::mat4 DrawShadowMap(const RenderScene& scene, const Camera& camera);
-  void DrawCalls(std::size_t first, std::size_t end, const RenderScene& scene, const glm::mat4& viewProjection,
+  void DrawSky(const RenderWorld& scene, const glm::mat4& viewProjection);
+  glm::mat4 DrawShadowMap(const RenderWorld& scene, const Camera& camera);
+  void DrawCalls(std::size_t first, std::size_t end, const RenderWorld& scene, const glm::mat4& viewProjection,
                  const glm::mat4& lightViewProjection, const glm::vec3& eye);
   void Submit(const DrawCall& call, Program& program);
   void SetDissolve(Program& program, const Material& material);
-  void SetMaterial(Program& program, const Material& material, const RenderScene& scene, bool receiveShadows);
+  void SetMaterial(Program& program, const Material& material, const RenderWorld& scene, bool receiveShadows);
 
   DrawList _list;
   std::unordered_map<std::string, std::unique_ptr<Program>> _programs;

@@ -9,7 +9,7 @@
 namespace gb {
 
 class Engine;
-class SceneRenderer;
+class GlSceneDrawer;
 class StatsOverlay;
 class Window;
 
@@ -18,16 +18,16 @@ class Window;
 /// the stats overlay, with an optional screenshot of a frame. `RenderFrame` is what the engine's Render phase calls;
 /// `Present` shows the frame and may wait for the display's refresh, so it runs after the
 /// engine frame, outside the frame's measured CPU time.
-class Renderer {
+class GlFrameDrawer {
 public:
   /// Sky blue #87CEEB (135, 206, 235): the clear colour until the scene has a sky of its own.
   static constexpr Color kClearColor{135.0f / 255.0f, 206.0f / 255.0f, 235.0f / 255.0f, 1.0f};
 
-  /// Draws `engine`'s render scene when one is given (and outlives the renderer).
-  explicit Renderer(Window& window, Engine* engine = nullptr);
-  ~Renderer();
-  Renderer(const Renderer&) = delete;
-  Renderer& operator=(const Renderer&) = delete;
+  /// Draws `engine`'s render world when one is given (and outlives the renderer).
+  explicit GlFrameDrawer(Window& window, Engine* engine = nullptr);
+  ~GlFrameDrawer();
+  GlFrameDrawer(const GlFrameDrawer&) = delete;
+  GlFrameDrawer& operator=(const GlFrameDrawer&) = delete;
 
   /// Draws into the frame's Dear ImGui interface, after the stats panel (the ad SDK's overlay).
   void SetInterfaceDrawer(std::function<void()> drawer) { _interfaceDrawer = std::move(drawer); }
@@ -49,7 +49,7 @@ public:
 private:
   Window& _window;
   Engine* _engine = nullptr;
-  std::unique_ptr<SceneRenderer> _scene;
+  std::unique_ptr<GlSceneDrawer> _scene;
   std::unique_ptr<StatsOverlay> _overlay;
   int _eventListener = 0;
   std::function<void()> _interfaceDrawer;

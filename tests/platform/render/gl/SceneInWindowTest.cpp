@@ -10,12 +10,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/RenderScene.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/Screenshot.h"
-#include "platform/render/ShaderSources.h"
-#include "platform/render/Window.h"
+#include "platform/render/gl/GlFrameDrawer.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/gl/GlSceneDrawer.h"
+#include "platform/render/gl/Screenshot.h"
+#include "platform/render/gl/ShaderSources.h"
+#include "platform/window/Window.h"
 #include "support/RenderRig.h"
 
 namespace gb {
@@ -57,7 +57,7 @@ TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
   Camera* camera = rig.MainCamera({0, 6.5f, -5}, {34, 0, 0}, 55);
   // From behind the camera's left, so shadows fall to the right where the camera sees them.
   Light* sun = rig.Sun({45, 60, 0});
-  RenderSettings& settings = RenderScene::Of(engine).settings();
+  RenderSettings& settings = RenderWorld::Of(engine).settings();
   settings.skybox = std::make_shared<Material>("Sky");
   settings.skybox->SetColor("_Color1", kSkyBottom);
   settings.skybox->SetColor("_Color2", kSkyTop);
@@ -91,9 +91,9 @@ TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
   engine.Frame(1.0 / 60);
   for (int i = 0; i < 20; ++i) engine.Frame(1.0 / 60);
 
-  Renderer renderer(*window, &engine);
-  renderer.RenderFrame(1.0f / 60);
-  EXPECT_GT(renderer.sceneDrawCalls(), 8);
+  GlFrameDrawer drawer(*window, &engine);
+  drawer.RenderFrame(1.0f / 60);
+  EXPECT_GT(drawer.sceneDrawCalls(), 8);
   Rgb sparkPixel = Pixel(camera->WorldToScreenPoint(spark->transform().position()));
   EXPECT_LT(sparkPixel.Distance({255, 217, 77}), 12) << sparkPixel.r << " " << sparkPixel.g << " " << sparkPixel.b;
 
@@ -119,11 +119,11 @@ TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
 
   // With the light's shadows off the same spot is sunny again.
   sun->shadows = false;
-  renderer.RenderFrame(1.0f / 60);
+  drawer.RenderFrame(1.0f / 60);
   Rgb unshaded = Pixel(camera->WorldToScreenPoint(boxFoot + away * 1.1f));
   EXPECT_GT(unshaded.Brightness(), shaded.Brightness() + 60);
   sun->shadows = true;
-  renderer.RenderFrame(1.0f / 60);
+  drawer.RenderFrame(1.0f / 60);
 
   if (const char* shot = std::getenv("GLUEBOUND_RENDER_SHOT")) {
     std::filesystem::create_directories(std::filesystem::path(shot).parent_path());
@@ -136,16 +136,16 @@ TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
 TEST_F(SceneInWindow, WithoutAMainCameraOnlyTheClearColourShows) {
   rig.Shape(PrimitiveShape::Cube, {0, 0, 3}, glm::vec3(1), test::RenderRig::LitMaterial({1, 0, 0, 1}));
   engine.Frame(1.0 / 60);
-  Renderer renderer(*window, &engine);
-  renderer.RenderFrame(1.0f / 60);
-  EXPECT_EQ(renderer.sceneDrawCalls(), 0);
+  GlFrameDrawer drawer(*window, &engine);
+  drawer.RenderFrame(1.0f / 60);
+  EXPECT_EQ(drawer.sceneDrawCalls(), 0);
   EXPECT_LT(Pixel({size.x * 0.5f, size.y * 0.5f}).Distance({135, 206, 235}), 4);
 }
 
 TEST_F(SceneInWindow, FogTintsFarSurfacesAndADissolvingSheetVanishesFromItsCentre) {
   Camera* camera = rig.MainCamera({0, 0, 0}, {0, 0, 0});
   rig.Sun({50, 30, 0})->shadows = false;
-  RenderSettings& settings = RenderScene::Of(engine).settings();
+  RenderSettings& settings = RenderWorld::Of(engine).settings();
   settings.fog = true;
   settings.fogColor = {0.2f, 0.9f, 0.2f, 1};
   settings.fogStart = 5;
@@ -158,18 +158,18 @@ TEST_F(SceneInWindow, FogTintsFarSurfacesAndADissolvingSheetVanishesFromItsCentr
   sheet->SetVector("_DisolvePos", {0.8f, 0, 5, 0});
   MeshRenderer* tape = rig.Shape(PrimitiveShape::Quad, {0.8f, 0, 5}, glm::vec3(1.5f), sheet);
   engine.Frame(1.0 / 60);
-  Renderer renderer(*window, &engine);
+  GlFrameDrawer drawer(*window, &engine);
 
   glm::vec2 onBox = camera->WorldToScreenPoint(box->transform().position());
   glm::vec2 onSheet = camera->WorldToScreenPoint(tape->transform().position() + glm::vec3(0.3f, 0.3f, 0));
-  renderer.RenderFrame(1.0f / 60);
+  drawer.RenderFrame(1.0f / 60);
   EXPECT_LT(Pixel(onBox).Distance({51, 230, 51}), 12) << "beyond the fog's end only fog shows";
   Rgb blue = Pixel(onSheet);
   EXPECT_GT(blue.b, blue.r + 40) << "the sheet is whole at first";
 
   far->SetFloat("_FogEnabled", 0);
   for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
-  renderer.RenderFrame(1.0f / 60);
+  drawer.RenderFrame(1.0f / 60);
   Rgb red = Pixel(onBox);
   EXPECT_GT(red.r, red.g + 60) << "a material can leave the fog";
   EXPECT_LT(Pixel(onSheet).Distance({135, 206, 235}), 4) << "a second later the sheet is gone";

@@ -1,4 +1,4 @@
-#include "platform/render/RenderScene.h"
+#include "platform/render/RenderWorld.h"
 
 #include <algorithm>
 
@@ -11,16 +11,16 @@
 
 namespace gb {
 
-RenderScene& RenderScene::Of(Engine& engine) {
-  if (auto* scene = engine.FindService<RenderScene>()) return *scene;
-  return engine.AddService(std::make_unique<RenderScene>(engine));
+RenderWorld& RenderWorld::Of(Engine& engine) {
+  if (auto* scene = engine.FindService<RenderWorld>()) return *scene;
+  return engine.AddService(std::make_unique<RenderWorld>(engine));
 }
 
-RenderScene::RenderScene(Engine& engine) : _engine(engine) {
+RenderWorld::RenderWorld(Engine& engine) : _engine(engine) {
   _phaseHandler = engine.AddPhaseHandler(FramePhase::Render, [this] { UpdateVisibility(); });
 }
 
-RenderScene::~RenderScene() {
+RenderWorld::~RenderWorld() {
   _engine.RemovePhaseHandler(_phaseHandler);
   for (Camera* c : _cameras) c->_scene = nullptr;
   for (MeshRenderer* r : _renderers) r->_scene = nullptr;
@@ -30,68 +30,68 @@ RenderScene::~RenderScene() {
   for (ParticleSystem* p : _particles) p->_scene = nullptr;
 }
 
-void RenderScene::Add(Camera& camera) {
+void RenderWorld::Add(Camera& camera) {
   camera._scene = this;
   _cameras.push_back(&camera);
 }
 
-void RenderScene::Remove(Camera& camera) {
+void RenderWorld::Remove(Camera& camera) {
   std::erase(_cameras, &camera);
   camera._scene = nullptr;
 }
 
-void RenderScene::Add(MeshRenderer& renderer) {
+void RenderWorld::Add(MeshRenderer& renderer) {
   renderer._scene = this;
   _renderers.push_back(&renderer);
 }
 
-void RenderScene::Remove(MeshRenderer& renderer) {
+void RenderWorld::Remove(MeshRenderer& renderer) {
   std::erase(_renderers, &renderer);
   renderer._scene = nullptr;
   renderer._isVisible = false;
 }
 
-void RenderScene::Add(Light& light) {
+void RenderWorld::Add(Light& light) {
   light._scene = this;
   _lights.push_back(&light);
 }
 
-void RenderScene::Remove(Light& light) {
+void RenderWorld::Remove(Light& light) {
   std::erase(_lights, &light);
   light._scene = nullptr;
 }
 
-void RenderScene::Add(MeshInstances& instances) {
+void RenderWorld::Add(MeshInstances& instances) {
   instances._scene = this;
   _instancers.push_back(&instances);
 }
 
-void RenderScene::Remove(MeshInstances& instances) {
+void RenderWorld::Remove(MeshInstances& instances) {
   std::erase(_instancers, &instances);
   instances._scene = nullptr;
 }
 
-void RenderScene::Add(SkinnedMeshRenderer& renderer) {
+void RenderWorld::Add(SkinnedMeshRenderer& renderer) {
   renderer._scene = this;
   _skinned.push_back(&renderer);
 }
 
-void RenderScene::Remove(SkinnedMeshRenderer& renderer) {
+void RenderWorld::Remove(SkinnedMeshRenderer& renderer) {
   std::erase(_skinned, &renderer);
   renderer._scene = nullptr;
 }
 
-void RenderScene::Add(ParticleSystem& particles) {
+void RenderWorld::Add(ParticleSystem& particles) {
   particles._scene = this;
   _particles.push_back(&particles);
 }
 
-void RenderScene::Remove(ParticleSystem& particles) {
+void RenderWorld::Remove(ParticleSystem& particles) {
   std::erase(_particles, &particles);
   particles._scene = nullptr;
 }
 
-void RenderScene::UpdateVisibility() {
+void RenderWorld::UpdateVisibility() {
   // Frustums once per camera; a fixed small array keeps the pass free of allocations.
   constexpr std::size_t kMaxCameras = 8;
   Frustum frustums[kMaxCameras];

@@ -1,33 +1,33 @@
-#include "platform/render/Renderer.h"
+#include "platform/render/gl/GlFrameDrawer.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/Screenshot.h"
-#include "platform/render/StatsOverlay.h"
-#include "platform/render/Window.h"
+#include "platform/render/gl/GlSceneDrawer.h"
+#include "platform/render/gl/Screenshot.h"
+#include "platform/render/gl/StatsOverlay.h"
+#include "platform/window/Window.h"
 
 namespace gb {
 
-Renderer::Renderer(Window& window, Engine* engine)
+GlFrameDrawer::GlFrameDrawer(Window& window, Engine* engine)
     : _window(window), _engine(engine), _overlay(std::make_unique<StatsOverlay>(window)) {
-  if (_engine) _scene = std::make_unique<SceneRenderer>();
+  if (_engine) _scene = std::make_unique<GlSceneDrawer>();
   StatsOverlay* overlay = _overlay.get();
   _eventListener = _window.AddEventListener([overlay](const SDL_Event& event) { overlay->ProcessEvent(event); });
 }
 
-Renderer::~Renderer() { _window.RemoveEventListener(_eventListener); }
+GlFrameDrawer::~GlFrameDrawer() { _window.RemoveEventListener(_eventListener); }
 
-int Renderer::sceneDrawCalls() const { return _scene ? _scene->drawCalls() : 0; }
+int GlFrameDrawer::sceneDrawCalls() const { return _scene ? _scene->drawCalls() : 0; }
 
-void Renderer::RequestScreenshot(std::string path) {
+void GlFrameDrawer::RequestScreenshot(std::string path) {
   _screenshotPath = std::move(path);
   _screenshotWritten = false;
   _screenshotError.clear();
 }
 
-void Renderer::RenderFrame(float frameSeconds) {
+void GlFrameDrawer::RenderFrame(float frameSeconds) {
   glm::ivec2 pixels = _window.pixelSize();
   glViewport(0, 0, pixels.x, pixels.y);
   glClearColor(kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
@@ -40,6 +40,6 @@ void Renderer::RenderFrame(float frameSeconds) {
   }
 }
 
-void Renderer::Present() { _window.SwapBuffers(); }
+void GlFrameDrawer::Present() { _window.SwapBuffers(); }
 
 }  // namespace gb

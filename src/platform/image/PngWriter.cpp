@@ -1,4 +1,4 @@
-#include "platform/render/PngWriter.h"
+#include "platform/image/PngWriter.h"
 
 // Debian's libstb also exports stb_image_write; compiling our copy static keeps the two apart,
 // so which one the linker picks never depends on link order.

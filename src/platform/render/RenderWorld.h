@@ -17,15 +17,15 @@ class SkinnedMeshRenderer;
 /// The cameras and renderers of one engine, so that drawing and visibility walk lists instead
 /// of searching the scene. Every frame, in the render phase, each enabled renderer learns
 /// whether any enabled camera's frustum holds its bounds; this runs headless too.
-class RenderScene : public EngineService {
+class RenderWorld : public EngineService {
 public:
-  /// The engine's render scene, made on first use.
-  static RenderScene& Of(Engine& engine);
+  /// The engine's render world, made on first use.
+  static RenderWorld& Of(Engine& engine);
 
-  explicit RenderScene(Engine& engine);
-  ~RenderScene() override;
-  RenderScene(const RenderScene&) = delete;
-  RenderScene& operator=(const RenderScene&) = delete;
+  explicit RenderWorld(Engine& engine);
+  ~RenderWorld() override;
+  RenderWorld(const RenderWorld&) = delete;
+  RenderWorld& operator=(const RenderWorld&) = delete;
 
   const std::vector<Camera*>& cameras() const { return _cameras; }
   const std::vector<MeshRenderer*>& renderers() const { return _renderers; }

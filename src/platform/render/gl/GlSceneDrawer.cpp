@@ -1,4 +1,4 @@
-#include "platform/render/SceneRenderer.h"
+#include "platform/render/gl/GlSceneDrawer.h"
 
 #include <epoxy/gl.h>
 
@@ -12,15 +12,15 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/RenderScene.h"
-#include "platform/render/ShaderSources.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/gl/ShaderSources.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/render/TextureFile.h"
+#include "platform/image/TextureFile.h"
 #include "platform/scene/SceneManager.h"
 
 namespace gb {
 
-struct SceneRenderer::Program {
+struct GlSceneDrawer::Program {
   GLuint id = 0;
   std::unordered_map<std::string, GLint> uniforms;
   GLint Uniform(const char* name) {
@@ -30,7 +30,7 @@ struct SceneRenderer::Program {
   }
 };
 
-struct SceneRenderer::GpuMesh {
+struct GlSceneDrawer::GpuMesh {
   GLuint vao = 0, positions = 0, normals = 0, uv = 0, indices = 0;
   std::uint64_t version = ~std::uint64_t{0};
   std::shared_ptr<LifeToken> life;
@@ -84,7 +84,7 @@ void UploadArray(GLuint buffer, GLuint location, int components, const void* dat
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() {
+GlSceneDrawer::GlSceneDrawer() {
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &_white);
   glBindTexture(GL_TEXTURE_2D, _white);
@@ -114,7 +114,7 @@ SceneRenderer::SceneRenderer() {
   _skinnedStream = GpuMesh::Create();
 }
 
-SceneRenderer::~SceneRenderer() {
+GlSceneDrawer::~GlSceneDrawer() {
   _meshes.clear();
   _skinnedStream.reset();
   for (auto& [name, program] : _programs)
@@ -128,7 +128,7 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &_emptyVao);
 }
 
-SceneRenderer::Program* SceneRenderer::Build(const std::string& name, const std::string& defines) {
+GlSceneDrawer::Program* GlSceneDrawer::Build(const std::string& name, const std::string& defines) {
   std::string key = name + "|" + defines;
   auto it = _programs.find(key);
   if (it != _programs.end()) return it->second.get();
@@ -162,7 +162,7 @@ SceneRenderer::Program* SceneRenderer::Build(const std::string& name, const std:
   return (_programs[key] = std::move(program)).get();
 }
 
-SceneRenderer::Program* SceneRenderer::ProgramFor(const std::string& shader, bool instanced) {
+GlSceneDrawer::Program* GlSceneDrawer::ProgramFor(const std::string& shader, bool instanced) {
   std::string defines = instanced ? "#define INSTANCED\n" : "";
   // The aiming overlay and effects are flat colour; the tape's two-sided skin is the lit
   // program without face culling; any other name is lit too.
@@ -171,7 +171,7 @@ SceneRenderer::Program* SceneRenderer::ProgramFor(const std::string& shader, boo
   return Build("Lit", defines);
 }
 
-void SceneRenderer::SetDissolve(Program& p, const Material& m) {
+void GlSceneDrawer::SetDissolve(Program& p, const Material& m) {
   // The sheet vanishes outwards from "_DisolvePos" over about a second from the moment it is
   // set (or moved): the renderer remembers when each material's centre last changed.
   glm::vec3 centre = glm::vec3(m.GetVector("_DisolvePos"));
@@ -182,7 +182,7 @@ void SceneRenderer::SetDissolve(Program& p, const Material& m) {
   glUniform1f(p.Uniform("uDissolveRadius"), radius);
 }
 
-SceneRenderer::GpuMesh& SceneRenderer::Upload(const Mesh& mesh) {
+GlSceneDrawer::GpuMesh& GlSceneDrawer::Upload(const Mesh& mesh) {
   auto& slot = _meshes[&mesh];
   // A new mesh at the address of a destroyed one must not inherit its buffers.
   if (slot && slot->life != mesh.Life()) slot.reset();
@@ -216,7 +216,7 @@ SceneRenderer::GpuMesh& SceneRenderer::Upload(const Mesh& mesh) {
   return gpu;
 }
 
-unsigned SceneRenderer::Texture(const std::string& path) {
+unsigned GlSceneDrawer::Texture(const std::string& path) {
   if (path.empty()) return _white;
   auto it = _textures.find(path);
   if (it != _textures.end()) return it->second;
@@ -238,11 +238,11 @@ unsigned SceneRenderer::Texture(const std::string& path) {
   return id;
 }
 
-bool SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
+bool GlSceneDrawer::Draw(Engine& engine, glm::ivec2 viewport) {
   _drawCalls = 0;
   Camera* camera = Camera::main(engine);
   if (!camera) return false;
-  const RenderScene& scene = RenderScene::Of(engine);
+  const RenderWorld& scene = RenderWorld::Of(engine);
   _assetRoot = engine.scenes().assetRoot();
   _time = engine.time().time;
   // Meshes come and go with every thrown tape; their buffers go with them.
@@ -277,7 +277,7 @@ bool SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
   return true;
 }
 
-void SceneRenderer::DrawSky(const RenderScene& scene, const glm::mat4& viewProjection) {
+void GlSceneDrawer::DrawSky(const RenderWorld& scene, const glm::mat4& viewProjection) {
   const Material* sky = scene.settings().skybox.get();
   if (!sky) return;
   Program* program = Build("Sky", "");
@@ -294,7 +294,7 @@ void SceneRenderer::DrawSky(const RenderScene& scene, const glm::mat4& viewProje
   glDepthMask(GL_TRUE);
 }
 
-glm::mat4 SceneRenderer::DrawShadowMap(const RenderScene& scene, const Camera& camera) {
+glm::mat4 GlSceneDrawer::DrawShadowMap(const RenderWorld& scene, const Camera& camera) {
   _shadowStrength = 0;
   const Light* sun = scene.sun();
   if (!sun || !sun->shadows || !sun->isActiveAndEnabled()) return glm::mat4(1.0f);
@@ -338,7 +338,7 @@ glm::mat4 SceneRenderer::DrawShadowMap(const RenderScene& scene, const Camera& c
   return lightViewProjection;
 }
 
-void SceneRenderer::SetMaterial(Program& p, const Material& m, const RenderScene& scene, bool receiveShadows) {
+void GlSceneDrawer::SetMaterial(Program& p, const Material& m, const RenderWorld& scene, bool receiveShadows) {
   const RenderSettings& settings = scene.settings();
   const Light* sun = scene.sun();
   Vec4(p.Uniform("uColor"), m.HasProperty("_Color") ? m.GetColor("_Color") : Color{1, 1, 1, 1});
@@ -366,7 +366,7 @@ void SceneRenderer::SetMaterial(Program& p, const Material& m, const RenderScene
   glUniform1i(p.Uniform("uMainTex"), 0);
 }
 
-void SceneRenderer::DrawCalls(std::size_t first, std::size_t end, const RenderScene& scene,
+void GlSceneDrawer::DrawCalls(std::size_t first, std::size_t end, const RenderWorld& scene,
                               const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
                               const glm::vec3& eye) {
   glActiveTexture(GL_TEXTURE1);
@@ -391,7 +391,7 @@ void SceneRenderer::DrawCalls(std::size_t first, std::size_t end, const RenderSc
   }
 }
 
-void SceneRenderer::Submit(const DrawCall& call, Program& program) {
+void GlSceneDrawer::Submit(const DrawCall& call, Program& program) {
   ++_drawCalls;
   if (call.kind == DrawCall::Kind::Skinned) {
     call.skinned->Pose(_poseVertices, _poseNormals, _poseUv, _poseTriangles);
