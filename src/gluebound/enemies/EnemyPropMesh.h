@@ -11,7 +11,7 @@ namespace gluebound {
 class EnemyPropMesh : public gb::Component {
 public:
   /// Cube 0, Sphere 1, Capsule 2, Cylinder 3.
-  gb::PrimitiveShape Shape = gb::PrimitiveShape::Cube;
+  gb::BuiltinShape Shape = gb::BuiltinShape::Cube;
   EnemyMaterial Material;
 
   void Awake() override;
