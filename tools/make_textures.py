@@ -7,7 +7,7 @@ supersampling. PNG files are written with zlib and struct from the standard libr
 
 - textures/tape/<snake_name>.png: 128 x 128 tiles that repeat seamlessly both ways (the tape
   repeats its skin along its length, one tile per tape width), white and pastel prints. Each has
-  a material asset materials/tape/<Name>.json (shader "TapeSkin") that a tape item can wear;
+  a material asset materials/tape/<Name>.json (lit, two-sided) that a tape item can wear;
   materials/tape/TapeBack.json is the plain adhesive side all skins share.
 - textures/ui/<snake_name>.png: interface sprites. Buttons, bars and the level dot are white
   with a soft darker rim so the canvas can tint them; icons are white on transparent; the coin
@@ -366,9 +366,9 @@ def main():
         texture = "textures/tape/" + file_name(name) + ".png"
         write_png(os.path.join(assets, texture), TILE, TILE, pixel)
         write_json(os.path.join(assets, "materials/tape", name + ".json"),
-                   {"type": "Material", "fields": {"shader": "TapeSkin", "mainTexture": texture}})
+                   {"type": "Material", "fields": {"shader": "Lit", "twoSided": True, "mainTexture": texture}})
     write_json(os.path.join(assets, "materials/tape/TapeBack.json"),
-               {"type": "Material", "fields": {"shader": "TapeSkinBack", "color": [0.97, 0.96, 0.92, 1]}})
+               {"type": "Material", "fields": {"shader": "Lit", "twoSided": True, "color": [0.97, 0.96, 0.92, 1]}})
 
     for name, width, height, pixel in UI_SPRITES:
         write_png(os.path.join(assets, "textures/ui", file_name(name) + ".png"), width, height, pixel)

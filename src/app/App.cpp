@@ -10,6 +10,7 @@
 #include "app/AssetRoot.h"
 #include "app/AutoPilot.h"
 #include "app/FlowRecorder.h"
+#include "app/LevelCheck.h"
 #include "app/LevelRecorder.h"
 #include "app/bot/BotPlayer.h"
 #include "app/GameServices.h"
@@ -64,9 +65,15 @@ int App::Run() {
 
 int App::Check() {
   std::string root = _options.assetsDir.empty() ? DefaultAssetRoot() : _options.assetsDir;
-  std::vector<std::string> messages = gb::CheckAssetFiles(_options.checkFiles, root);
-  for (const std::string& m : messages) std::fprintf(stderr, "%s\n", m.c_str());
-  return messages.empty() ? 0 : 1;
+  bool sound = true;
+  for (const std::string& file : _options.checkFiles) {
+    std::vector<std::string> messages = gb::CheckAssetFiles({file}, root);
+    // A scene that builds is built once more as a run builds it, for what only play shows.
+    if (messages.empty()) messages = CheckSceneInPlay(file, root);
+    for (const std::string& m : messages) std::fprintf(stderr, "%s\n", m.c_str());
+    sound = sound && messages.empty();
+  }
+  return sound ? 0 : 1;
 }
 
 int App::Start() {
@@ -181,7 +188,11 @@ void App::AddDevelopmentDrivers() {
   levels->timings = &_timings;
   levels->announce = _options.autoplay || _options.levels.has_value();
   _levels = levels;
-  if (_options.autoplay) object->AddComponent<bot::BotPlayer>()->input = &_botFinger;
+  if (_options.autoplay) {
+    auto* bot = object->AddComponent<bot::BotPlayer>();
+    bot->input = &_botFinger;
+    if (_options.autoplayPace) bot->pace = *_options.autoplayPace;
+  }
 }
 
 void App::OpenWindow() {

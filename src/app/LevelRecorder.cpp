@@ -8,6 +8,7 @@
 #include "gluebound/flow/GameController.h"
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/level/LevelController.h"
+#include "gluebound/player/Player.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
@@ -27,6 +28,7 @@ void LevelRecorder::Awake() {
 void LevelRecorder::OnDestroy() {
   _stateSubscription.Reset();
   _throwSubscription.Reset();
+  _hitSubscription.Reset();
   _model = nullptr;
 }
 
@@ -60,14 +62,25 @@ void LevelRecorder::BeginLevel() {
       if (self && self->_inLevel) ++self->_levels.back().tapesThrown;
     });
   }
+  _hitSubscription.Reset();
+  _player = engine().FindObjectOfType<Player>();
+  if (Player* player = _player.Get()) {
+    gb::Ref<LevelRecorder> self(this);
+    _hitSubscription = player->OnHitEvent.SubscribeScoped([self] {
+      if (self && self->_inLevel) ++self->_levels.back().attacks;
+    });
+  }
 }
 
 void LevelRecorder::EndLevel(bool won) {
   _inLevel = false;
   _throwSubscription.Reset();
+  _hitSubscription.Reset();
   Level& level = _levels.back();
   level.finished = true;
   level.won = won;
+  // Death is final for the player of a level: it died once or not at all.
+  if (const Player* player = _player.Get(); player && player->IsDead()) level.playerDeaths = 1;
   if (const LevelController* controller = _controller.Get()) level.tapesCreated = controller->totalTapes();
   for (const Enemy* enemy : engine().FindObjectsOfType<Enemy>(/*includeInactive=*/true)) {
     ++level.enemies;
@@ -84,9 +97,10 @@ void LevelRecorder::EndLevel(bool won) {
   ++_finished;
   if (announce) {
     char line[256];
-    std::snprintf(line, sizeof line, "level %d (%s): %s, %d tapes thrown, %d/%d enemies bound, %d killed, %.1f s, %d frames",
+    std::snprintf(line, sizeof line, "level %d (%s): %s, %d tapes thrown, %d/%d enemies bound, %d killed, %d attacks, %d deaths, "
+                  "%.1f s, %d frames",
                   level.level, level.scene.c_str(), won ? "won" : "lost", level.tapesThrown, level.enemiesBound,
-                  level.enemies, level.enemiesKilled, level.seconds, level.frames);
+                  level.enemies, level.enemiesKilled, level.attacks, level.playerDeaths, level.seconds, level.frames);
     gb::Log::Info(line);
   }
 }
@@ -102,6 +116,8 @@ nlohmann::json LevelRecorder::ToJson() const {
                     {"enemies", l.enemies},
                     {"enemiesBound", l.enemiesBound},
                     {"enemiesKilled", l.enemiesKilled},
+                    {"attacks", l.attacks},
+                    {"playerDeaths", l.playerDeaths},
                     {"seconds", std::round(l.seconds * 1000) / 1000},  // game time, to the millisecond
                     {"frames", l.frames},
                     {"frameCpuMs", {{"median", l.frameCpuMedianMs}, {"p99", l.frameCpuP99Ms}}}});

@@ -15,10 +15,12 @@ namespace gluebound {
 class FrameTimings;
 class GameModel;
 class LevelController;
+class Player;
 class Tape;
 
 /// Notes how each level played, for the run report and the console: won or lost, tapes created
-/// and thrown, enemies bound and killed, game time, frames, and the frame CPU time while it ran.
+/// and thrown, enemies bound and killed, enemy attacks that landed on the player and the player's
+/// deaths, game time, frames, and the frame CPU time while it ran.
 /// A level is one stay in the Game state (a retry is a level of its own).
 ///
 /// Add it after the boot scene is loaded, on an object kept across loads.
@@ -34,6 +36,8 @@ public:
     int enemies = 0;
     int enemiesBound = 0;
     int enemiesKilled = 0;
+    int attacks = 0;       ///< enemy attacks that landed on the player
+    int playerDeaths = 0;
     double seconds = 0;
     int frames = 0;
     double frameCpuMedianMs = 0;
@@ -60,6 +64,8 @@ private:
   GameModel* _model = nullptr;
   gb::ScopedSubscription<> _stateSubscription;
   gb::ScopedSubscription<Tape*> _throwSubscription;
+  gb::ScopedSubscription<> _hitSubscription;
+  gb::Ref<Player> _player;
   gb::Ref<LevelController> _controller;
   std::vector<Level> _levels;
   bool _inLevel = false;

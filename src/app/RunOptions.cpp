@@ -12,6 +12,18 @@ namespace {
 
 // CLI::Range lets "nan" through (every comparison with NaN is false), and a NaN frame time
 // would poison the engine's clock for the whole run.
+// Game seconds between two of the bot's throws: a slow hand loses levels, none at all is a fast one.
+CLI::Validator PaceCheck() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0 || value > 3600)
+          return "pace must be a number of seconds in [0, 3600], got " + text;
+        return {};
+      },
+      "");
+}
+
 CLI::Validator FrameTimeCheck() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
@@ -98,6 +110,10 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv) {
                "Development: one second after a level ends, go on to the next level (or retry a lost one)");
   cli.add_flag("--autoplay", o.autoplay,
                "Development: the bot plays through the pointer, like a finger (implies --auto-begin and --auto-continue)");
+  cli.add_option("--autoplay-pace", o.autoplayPace,
+                 "Development: game seconds the bot waits after a throw before the next (default: 1/3)")
+      ->type_name("SECONDS")
+      ->check(PaceCheck());
   cli.add_option("--levels", o.levels, "Stop after N finished levels, won or lost")
       ->type_name("N")
       ->check(CLI::PositiveNumber);
@@ -128,6 +144,7 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv) {
     return {std::nullopt, 2, "--autoplay and --replay cannot be combined: both drive the pointer"};
   if (o.autoplay && !autoFinish.empty())
     return {std::nullopt, 2, "--autoplay and --auto-finish cannot be combined: the bot finishes levels by playing them"};
+  if (o.autoplayPace && !o.autoplay) return {std::nullopt, 2, "--autoplay-pace: the pace of the bot; add --autoplay"};
   if (o.autoplay) o.autoBegin = o.autoContinue = true;
   o.ads = *gb::PublisherAds::ParseFillMode(ads);
   if (!autoFinish.empty()) o.autoFinish = ParseAutoFinish(autoFinish);

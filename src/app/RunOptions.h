@@ -38,6 +38,7 @@ struct RunOptions {
   std::optional<AutoFinish> autoFinish;  ///< finish each level this way
   bool autoContinue = false;             ///< NextLevel/RestartLevel(true) 1 s after the end states
   bool autoplay = false;                 ///< the bot plays: implies autoBegin and autoContinue
+  std::optional<double> autoplayPace;    ///< game seconds the bot rests between throws; unset: its own
   std::optional<int> levels;             ///< stop after this many finished levels (won or lost)
   std::string recordPath;                ///< record the pointer into this file
   std::string replayPath;                ///< play the pointer back from this file

@@ -282,5 +282,38 @@ TEST_F(AppRun, CheckExitsNonZeroOnADefectiveFileAndNamesIt) {
   EXPECT_EQ(broken.err.find("Boot.json"), std::string::npos) << broken.err;
 }
 
+// An enemy placed beyond the walkable ground never walks; the checker builds the level as a run
+// does and names it.
+TEST_F(AppRun, CheckNamesAnEnemyThatStandsOffTheWalkableGround) {
+  const fs::path shipped = fs::path(GLUEBOUND_SOURCE_DIR) / "assets";
+  auto level = [&](const char* name, float enemyX) {
+    const std::string text = R"({"objects": [
+  {"id": "level", "name": "Level"},
+  {"id": "ground", "name": "Ground", "parent": "level", "layer": 1, "transform": {"position": [0, -0.5, 0]},
+   "components": [{"type": "BoxCollider", "fields": {"size": [10, 1, 10]}}]},
+  {"id": "stage", "name": "Stage1", "parent": "level"},
+  {"id": "standing", "template": "templates/Enemy.json", "parent": "stage", "transform": {"position": [1, 0, 2]}},
+  {"id": "far", "template": "templates/Enemy.json", "parent": "stage", "transform": {"position": [)" +
+                             std::to_string(enemyX) + R"(, 0, 3]}}
+]})";
+    return _scratch.Write(std::string("levels/") + name, text);
+  };
+  const std::string sound = level("Sound.json", 2);
+  const std::string off = level("Off.json", 8);
+  fs::path err = _root / "err.txt";
+  const std::string root = " --assets " + shipped.string();
+
+  Exit good = RunExecutable("--check " + sound + root, err);
+  EXPECT_EQ(good.code, 0) << good.err;
+  EXPECT_EQ(good.err, "");
+
+  Exit bad = RunExecutable("--check " + off + " " + sound + root, err);
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_NE(bad.err.find("Off.json"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("under 'Stage1' at (8.00, 0.00, 3.00)"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("off the navigation mesh"), std::string::npos) << bad.err;
+  EXPECT_EQ(bad.err.find("Sound.json"), std::string::npos) << bad.err;
+}
+
 }  // namespace
 }  // namespace gluebound

@@ -25,7 +25,7 @@ using nlohmann::json;
 // does (states, frames, levels, ads, analytics, log counts). When a change is meant to alter the
 // run, look at what the report now says, and if it is right, paste the hash the failing test
 // prints here, saying in the commit what changed.
-constexpr std::string_view kPinnedReportHash = "fa17f78ec1b9ba22";
+constexpr std::string_view kPinnedReportHash = "28c3e400133763f0";
 
 // One headless run of the shipped game from a fresh data directory; its report without the
 // wall-clock timings (of frames, also per level, physics steps and navigation mesh builds), which are the only part that may differ between two runs.
@@ -107,6 +107,31 @@ TEST(Determinism, TheBotWinsEveryShippedLevelInARowAndPlaysTheSameGameTwice) {
   ASSERT_TRUE(model.is_object());
   EXPECT_EQ(model["Level"], kLevels);
   EXPECT_EQ(first["log"]["errors"], 0);
+}
+
+// A bot with a slow hand: the enemies it cannot bind in time walk up and attack, the player dies,
+// the level is lost and played again; the report counts the attacks and the death.
+TEST(Determinism, ASlowBotLosesAShippedLevelAndPlaysItAgain) {
+  gb::test::TempAssetRoot scratch;
+  // Four levels: the first the bot loses is the third, and the fourth is its retry.
+  const json report = NormalisedReport(fs::path(scratch.path()), "--autoplay --autoplay-pace 4 --levels 4 --seed 3");
+  const json& levels = report["levels"];
+  ASSERT_TRUE(levels.is_array());
+  ASSERT_GE(levels.size(), 2u) << levels.dump(1);
+  bool lostAndRetried = false;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    SCOPED_TRACE(levels[i].dump());
+    const bool lost = levels[i]["result"] == "lost";
+    EXPECT_EQ(levels[i]["playerDeaths"], lost ? 1 : 0);
+    if (!lost) continue;
+    EXPECT_GE(levels[i]["attacks"].get<int>(), 1) << "the player died of an attack";
+    EXPECT_LT(levels[i]["enemiesKilled"].get<int>(), levels[i]["enemies"].get<int>());
+    if (i + 1 < levels.size()) {
+      EXPECT_EQ(levels[i + 1]["level"], levels[i]["level"]) << "a lost level is played again";
+      lostAndRetried = true;
+    }
+  }
+  EXPECT_TRUE(lostAndRetried) << levels.dump(1);
 }
 
 }  // namespace

@@ -60,7 +60,11 @@ TEST(RunOptions, GoodSwitchesFillTheOptions) {
   ASSERT_TRUE(bot.options) << bot.message;
   EXPECT_TRUE(bot.options->autoplay && bot.options->autoBegin && bot.options->autoContinue);
   EXPECT_EQ(bot.options->levels, 8);
+  EXPECT_FALSE(bot.options->autoplayPace) << "the bot's own pace";
   EXPECT_FALSE(none.options->autoplay || none.options->levels);
+  ParsedCommandLine slow = Parse({"--autoplay", "--autoplay-pace", "4"});
+  ASSERT_TRUE(slow.options) << slow.message;
+  EXPECT_EQ(slow.options->autoplayPace, 4.0);
 
   ParsedCommandLine window = Parse({"--frames", "30", "--screenshot", "s.png", "--safe-inset", "90"});
   ASSERT_TRUE(window.options);
@@ -101,6 +105,9 @@ TEST(RunOptions, BadCommandLinesExitWithCode2AndSayWhy) {
       {{"--autoplay", "--replay", "b.json"}, "cannot be combined"},
       {{"--autoplay", "--auto-finish", "win"}, "cannot be combined"},
       {{"--levels", "0"}, "--levels"},
+      {{"--autoplay", "--autoplay-pace", "-1"}, "--autoplay-pace"},
+      {{"--autoplay", "--autoplay-pace", "nan"}, "--autoplay-pace"},
+      {{"--autoplay-pace", "4"}, "add --autoplay"},
   };
   for (const Bad& c : cases) {
     std::string line;

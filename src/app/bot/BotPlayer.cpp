@@ -93,6 +93,7 @@ void BotPlayer::Drag(int nextFrame) {
     ++_throws;
     _phase = Phase::Resting;
     _phaseFrames = 0;
+    _releasedAt = engine().time().time;
     return;
   }
   // A finger's drag: eased out over a few frames, then held still for the release.
@@ -116,7 +117,9 @@ void BotPlayer::LateUpdate() {
       Drag(nextFrame);
       return;
     case Phase::Resting:
-      if (++_phaseFrames >= kRestFrames) _phase = Phase::Watching;
+      // Game seconds, so that a slowed or paused game does not hurry the hand. Half a frame
+      // early rather than a frame late when the sum of frame times misses the pace by a hair.
+      if (engine().time().time - _releasedAt >= pace - 0.5 * engine().time().deltaTime) _phase = Phase::Watching;
       return;
     case Phase::Watching:
       if (!settled) return;

@@ -24,19 +24,23 @@ namespace bot {
 ///
 /// Once the view has come to rest (the player stopped for a fight), it picks the nearest living
 /// enemy on the screen and drags a tape flat across it (`AimThrowAt`): press left of it, drag
-/// right over a few frames, release, wait a moment, again. Beginning the game and going on after each level is left to the development switches,
+/// right over a few frames, release, wait `pace` game seconds, again. Beginning the game and going on after each level is left to the development switches,
 /// as a player taps through the screens.
 ///
 /// Lives on the development object kept across loads; `input` must outlive it.
 class BotPlayer : public gb::Component {
 public:
   gb::ScriptedInputSource* input = nullptr;
+  /// Game seconds it rests between one throw's release and the next press (`--autoplay-pace`).
+  double pace = kDefaultPace;
 
   /// Length of tape it drags out (world units).
   static constexpr float kTapeLength = 1.2f;
-  /// Frames from the press to the end of the drag, and from the release to the next press.
+  /// Frames from the press to the end of the drag.
   static constexpr int kDragFrames = 6;
-  static constexpr int kRestFrames = 20;
+  /// Game seconds from a release to the next press, unless `pace` says otherwise: a third of a
+  /// second, 20 frames at the game's 60 frames a second.
+  static constexpr double kDefaultPace = 20.0 / 60.0;
   /// Enemies further than this from the camera are left for later.
   static constexpr float kReach = 22.0f;
 
@@ -60,6 +64,7 @@ private:
   glm::vec2 _press{0.0f};
   glm::vec2 _dragEnd{0.0f};
   int _phaseFrames = 0;
+  double _releasedAt = 0;
   int _throws = 0;
   glm::vec3 _lastViewPosition{0.0f};
   glm::quat _lastViewRotation{1, 0, 0, 0};

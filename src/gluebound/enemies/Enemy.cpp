@@ -1,6 +1,7 @@
 #include "gluebound/enemies/Enemy.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "gluebound/enemies/EnemyBodyLocker.h"
 #include "gluebound/enemies/EnemyIk.h"
@@ -71,7 +72,9 @@ const bool tearEvent = gb::RegisterAnimationEvent<Enemy>("OnAnimationBrakeFree",
 
 constexpr float kAggressionDelay = 0.5f;
 constexpr float kKnockbackSeconds = 0.1f;
-constexpr float kKnockbackStep = 0.2f;
+// The tuning's 0.2 m a frame at the game's 60 frames a second for 0.1 s, spread over the
+// knock-back's time so that every frame rate moves the enemy as far.
+constexpr float kKnockbackDistance = 0.2f * 60 * kKnockbackSeconds;
 constexpr float kBlinkSeconds = 0.31f;
 constexpr float kGrayOutSeconds = 0.2f;
 constexpr float kIconJumpSeconds = 0.3f;
@@ -258,10 +261,17 @@ void Enemy::Bound(const glm::vec3& forward) {
 
 void Enemy::Knockback(const glm::vec3& forward) {
   if (!CanMove) return;
-  gb::TweenManager::Of(engine()).To(*this, 0.0f, 1.0f, kKnockbackSeconds, [this, forward](float) {
-    if (NavMeshAgentMediator* agent = _navMeshAgent.Get(); agent && agent->isOnNavMesh())
-      agent->Move(kKnockbackStep * forward);
-  });
+  // Each update moves by the share of the distance its time covers.
+  auto done = std::make_shared<float>(0.0f);
+  gb::TweenManager::Of(engine())
+      .To(*this, 0.0f, 1.0f, kKnockbackSeconds,
+          [this, forward, done](float progress) {
+            const float share = progress - *done;
+            *done = progress;
+            if (NavMeshAgentMediator* agent = _navMeshAgent.Get(); agent && agent->isOnNavMesh())
+              agent->Move(share * kKnockbackDistance * forward);
+          })
+      .SetEase(gb::Ease::Linear);
 }
 
 void Enemy::Blink() {
@@ -416,8 +426,10 @@ void Enemy::BreakTapes() {
   }
   const std::vector<gb::Ref<Tape>> tapes = std::move(_attachedTapes);
   _attachedTapes.clear();
+  // Each tape dissolves on its own routine: it outlives this call, and must end with the tape
+  // when a blast or the out-of-sight rule destroys the tape first.
   for (const gb::Ref<Tape>& tape : tapes)
-    if (tape && !tape->Destroyed()) StartRoutine(tape->PlayDestroy(direction));
+    if (tape && !tape->Destroyed()) tape->TearOff(direction);
 }
 
 }  // namespace gluebound

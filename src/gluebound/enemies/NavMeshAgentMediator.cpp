@@ -1,6 +1,9 @@
 #include "gluebound/enemies/NavMeshAgentMediator.h"
 
+#include <cstdio>
+
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -41,10 +44,28 @@ void NavMeshAgentMediator::Update() {
     // The "Ground" layer's number, taken as an area mask, is exactly the walkable area.
     const int groundMask = gb::PhysicsLayers::NameToLayer("Ground");
     gb::NavMeshHit hit;
-    if (gb::NavMesh::Of(engine()).SamplePosition(transform().position(), hit, kSampleDistance, groundMask))
+    gb::NavMesh& mesh = gb::NavMesh::Of(engine());
+    if (mesh.SamplePosition(transform().position(), hit, kSampleDistance, groundMask))
       InstantiateAgent(hit.position);
+    else if (!_offMeshSaid && mesh.polygonCount() > 0)
+      SayOffMesh();
   }
   ApplyProperties();
+}
+
+std::string NavMeshAgentMediator::OffMeshMessage(const gb::GameObject& enemy) {
+  const glm::vec3 p = enemy.transform().position();
+  char where[96];
+  std::snprintf(where, sizeof where, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+  const gb::Transform* parent = enemy.transform().parent();
+  return "enemy '" + enemy.name() + "'" + (parent ? " under '" + parent->gameObject().name() + "'" : std::string()) +
+         " at " + where + " stands more than " + std::to_string(static_cast<int>(kSampleDistance)) +
+         " m off the navigation mesh: it will never walk";
+}
+
+void NavMeshAgentMediator::SayOffMesh() {
+  _offMeshSaid = true;
+  gb::Log::Warning(OffMeshMessage(gameObject()));
 }
 
 void NavMeshAgentMediator::InstantiateAgent(const glm::vec3& position) {

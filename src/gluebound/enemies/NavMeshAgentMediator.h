@@ -1,20 +1,23 @@
 #pragma once
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace gb {
+class GameObject;
 class NavMeshAgent;
-}
+}  // namespace gb
 
 namespace gluebound {
 
 /// Owns the enemy's navigation agent: makes it once the enemy stands within 1 unit of walkable
 /// ground, and hands it the wanted on/off state, the settings and the destination every frame.
-/// Until the agent exists the enemy can neither walk nor be knocked back. Registered as
-/// "NavMeshAgentMediator".
+/// Until the agent exists the enemy can neither walk nor be knocked back; an enemy that stands
+/// off a built mesh says so once in the log. Registered as "NavMeshAgentMediator".
 class NavMeshAgentMediator : public gb::Component {
 public:
   /// Farthest the enemy may stand from the mesh and still get an agent.
@@ -43,12 +46,18 @@ public:
 
   void Update() override;
 
+  /// What the log says of an enemy standing too far off the mesh: its name, its parent's and
+  /// its position.
+  static std::string OffMeshMessage(const gb::GameObject& enemy);
+
 private:
+  void SayOffMesh();
   void InstantiateAgent(const glm::vec3& position);
   void ApplyProperties();
 
   gb::Ref<gb::NavMeshAgent> _agent;
   bool _isEnabled = false;
+  bool _offMeshSaid = false;
 };
 
 }  // namespace gluebound

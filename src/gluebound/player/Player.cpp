@@ -106,7 +106,10 @@ void Player::BeginMove() {
 
 void Player::Complete() { SetState(State::Complete); }
 
-void Player::Hit() { SetState(State::Dead); }
+void Player::Hit() {
+  OnHitEvent.Raise();
+  SetState(State::Dead);
+}
 
 void Player::OnUseTape(float) {
   // The roll of the gun joins with the gun itself; until then a drag turns nothing.

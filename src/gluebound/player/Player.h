@@ -37,6 +37,8 @@ public:
 
   /// Raised once, when the player dies.
   gb::Event<> OnDeadEvent;
+  /// An enemy's attack landed (raised for every hit, also on a player already dead).
+  gb::Event<> OnHitEvent;
 
   /// Path distance per second.
   float MoveSpeed = 3;

@@ -11,6 +11,7 @@ struct SpringJointData {
   gb::Rigidbody* BodyA = nullptr;  ///< carries the joint
   gb::Rigidbody* BodyB = nullptr;  ///< the connected body
   float connectDistance = 0;       ///< between the anchors when made
+  float restDistance = 0;          ///< where the spring rests: connectDistance kept within the config's range
   double createTime = 0;           ///< seconds since the level was loaded
 };
 

@@ -176,9 +176,13 @@ gb::Routine Tape::PlayDestroy(glm::vec3 dir) {
   // A torn tape holds nothing: its springs go now, so they can no longer kill.
   _tapeJoint->RemoveSpringJoints();
   _tapeCloth->ApplyForce(dir * kTearOffPush);
-  if (_tapeClothMesh) _tapeClothMesh->Dissolve();
+  if (_tapeClothMesh) _tapeClothMesh->Dissolve(kDissolveSeconds);
   co_await gb::WaitForSeconds{kDissolveSeconds};
   DestroyTape();
+}
+
+void Tape::TearOff(const glm::vec3& dir) {
+  if (!Destroyed()) StartRoutine(PlayDestroy(dir));
 }
 
 void Tape::TapeClothOnAttached(const std::vector<gb::Rigidbody*>& justAttached) {

@@ -65,8 +65,12 @@ public:
   void Throw(const glm::vec3& dir);
   /// A body the tape may be stuck to is being destroyed: the tape goes too.
   void OnAttachedDestroyed(gb::Rigidbody* body);
-  /// Tear-off, pushed along `dir`; started by an enemy that breaks free.
+  /// Tear-off, pushed along `dir`: the sheet lets go, dissolves and is destroyed a second later.
+  /// Run it on the tape itself (`TearOff`), so that it ends with the tape when something else
+  /// destroys it first.
   gb::Routine PlayDestroy(glm::vec3 dir);
+  /// Starts `PlayDestroy(dir)` as this tape's own routine; what an enemy that breaks free calls.
+  void TearOff(const glm::vec3& dir);
   gb::Routine Freeze(gb::Ref<gb::GameObject> parent);
 
   void Awake() override;

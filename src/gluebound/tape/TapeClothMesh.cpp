@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/MaterialAsset.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -14,7 +15,8 @@ namespace gluebound {
 
 namespace {
 
-const bool registered = gb::RegisterType<TapeClothMesh>("TapeClothMesh");
+const bool registered = gb::RegisterType<TapeClothMesh>("TapeClothMesh")
+                            .Field("DissolveMaterial", &TapeClothMesh::DissolveMaterial);
 
 constexpr int kBackQueue = 3000;
 constexpr int kFrontQueue = 3200;
@@ -146,15 +148,22 @@ void TapeClothMesh::OnThrown() {
   _meshRenderer->sharedMaterials = {std::move(back), std::move(front)};
 }
 
-void TapeClothMesh::Dissolve() {
+void TapeClothMesh::Dissolve(float seconds) {
   const glm::vec3 centre = transform().TransformPoint(_mesh->bounds().center());
-  std::shared_ptr<gb::Material> dissolve =
-      DissolveMaterial ? DissolveMaterial->Clone() : std::make_shared<gb::Material>("TapeDissolve");
+  std::shared_ptr<gb::Material> dissolve;
+  if (DissolveMaterial) {
+    dissolve = DissolveMaterial->material()->Clone();
+  } else {
+    dissolve = std::make_shared<gb::Material>("Lit");
+    dissolve->twoSided = true;
+    dissolve->EnableKeyword(gb::Material::kDissolve);
+  }
   if (gb::Material* replaced = _meshRenderer->sharedMaterial()) {
     dissolve->SetTexture("_MainTex", replaced->GetTexture("_MainTex"));
     dissolve->SetColor(replaced->color());
   }
   dissolve->SetVector("_DisolvePos", glm::vec4(centre, 0.0f));
+  dissolve->SetFloat("_DissolveSeconds", seconds);
   _meshRenderer->sharedMaterials = {dissolve, dissolve};
 }
 

@@ -11,6 +11,7 @@
 #include "platform/render/Mesh.h"
 
 namespace gb {
+class MaterialAsset;
 class MeshFilter;
 class MeshRenderer;
 }  // namespace gb
@@ -28,7 +29,9 @@ public:
   /// Each tape draws over the earlier ones of its stage; the offset cycles through this many.
   static constexpr int kRenderQueueCycle = 200;
 
-  std::shared_ptr<gb::Material> DissolveMaterial;
+  /// The torn sheet's look (a lit, two-sided "DISSOLVE" material); set on the template. Without
+  /// one the sheet dissolves in a plain material of that kind.
+  gb::MaterialAsset* DissolveMaterial = nullptr;
   TapeConfig* Config = nullptr;
 
   bool IsVisible() const;
@@ -44,7 +47,8 @@ public:
   /// Re-shapes the sheet from the nodes, showing `overSize` of over-drag.
   void UpdateView(float overSize);
   void OnThrown();
-  void Dissolve();
+  /// The torn sheet fades out from its centre over `seconds` (the time until the tape goes).
+  void Dissolve(float seconds = 1.0f);
 
   void Awake() override;
 

@@ -60,6 +60,16 @@ bool TapeConfig::Correct() {
   changed |= Mend(*this, "MaxWidth", _maxWidth, !(_maxWidth > 0) || !std::isfinite(_maxWidth), 8.0f);
   // The clamp of a length into [VertexOffset, MaxWidth] needs the range the right way round.
   changed |= Mend(*this, "MaxWidth", _maxWidth, _maxWidth < _vertexOffset, _vertexOffset);
+  // A spring's rest length is clamped into [MinJointDist, MaxJointDist]: a range the wrong way
+  // round is refused whole, since neither end can be trusted.
+  if (!(_minJointDist <= _maxJointDist) || !std::isfinite(_maxJointDist)) {
+    gb::Log::Warning("TapeConfig " + name() + ": MinJointDist " + std::to_string(_minJointDist) +
+                     " is not at most MaxJointDist " + std::to_string(_maxJointDist) + "; both replaced by " +
+                     std::to_string(kDefaultMinJointDist) + " and " + std::to_string(kDefaultMaxJointDist));
+    _minJointDist = kDefaultMinJointDist;
+    _maxJointDist = kDefaultMaxJointDist;
+    changed = true;
+  }
   changed |= Mend(*this, "StretchingDecayFactor", _stretchingDecayFactor,
                   _stretchingDecayFactor == 0 || !std::isfinite(_stretchingDecayFactor), 1.0f);
   changed |= Mend(*this, "MaxStretchingOverSize", _maxStretchingOverSize,

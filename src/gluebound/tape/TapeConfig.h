@@ -19,8 +19,11 @@ public:
   float _waitToFreezeTime = 0.5f;
   float _destroyOnUnVisibleTime = 1;
   float _maxAliveTime = 5;
-  float _minJointDist = 0.2f;
-  float _maxJointDist = 1;
+  static constexpr float kDefaultMinJointDist = 0.2f;
+  static constexpr float kDefaultMaxJointDist = 1;
+
+  float _minJointDist = kDefaultMinJointDist;  ///< shortest rest length of a spring
+  float _maxJointDist = kDefaultMaxJointDist;  ///< longest rest length of a spring
   float _spring = 2000;
   float _damper = 300;
   float _processDelay = 0.05f;
@@ -59,7 +62,8 @@ public:
   float Thickness() const;
 
   /// Replaces values that would divide by zero or build no sheet (a spacing or longest length
-  /// of zero or less, a zero stretch divisor or over-size cap) with the defaults, logging each.
+  /// of zero or less, a zero stretch divisor or over-size cap, a spring range whose
+  /// `MinJointDist` is above its `MaxJointDist`) with the defaults, logging each.
   /// Returns whether anything was changed. Tapes call it when they take the asset.
   bool Correct();
 };

@@ -188,7 +188,8 @@ void TapeJoint::SpringPass() {
     joint->connectedBody = cb->body;
     joint->enablePreprocessing = false;
     joint->enableCollision = true;
-    joint->minDistance = std::clamp(record.connectDistance, Config->MinJointDist(), Config->MaxJointDist());
+    record.restDistance = std::clamp(record.connectDistance, Config->MinJointDist(), Config->MaxJointDist());
+    joint->minDistance = record.restDistance;
     joint->spring = Config->Spring();
     joint->damper = Config->Damper();
     record.joint = joint;
@@ -217,7 +218,10 @@ void TapeJoint::CheckOverstretch() {
     const bool dynamicObstacle = record.BodyA->gameObject().CompareTag("DynamicObstacle") ||
                                  record.BodyB->gameObject().CompareTag("DynamicObstacle");
     const float factor = dynamicObstacle ? Config->MaxStretchDynamicObstacle() : Config->MaxStretch();
-    if (!(d > record.connectDistance * factor)) continue;
+    // Anchors glued closer than the shortest rest length are pushed apart by the spring itself:
+    // that is no pull. The stretch is measured from the longer of the two lengths, so a spring
+    // resting shorter than it was made (a wide tape) is not a pull either.
+    if (!(d > std::max(record.connectDistance, record.restDistance) * factor)) continue;
     const glm::vec3 u = d > 0 ? (pa - pb) / d : glm::vec3(0.0f);
     if (ea && !ea->TensionResistance) ea->Kill(u);
     if (eb && !eb->TensionResistance) eb->Kill(-u);

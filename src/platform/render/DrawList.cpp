@@ -34,6 +34,7 @@ bool DrawsBefore(const DrawCall& a, const DrawCall& b) {
 void DrawList::Build(const RenderWorld& scene, const Frustum& frustum, const glm::vec3& eye) {
   _calls.clear();
   _castersOnly = false;
+  std::erase_if(_dissolving, [](const auto& entry) { return !entry.second.life->alive; });
   Collect(scene, frustum, eye, _calls);
   std::sort(_calls.begin(), _calls.end(), DrawsBefore);
   _opaqueCount = static_cast<std::size_t>(
@@ -50,8 +51,27 @@ void DrawList::Add(const DrawCall& call, std::vector<DrawCall>& out) const {
   if (!_castersOnly || (call.castShadows && IsOpaque(call))) out.push_back(call);
 }
 
+void DrawList::SetDissolve(DrawCall& call, const Bounds& box, double time) {
+  const Material& m = *call.material;
+  // The point may move (a new tear of the same material): the dissolve starts again from there.
+  const glm::vec3 centre(m.GetVector("_DisolvePos"));
+  auto [it, added] = _dissolving.try_emplace(&m, Dissolving{centre, time, m.Life()});
+  if (!added && (it->second.life != m.Life() || it->second.centre != centre)) it->second = {centre, time, m.Life()};
+  const float seconds = m.GetFloat("_DissolveSeconds") > 0 ? m.GetFloat("_DissolveSeconds") : 1.0f;
+  call.dissolve = std::clamp(static_cast<float>(time - it->second.start) / seconds, 0.0f, 1.0f);
+  // At 1 the hole reaches the box's farthest corner, rim and all.
+  float reach = 0;
+  for (int corner = 0; corner < 8; ++corner) {
+    glm::vec3 p((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                (corner & 4) ? box.max.z : box.min.z);
+    reach = std::max(reach, glm::length(p - centre));
+  }
+  call.dissolveCentre = centre;
+  call.dissolveRadius = call.dissolve * (reach + kDissolveRim);
+}
+
 void DrawList::Collect(const RenderWorld& scene, const Frustum& frustum, const glm::vec3& eye,
-                       std::vector<DrawCall>& out) const {
+                       std::vector<DrawCall>& out) {
   for (const MeshRenderer* renderer : scene.renderers()) {
     const MeshFilter* filter = renderer->gameObject().GetComponent<MeshFilter>();
     if (!filter || !filter->mesh || renderer->sharedMaterials.empty()) continue;
@@ -62,7 +82,7 @@ void DrawList::Collect(const RenderWorld& scene, const Frustum& frustum, const g
     float distance = glm::length(box.center() - eye);
     // A mesh with more sub-meshes than materials draws the extra ones with the last material;
     // more materials than sub-meshes draw the last sub-mesh once more with each extra material
-    // (a tape's back and front over one sheet).
+    // (the back and the printed front of one thin sheet).
     const int materialCount = static_cast<int>(renderer->sharedMaterials.size());
     for (int pass = 0; pass < std::max(mesh.subMeshCount(), materialCount); ++pass) {
       // The shadow map holds depth only: the same triangles again would add nothing to it.
@@ -79,6 +99,7 @@ void DrawList::Collect(const RenderWorld& scene, const Frustum& frustum, const g
       call.receiveShadows = renderer->receiveShadows;
       call.queue = material->renderQueue;
       call.distance = distance;
+      if (!_castersOnly && material->IsKeywordEnabled(Material::kDissolve)) SetDissolve(call, box, scene.time());
       Add(call, out);
     }
   }
@@ -94,6 +115,7 @@ void DrawList::Collect(const RenderWorld& scene, const Frustum& frustum, const g
     call.receiveShadows = renderer->receiveShadows;
     call.queue = call.material->renderQueue;
     call.distance = glm::length(box.center() - eye);
+    if (!_castersOnly && call.material->IsKeywordEnabled(Material::kDissolve)) SetDissolve(call, box, scene.time());
     Add(call, out);
   }
   for (const MeshInstances* instancer : scene.instancers()) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,6 +16,7 @@ class Material;
 class Mesh;
 class RenderWorld;
 class SkinnedMeshRenderer;
+struct LifeToken;
 
 /// One draw call of a frame.
 struct DrawCall {
@@ -31,17 +34,25 @@ struct DrawCall {
   bool receiveShadows = true;
   int queue = 2000;
   float distance = 0;  ///< from the eye to the centre of the call's box
+  /// A dissolving material's progress, 0 whole to 1 gone, and the ball around its point that
+  /// is gone by now (it grows to cover the call's box at 1).
+  float dissolve = 0;
+  glm::vec3 dissolveCentre{0.0f};
+  float dissolveRadius = 0;
 };
 
 /// What one camera draws in a frame, worked out on the CPU alone (so it is tested without GL):
 /// every renderer whose box the frustum holds, opaque calls first (by queue, then grouped by
 /// material and mesh so state changes are few), then transparent calls by queue, farthest
 /// first. Instanced copies travel in calls of at most `MeshInstances::kInstancesPerCall`.
-/// The lists keep their memory from frame to frame.
+/// The lists keep their memory from frame to frame, and the list keeps when each dissolving
+/// material began to dissolve (see `Material`), so one list should follow a camera over frames.
 class DrawList {
 public:
   /// Queues above this draw blended, after every opaque one.
   static constexpr int kLastOpaqueQueue = 2500;
+  /// A dissolve's bright rim, in metres, runs ahead of the hole.
+  static constexpr float kDissolveRim = 0.12f;
 
   void Build(const RenderWorld& scene, const Frustum& frustum, const glm::vec3& eye);
   /// The opaque calls that cast shadows into the light's volume, whether the camera sees them
@@ -55,12 +66,19 @@ public:
   std::size_t opaqueCount() const { return _opaqueCount; }
 
 private:
-  void Collect(const RenderWorld& scene, const Frustum& frustum, const glm::vec3& eye, std::vector<DrawCall>& out) const;
+  struct Dissolving {
+    glm::vec3 centre;
+    double start;
+    std::shared_ptr<LifeToken> life;
+  };
+  void Collect(const RenderWorld& scene, const Frustum& frustum, const glm::vec3& eye, std::vector<DrawCall>& out);
   void Add(const DrawCall& call, std::vector<DrawCall>& out) const;
+  void SetDissolve(DrawCall& call, const Bounds& box, double time);
   std::vector<DrawCall> _calls;
   std::vector<DrawCall> _casters;
   bool _castersOnly = false;
   std::size_t _opaqueCount = 0;
+  std::unordered_map<const Material*, Dissolving> _dissolving;
 };
 
 }  // namespace gb

@@ -7,6 +7,7 @@ std::shared_ptr<Material> Material::Clone() const {
   copy->name = name + " (Instance)";
   copy->renderQueue = renderQueue;
   copy->mainTextureScale = mainTextureScale;
+  copy->twoSided = twoSided;
   copy->_floats = _floats;
   copy->_colors = _colors;
   copy->_vectors = _vectors;

@@ -12,12 +12,23 @@
 
 namespace gb {
 
-/// What a surface is drawn with: a shader by name and the shader's named properties. Renderers
-/// share materials until one asks for its own copy (`MeshRenderer::material`).
+/// What a surface is drawn with: one of the engine's shader programs by name, its switches
+/// (keywords) and its named properties. Renderers share materials until one asks for its own
+/// copy (`MeshRenderer::material`).
+///
+/// Programs: "Lit" (sun, ambient, shadows, fog), "Unlit" (flat colour and texture), "Sky" (the
+/// scene's sky). Keywords: "FOG_ENABLED" (the scene's fog reaches the surface), "DISSOLVE" (lit
+/// only: the surface vanishes from the point "_DisolvePos", over "_DissolveSeconds", 1 when unset,
+/// from the frame the point is set or moved).
 class Material : public Object {
 public:
   /// Opaque geometry; transparent surfaces draw later, from 3000 up.
   static constexpr int kGeometryQueue = 2000;
+  /// The keyword that makes a lit surface dissolve.
+  static constexpr const char* kDissolve = "DISSOLVE";
+
+  /// Whether `name` is one of the engine's programs.
+  static bool IsShader(const std::string& name) { return name == "Lit" || name == "Unlit" || name == "Sky"; }
 
   explicit Material(std::string shaderName = "Lit") : shader(std::move(shaderName)) {}
   /// A new material with the same shader and properties (an instance of this one).
@@ -29,6 +40,8 @@ public:
   int renderQueue = kGeometryQueue;
   /// Tiling of the main texture.
   glm::vec2 mainTextureScale{1.0f};
+  /// Both faces drawn (sheets, blades); closed shapes show only their outside.
+  bool twoSided = false;
 
   void SetFloat(const std::string& property, float value) { _floats[property] = value; }
   /// 0 when the material has no such property.

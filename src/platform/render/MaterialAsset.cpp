@@ -6,12 +6,20 @@ namespace gb {
 namespace {
 
 const bool registered = RegisterType<MaterialAsset>("Material")
-                            .Field("shader", &MaterialAsset::shader)
+                            .Property<std::string>(
+                                "shader", [](const MaterialAsset& m) { return m.shader; },
+                                [](MaterialAsset& m, std::string name) {
+                                  if (!Material::IsShader(name))
+                                    throw FieldError("\"" + name + "\" is no shader (Lit, Unlit or Sky)");
+                                  m.shader = std::move(name);
+                                })
                             .Field("color", &MaterialAsset::color)
                             .Field("mainTexture", &MaterialAsset::mainTexture)
                             .Field("textureScale", &MaterialAsset::textureScale)
                             .Field("renderQueue", &MaterialAsset::renderQueue, 0.0, 5000.0)
-                            .Field("fog", &MaterialAsset::fog);
+                            .Field("fog", &MaterialAsset::fog)
+                            .Field("twoSided", &MaterialAsset::twoSided)
+                            .Field("keywords", &MaterialAsset::keywords);
 
 }  // namespace
 
@@ -23,7 +31,9 @@ const std::shared_ptr<Material>& MaterialAsset::material() {
   if (!mainTexture.empty()) _material->SetTexture("_MainTex", mainTexture);
   _material->mainTextureScale = textureScale;
   _material->renderQueue = renderQueue;
+  _material->twoSided = twoSided;
   if (fog) _material->EnableKeyword("FOG_ENABLED");
+  for (const std::string& keyword : keywords) _material->EnableKeyword(keyword);
   return _material;
 }
 

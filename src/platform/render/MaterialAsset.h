@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -12,8 +13,9 @@
 namespace gb {
 
 /// A material written in a data file, so scenes and items can share a look by name:
-/// {"type": "Material", "fields": {"shader": "TapeSkin", "color": [1, 1, 1, 1],
-///  "mainTexture": "textures/tape/stripes_coral.png", "textureScale": [1, 1], "fog": true}}.
+/// {"type": "Material", "fields": {"shader": "Lit", "color": [1, 1, 1, 1],
+///  "mainTexture": "textures/wood.png", "textureScale": [1, 1], "fog": true, "twoSided": false,
+///  "keywords": []}}. A shader that is not one of the engine's programs is refused.
 /// The material is made on first use from the fields and then shared by every user; a user that
 /// changes it takes its own copy (`MeshRenderer::material`), as with any shared material.
 class MaterialAsset : public Asset {
@@ -26,6 +28,9 @@ public:
   int renderQueue = Material::kGeometryQueue;
   /// The scene's fog reaches this surface (the "FOG_ENABLED" keyword).
   bool fog = true;
+  bool twoSided = false;
+  /// Further shader switches ("DISSOLVE").
+  std::vector<std::string> keywords;
 
   /// The shared material, made from the fields on first call.
   const std::shared_ptr<Material>& material();

@@ -70,7 +70,7 @@ glm::vec3 ParticleSystem::StartPoint(glm::vec3& outward) {
   const MeshRenderer* shape = shapeRenderer.Get();
   const MeshFilter* filter = shape ? shape->gameObject().GetComponent<MeshFilter>() : nullptr;
   if (filter && filter->mesh && !filter->mesh->triangles().empty()) {
-    // A point on a random triangle (uniform within it, not weighted by area: tape sheets are
+    // A point on a random triangle (uniform within it, not weighted by area: the sheets it serves are
     // even grids), pushed out along that triangle's face.
     const Mesh& mesh = *filter->mesh;
     const std::vector<int>& t = mesh.GetTriangles(0);

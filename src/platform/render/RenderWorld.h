@@ -34,6 +34,8 @@ public:
   const std::vector<ParticleSystem*>& particleSystems() const { return _particles; }
   /// The first active light: the sun of the scene, or null.
   Light* sun() const { return _lights.empty() ? nullptr : _lights.front(); }
+  /// The engine's game time (scaled seconds) at the start of this frame.
+  double time() const { return _engine.time().time; }
   RenderSettings& settings() { return _settings; }
   const RenderSettings& settings() const { return _settings; }
   /// The visibility pass (the engine runs it every frame).

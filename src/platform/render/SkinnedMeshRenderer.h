@@ -31,7 +31,7 @@ public:
   bool castShadows = true;
   bool receiveShadows = true;
 
-  /// This renderer's own copy of its material, made on first use (enemies grey and flash alone).
+  /// This renderer's own copy of its material, made on first use (one character greys or flashes alone).
   Material* material();
   /// The material a file named (shared until `material()` copies it), or null.
   MaterialAsset* materialAsset() const { return _materialAsset; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -90,6 +91,46 @@ TEST(ShakerShaker, TraumaStaysWithinOneAndDecaysToRestInASecond) {
   Frames(engine, 2);
   EXPECT_EQ(shaker->trauma(), 0.0f);
   EXPECT_LT(gb::AngleBetween(rig->transform().localRotation(), start), 1e-3f);  // back at rest
+}
+
+// Each axis follows a noise of its own: three turns in step would read as one wobble.
+TEST(ShakerShaker, EachAxisShakesWithItsOwnNoise) {
+  gb::Engine engine;
+  gb::GameObject* rig = engine.CreateGameObject("rig");
+  auto* shaker = rig->AddComponent<ShakerShaker>();
+  shaker->maximumAngularShake = {4, 4, 4};  // small turns: the Euler angles read back apart
+  shaker->recoverySpeed = 0;
+  shaker->InduceStress(1);
+  std::vector<glm::vec3> turns;
+  for (int frame = 0; frame < 120; ++frame) {
+    engine.Frame(kFrame);
+    glm::vec3 e = gb::QuatToEuler(rig->transform().localRotation());
+    for (int k = 0; k < 3; ++k)
+      if (e[k] > 180) e[k] -= 360;
+    turns.push_back(e);
+  }
+  // The correlation of two axes over the two seconds.
+  auto correlation = [&](int a, int b) {
+    double ma = 0, mb = 0;
+    for (const glm::vec3& t : turns) ma += t[a], mb += t[b];
+    ma /= turns.size(), mb /= turns.size();
+    double ab = 0, aa = 0, bb = 0;
+    for (const glm::vec3& t : turns) {
+      ab += (t[a] - ma) * (t[b] - mb);
+      aa += (t[a] - ma) * (t[a] - ma);
+      bb += (t[b] - mb) * (t[b] - mb);
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 1.0;
+  };
+  for (int k = 0; k < 3; ++k) {
+    float largest = 0;
+    for (const glm::vec3& t : turns) largest = std::max(largest, std::abs(t[k]));
+    EXPECT_GT(largest, 0.5f) << "axis " << k << " shakes";
+    EXPECT_LE(largest, 4.01f) << "axis " << k << " within its limit";
+  }
+  EXPECT_LT(std::abs(correlation(0, 1)), 0.8);
+  EXPECT_LT(std::abs(correlation(0, 2)), 0.8);
+  EXPECT_LT(std::abs(correlation(1, 2)), 0.8);
 }
 
 TEST(MaterialBlink, OnColourHoldsForTheOffDurationAndOffForTheOnDuration) {

@@ -97,6 +97,31 @@ TEST(EnemyBreakFreeTest, TearsAtTheClipsTearMomentThenFreesTheWholeBody) {
   EXPECT_FALSE(burst) << "the burst goes once it is over";
 }
 
+// A torn tape dissolves for a second; something else may destroy it meanwhile (here the
+// out-of-sight rule). The tear-off ends with the tape (under the address sanitizer this reads
+// no freed memory) and the enemy is still freed.
+TEST(EnemyBreakFreeTest, ATornTapeDestroyedWhileItDissolvesIsLeftAlone) {
+  for (const bool byOutOfSight : {true, false}) {
+    SCOPED_TRACE(byOutOfSight ? "out of sight" : "destroyed outright");
+    EnemyWorld w;
+    w.config._destroyOnUnVisibleTime = 0.3f;
+    Enemy* enemy = BreakingFreeEnemy(w);
+    int freed = 0;
+    enemy->OnBrakeFree.Subscribe([&](Enemy*) { ++freed; });
+    const gb::Ref<Tape> tape = w.Glue({EnemyWorld::Bone(enemy, "LeftArm")});
+    while (!Torn(tape)) w.Frames(1);
+    ASSERT_TRUE(tape) << "dissolving, not gone yet";
+    if (byOutOfSight)
+      tape->DestroyOnUnvisible = true;  // no camera: never seen
+    else
+      w.engine.Destroy(&tape->gameObject());
+    w.Seconds(0.5);
+    EXPECT_FALSE(tape) << "destroyed within the dissolve's second";
+    w.Seconds(1.0);
+    EXPECT_EQ(freed, 1);
+  }
+}
+
 TEST(EnemyBreakFreeTest, AMissingTearMomentTimesOutAndADeathEndsTheWait) {
   struct Case {
     const char* what;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "gluebound/enemies/BoneCollisionProvider.h"
 #include "gluebound/enemies/EnemyBodyLocker.h"
 #include "gluebound/enemies/EnemyHealthBar.h"
@@ -69,6 +71,7 @@ TEST(NavMeshAgentMediatorTest, AnEnemyOffTheMeshGetsNoAgentAndNeverWalks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EnemyWorld w;
+    gb::LogCapture log;
     w.Ground({10, 1, 10});
     w.MakePlayer({c.at.x, 0, 4});
     Enemy* enemy = w.Spawn(c.at);
@@ -77,6 +80,17 @@ TEST(NavMeshAgentMediatorTest, AnEnemyOffTheMeshGetsNoAgentAndNeverWalks) {
     EXPECT_EQ(mediator->agent() != nullptr, c.agent);
     enemy->Aggression();
     w.Seconds(1);
+    // Said once, with its name and where it stands.
+    int said = 0;
+    for (const std::string& line : log.Texts(gb::LogLevel::Warning))
+      if (line.find("off the navigation mesh") != std::string::npos) {
+        ++said;
+        EXPECT_NE(line.find("'Enemy'"), std::string::npos) << line;
+        char where[64];
+        std::snprintf(where, sizeof where, "(%.2f, %.2f, %.2f)", c.at.x, c.at.y, c.at.z);
+        EXPECT_NE(line.find(where), std::string::npos) << line;
+      }
+    EXPECT_EQ(said, c.agent ? 0 : 1);
     const float walked = glm::distance(enemy->transform().position(), c.at);
     if (c.agent) {
       EXPECT_TRUE(mediator->isOnNavMesh());

@@ -240,3 +240,81 @@ TEST(EnemyTest, DeathGreysTheBodyOutPushesTheHeadOnlyWhenFreeAndMayKeepTheBodySt
 
 }  // namespace
 }  // namespace gluebound
+
+namespace gluebound {
+namespace {
+
+using test::EnemyWorld;
+
+// The game's main tactic: an enemy walking at the player stops once a tape glues its legs, or
+// glues it to something that is not an enemy; a tape on its arm alone only slows it.
+TEST(EnemyGluedTest, GluedLegsOrAGlueToAWallStopTheWalk) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> bones;
+    bool wall;
+    bool walks;
+  };
+  const Case cases[] = {{"legs", {"LeftLeg", "RightLeg"}, false, false},
+                        {"an arm to a wall", {"LeftArm"}, true, false},
+                        {"an arm alone", {"LeftArm"}, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EnemyWorld w;
+    w.Ground();
+    w.MakePlayer({0, 0, 8});
+    Enemy* enemy = w.Spawn({0, 0, 0});
+    gb::GameObject* wall = w.engine.CreateGameObject("wall");
+    wall->transform().SetPosition({-1.5f, 1, 0});
+    wall->AddComponent<gb::BoxCollider>()->SetSize({0.3f, 2, 4});
+    wall->AddComponent<gb::Rigidbody>()->SetKinematic(true);
+    w.Frames(2);
+    enemy->Aggression();
+    w.Seconds(0.5);
+    ASSERT_GT(enemy->transform().position().z, 0.3f) << "it walks at the player";
+
+    std::vector<gb::Rigidbody*> glued;
+    for (const char* bone : c.bones) glued.push_back(EnemyWorld::Bone(enemy, bone));
+    if (c.wall) glued.push_back(wall->GetComponent<gb::Rigidbody>());
+    EnemyWorld::Batch(w.MakeTape({0, 1, -2}), glued, glued);
+    w.Seconds(0.5);  // the knock-back and the locks' easing are over
+    const glm::vec3 before = enemy->transform().position();
+    w.Seconds(1.5);
+    const float walked = glm::distance(enemy->transform().position(), before);
+    if (c.walks)
+      EXPECT_GT(walked, 0.5f);
+    else
+      EXPECT_LT(walked, 0.02f);
+  }
+}
+
+// A bind knocks a walking enemy back along the tape's flight, as far at any frame rate.
+TEST(EnemyGluedTest, KnockBackMovesTheSameDistanceAtThirtyAndSixtyFrames) {
+  for (const double fps : {30.0, 60.0, 50.0}) {
+    SCOPED_TRACE(fps);
+    EnemyWorld w;
+    w.Ground();
+    w.MakePlayer({0, 0, 8});
+    // It stands still while provoked, so that only the knock-back moves it.
+    Enemy* enemy = w.Spawn({0, 0, 0}, [](Enemy& e) {
+      e.MaxSpeed = 0;
+      e.BoundedSpeed = 0;
+    });
+    const auto frames = [&](double seconds) {
+      for (int i = 0; i < static_cast<int>(seconds * fps + 0.5); ++i) w.engine.Frame(1.0 / fps);
+    };
+    frames(0.1);
+    enemy->Aggression();
+    frames(0.2);
+    ASSERT_TRUE(enemy->navMeshAgent()->isOnNavMesh());
+    const glm::vec3 before = enemy->transform().position();
+    enemy->Bound({1, 0, 0});
+    frames(0.4);
+    const glm::vec3 moved = enemy->transform().position() - before;
+    EXPECT_NEAR(moved.x, 1.2f, 0.02f) << "0.2 m a frame for the 0.1 s of six frames at 60 a second";
+    EXPECT_NEAR(moved.z, 0.0f, 0.02f);
+  }
+}
+
+}  // namespace
+}  // namespace gluebound

@@ -2,8 +2,14 @@
 
 #include "gluebound/shop/ShopController.h"
 #include "gluebound/tape/TapeClothMesh.h"
-#include "platform/render/MeshRenderer.h"
 #include "gluebound/tape/TapeWorld.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gluebound {
 namespace {
@@ -102,6 +108,55 @@ TEST(TapeClothMeshTest, DissolveSwapsBothSlotsToOneInstanceCentredOnTheSheet) {
   const glm::vec4 centre = materials[0]->GetVector("_DisolvePos");
   EXPECT_NEAR(centre.x, 0.5f, 1e-4f);
   EXPECT_EQ(centre.w, 0.0f);
+}
+
+// A tape of the shipped template, torn off its wall, fades out over the second before it goes:
+// frame by frame its sheet draws (both passes) in the template's dissolve material, lit and
+// two-sided, its progress rising from 0 to nearly 1.
+TEST(TapeClothMeshTest, ATornTapeOfTheTemplateDissolvesOverTheSecondBeforeItGoes) {
+  TapeWorld w;
+  w.engine.scenes().SetAssetRoot(GLUEBOUND_SOURCE_DIR "/assets");
+  gb::GameObject* eye = w.engine.CreateGameObject("camera");
+  eye->SetTag("MainCamera");
+  eye->transform().SetPosition({0, 0, -4});
+  gb::Camera* camera = eye->AddComponent<gb::Camera>();
+  w.Box("wall", {0, 0, 3}, {8, 8, 1});
+  gb::GameObject* object = gb::Instantiate("templates/Tape.json", glm::vec3(-1, 0, 0), glm::quat(1, 0, 0, 0));
+  ASSERT_NE(object, nullptr);
+  Tape* tape = object->GetComponent<Tape>();
+  tape->Boot(1);
+  tape->SetSize(2.0f);
+  w.Steps(1);
+  tape->Throw({0, 0, 1});
+  w.Steps(30);
+  gb::Ref<Tape> alive = tape;
+  tape->StartRoutine(tape->PlayDestroy({0, 0, -1}));
+
+  gb::DrawList list;
+  std::vector<float> progress;
+  for (int frame = 0; frame < 80 && alive; ++frame) {
+    list.Build(gb::RenderWorld::Of(w.engine), camera->frustum(), camera->transform().position());
+    std::vector<const gb::DrawCall*> sheet;
+    for (const gb::DrawCall& call : list.calls())
+      if (call.mesh == tape->tapeClothMesh()->mesh().get()) sheet.push_back(&call);
+    ASSERT_EQ(sheet.size(), 2u) << "frame " << frame << ": the sheet is in view, back and front";
+    for (const gb::DrawCall* call : sheet) {
+      EXPECT_EQ(call->material, sheet[0]->material);
+      EXPECT_EQ(call->material->shader, "Lit");
+      EXPECT_TRUE(call->material->twoSided);
+      EXPECT_TRUE(call->material->IsKeywordEnabled(gb::Material::kDissolve));
+      EXPECT_NE(call->material->name.find("Dissolve"), std::string::npos) << "the template's material";
+      EXPECT_EQ(call->dissolve, sheet[0]->dissolve);
+    }
+    progress.push_back(sheet[0]->dissolve);
+    w.Steps(1);
+  }
+  EXPECT_FALSE(alive) << "the torn tape is gone";
+  ASSERT_GE(progress.size(), 45u);
+  EXPECT_LE(progress.size(), 52u) << "about a second of 0.02 s frames";
+  EXPECT_EQ(progress.front(), 0.0f);
+  for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_NEAR(progress[i] - progress[i - 1], 0.02f, 1e-3f) << i;
+  EXPECT_GT(progress.back(), 0.95f) << "nearly gone when the tape goes";
 }
 
 }  // namespace

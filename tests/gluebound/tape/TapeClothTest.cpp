@@ -165,10 +165,16 @@ TEST(TapeClothTest, FreezeSnapsFreeNodesOntoTheirFirstStuckNeighbour) {
   Node& stuck = cloth->Grid(0, 2);
   stuck.isAttached = true;
   stuck.attachedBody = body->GetComponent<gb::Rigidbody>();
+  // A second stuck neighbour of (1, 2), later in its list, somewhere else.
+  Node& later = cloth->Grid(2, 2);
+  later.isAttached = true;
+  later.attachedBody = stuck.attachedBody;
+  later.position += glm::vec3(0, 0, 0.5f);
   const glm::vec3 lonely = cloth->Grid(3, 4).position;
   cloth->Freeze();
   EXPECT_TRUE(cloth->IsFreezed());
-  EXPECT_EQ(cloth->Grid(1, 2).position, stuck.position);  // its first entry (-1, 0) is stuck
+  EXPECT_EQ(cloth->Grid(1, 2).position, stuck.position);  // its first entry (-1, 0), not (+1, 0)
+  EXPECT_EQ(cloth->Grid(3, 2).position, later.position);  // its first entry (-1, 0) is the other one
   EXPECT_EQ(cloth->Grid(0, 3).position, stuck.position);
   EXPECT_EQ(cloth->Grid(3, 4).position, lonely);
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "gluebound/tape/TapeJoint.h"
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/SpringJoint.h"
 #include "gluebound/tape/TapeWorld.h"
+#include "platform/core/Log.h"
 
 namespace gluebound {
 namespace {
@@ -116,6 +118,17 @@ TEST(TapeJointTest, IgnoreGluingMakesNoJointButStillReportsTheGlue) {
   EXPECT_EQ(glued, 1);
 }
 
+// A body whose object gets the instance id `id`: objects made meanwhile use up the ids before it.
+gb::Rigidbody* BodyWithId(TapeWorld& w, int id) {
+  for (;;) {
+    const TapeConfig probe;  // takes the next id
+    if (probe.GetInstanceID() + 1 >= id) break;
+  }
+  gb::GameObject* o = w.Box("b" + std::to_string(id), {0, 0, 0}, {1, 1, 1});
+  EXPECT_EQ(o->GetInstanceID(), id);
+  return BodyOf(o);
+}
+
 TEST(TapeJointTest, PairKeysKeepEveryOrderedPairApart) {
   TapeWorld w;
   gb::Rigidbody* a = BodyOf(w.Box("a", {0, 0, 0}, {1, 1, 1}));
@@ -125,6 +138,33 @@ TEST(TapeJointTest, PairKeysKeepEveryOrderedPairApart) {
   const std::string expected = std::to_string(std::max(x, y)) + "-" + std::to_string(std::min(x, y));
   EXPECT_EQ(TapeJoint::GetIndependentPairID(a, b), expected);
   EXPECT_EQ(TapeJoint::GetIndependentPairID(b, a), expected);
+
+  // Ids whose decimal texts, joined, read the same: p with 9p' (p' = p's digits) and p9 with p,
+  // as (1, 23) and (12, 3) would. Their pairs must still have keys of their own.
+  int p = a->gameObject().GetInstanceID() + 100;
+  const auto digits = [](int v) { return static_cast<int>(std::to_string(v).size()); };
+  int q = 10 * p + 9, r = 9 * static_cast<int>(std::pow(10, digits(p))) + p;
+  if (!(q < r)) {
+    ++p;
+    q = 10 * p + 9;
+    r = 9 * static_cast<int>(std::pow(10, digits(p))) + p;
+  }
+  ASSERT_EQ(std::to_string(p) + std::to_string(r), std::to_string(q) + std::to_string(p));
+  gb::Rigidbody* bp = BodyWithId(w, p);
+  gb::Rigidbody* bq = BodyWithId(w, q);
+  gb::Rigidbody* br = BodyWithId(w, r);
+  const std::vector<std::pair<gb::Rigidbody*, gb::Rigidbody*>> pairs = {{bp, br}, {bq, bp}, {br, bp},
+                                                                          {bp, bq}, {bq, br}, {br, bq}};
+  for (std::size_t i = 0; i < pairs.size(); ++i)
+    for (std::size_t j = i + 1; j < pairs.size(); ++j) {
+      SCOPED_TRACE(testing::Message() << "pairs " << i << " and " << j);
+      EXPECT_NE(TapeJoint::GetPairID(pairs[i].first, pairs[i].second),
+                TapeJoint::GetPairID(pairs[j].first, pairs[j].second));
+      const bool same = pairs[i].first == pairs[j].second && pairs[i].second == pairs[j].first;
+      EXPECT_EQ(TapeJoint::GetIndependentPairID(pairs[i].first, pairs[i].second) ==
+                    TapeJoint::GetIndependentPairID(pairs[j].first, pairs[j].second),
+                same);
+    }
 }
 
 struct StretchCase {
@@ -164,6 +204,78 @@ TEST(TapeJointTest, OverstretchedSpringKillsTheEnemyOnlyPastItsLimitAndGrace) {
       w.Steps(1);
     }
     EXPECT_EQ(enemy->IsKilled(), c.killed);
+  }
+}
+
+// An arm glued tight to a light crate: the anchors are closer than the shortest rest length,
+// so the spring pushes the crate off a little. That is no pull and must not kill; yanking the
+// arm away still does.
+TEST(TapeJointTest, ArmGluedTightToALightCrateLivesUntilItIsReallyPulled) {
+  struct Case {
+    const char* tag;
+    float gap;  // between the two anchors when the spring is made
+  };
+  const Case cases[] = {{"DynamicObstacle", 0.10f}, {"DynamicObstacle", 0.15f}, {"Untagged", 0.10f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tag << " gap " << c.gap);
+    TapeWorld w;
+    w.physics.SetGravity({0, 0, 0});
+    RecordingEnemy* enemy = w.MakeEnemy("enemy", {0, 0, 0});
+    gb::GameObject* arm = w.Bone("arm", &enemy->gameObject(), {-0.2f, 0, 0}, 0.1f, 0.6f);
+    gb::GameObject* crate = w.Box("crate", {0.25f, 0, 0}, {0.3f, 0.3f, 0.3f}, /*kinematic=*/false);
+    BodyOf(crate)->SetMass(2);
+    crate->SetTag(c.tag);
+    w.Steps(1);
+    PinnedTape t(w, BodyOf(arm), BodyOf(crate));
+    for (int j = 0; j < 2; ++j) {  // the first and last columns, c.gap apart
+      t.cloth->Grid(0, j).position = {-c.gap / 2, 0.1f * j, 0};
+      t.cloth->Grid(2, j).position = {c.gap / 2, 0.1f * j, 0};
+    }
+    for (Node* n : t.cloth->AttachedNodes) n->attachOffset = n->attachedBody->transform().InverseTransformPoint(n->position);
+    t.joint->OnAttached({BodyOf(arm), BodyOf(crate)});
+    w.Steps(60);
+    ASSERT_EQ(t.joint->springJointsData().size(), 1u);
+    EXPECT_GT(crate->transform().position().x, 0.27f) << "the spring pushed the crate off";
+    EXPECT_FALSE(enemy->IsKilled()) << "nothing pulled";
+    arm->transform().SetPosition({-1.2f, 0, 0});
+    w.Steps(1);
+    EXPECT_TRUE(enemy->IsKilled()) << "a real pull";
+  }
+}
+
+// The spring's rest length is clamped into [MinJointDist, MaxJointDist]; a range the wrong way
+// round is refused for the defaults before any spring is made.
+TEST(TapeJointTest, ASpringRangeTheWrongWayRoundIsRefusedForTheDefaults) {
+  struct Case {
+    float min, max;
+    float wantMin, wantMax;
+    bool refused;
+  };
+  const Case cases[] = {{0.2f, 1, 0.2f, 1, false},
+                        {0.5f, 0.5f, 0.5f, 0.5f, false},
+                        {2, 0.5f, 0.2f, 1, true},
+                        {0.6f, 0.59f, 0.2f, 1, true},
+                        {0.3f, std::nanf(""), 0.2f, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.min << " .. " << c.max);
+    TapeWorld w;
+    w.config._minJointDist = c.min;
+    w.config._maxJointDist = c.max;
+    gb::LogCapture log;
+    RecordingEnemy* enemy = w.MakeEnemy("enemy", {0, 0, 0});
+    gb::GameObject* arm = w.Bone("arm", &enemy->gameObject(), {-0.2f, 0, 0}, 0.1f, 0.6f);
+    gb::GameObject* wall = w.Box("wall", {1.2f, 0, 0}, {0.4f, 2, 2});
+    w.Steps(1);
+    PinnedTape t(w, BodyOf(arm), BodyOf(wall));  // anchors 0.6 apart
+    EXPECT_EQ(log.Contains("MinJointDist"), c.refused);
+    EXPECT_FLOAT_EQ(w.config.MinJointDist(), c.wantMin);
+    EXPECT_FLOAT_EQ(w.config.MaxJointDist(), c.wantMax);
+    t.joint->OnAttached({BodyOf(arm), BodyOf(wall)});
+    w.Steps(4);
+    ASSERT_EQ(t.joint->springJointsData().size(), 1u);
+    const float rest = t.joint->springJointsData()[0].joint->minDistance;
+    EXPECT_GE(rest, c.wantMin);
+    EXPECT_LE(rest, c.wantMax);
   }
 }
 

@@ -5,9 +5,11 @@
 #include "gluebound/props/FakeChild.h"
 #include "gluebound/tape/ITapeAttachListener.h"
 #include "gluebound/tape/Tape.h"
+#include "platform/math/MathEx.h"
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/SpringJoint.h"
 #include "gluebound/tape/TapeWorld.h"
+#include "platform/render/Camera.h"
 
 namespace gluebound {
 namespace {
@@ -21,10 +23,12 @@ gb::Rigidbody* BodyOf(gb::GameObject* o) { return o->GetComponent<gb::Rigidbody>
 class RecordingListener : public gb::Component, public ITapeAttachListener {
 public:
   std::vector<std::string> calls;
+  std::vector<std::vector<gb::Rigidbody*>> batches;  ///< the new bodies each call told of
   std::function<void(Tape*)> onAttached;
   void OnTapeConnected(gb::Rigidbody* other, Tape*) override { calls.push_back("connected:" + other->gameObject().name()); }
   void OnTapeAttached(const std::vector<gb::Rigidbody*>&, const std::vector<gb::Rigidbody*>& just, Tape* tape) override {
     calls.push_back("attached:" + std::to_string(just.size()));
+    batches.push_back(just);
     if (onAttached) onAttached(tape);
   }
 };
@@ -274,6 +278,99 @@ TEST(TapeTest, TapeAcrossAnArmAndAWallSpringsAndPullingTheArmKillsTheEnemy) {
     w.Steps(1);
   }
   EXPECT_TRUE(enemy->IsKilled());
+}
+
+// The push off a body that is not an enemy: along the tape's flight, and up by 0.4 of it.
+TEST(TapeTest, TheTapePushesAnObstacleAlongItsFlightAndLiftsItByTwoFifths) {
+  struct Case {
+    float turn;  // degrees about +y
+    glm::vec3 along;
+  };
+  for (const Case& c : {Case{0, {0, 0, 1}}, Case{90, {1, 0, 0}}}) {
+    SCOPED_TRACE(c.turn);
+    TapeWorld w;
+    w.physics.SetGravity({0, 0, 0});
+    gb::Rigidbody* crate = BodyOf(w.Box("crate", {0, 0, 3}, {1, 1, 1}, /*kinematic=*/false));
+    crate->SetMass(2);
+    w.Steps(1);
+    Tape* tape = w.MakeTape({0, 0, 0}, gb::EulerToQuat({0, c.turn, 0}));
+    Batch(tape, {crate}, {crate});
+    const float speed = w.config.Force() / crate->mass();
+    const glm::vec3 v = crate->velocity();
+    EXPECT_NEAR(glm::dot(v, c.along), speed, 1e-3f);
+    EXPECT_NEAR(v.y, 0.4f * speed, 1e-3f);
+    EXPECT_NEAR(glm::length(v - glm::dot(v, c.along) * c.along - glm::vec3(0, v.y, 0)), 0.0f, 1e-3f);
+  }
+}
+
+// A tape that flies into one body and then another: each batch tells the listeners of the new
+// bodies only, so a body is heard of once however long the tape holds it.
+TEST(TapeTest, EachBatchTellsTheListenersOfItsNewBodiesOnly) {
+  TapeWorld w;
+  gb::GameObject* near = w.Box("near", {-0.8f, 0, 3}, {1.2f, 2, 1});
+  gb::GameObject* far = w.Box("far", {0.9f, 0, 3.9f}, {1.2f, 2, 1});
+  auto* nearListener = near->AddComponent<RecordingListener>();
+  auto* farListener = far->AddComponent<RecordingListener>();
+  Thrown(w, {-1.2f, 0, 0}, 2.4f);
+  w.Steps(60);
+  auto told = [](const RecordingListener* l) {
+    std::vector<gb::Rigidbody*> all;
+    for (const auto& batch : l->batches) all.insert(all.end(), batch.begin(), batch.end());
+    return all;
+  };
+  ASSERT_FALSE(farListener->batches.empty()) << "the sheet reached the far body";
+  EXPECT_EQ(told(nearListener), (std::vector<gb::Rigidbody*>{BodyOf(near), BodyOf(far)}))
+      << "the near body once, then the far one as the sheet reached it";
+  EXPECT_EQ(told(farListener), (std::vector<gb::Rigidbody*>{BodyOf(far)}));
+  EXPECT_EQ(farListener->batches.front(), (std::vector<gb::Rigidbody*>{BodyOf(far)}));
+}
+
+// The wait before a freeze may change everything: the conditions are judged again once it is over.
+TEST(TapeTest, AFreezeIsJudgedAgainAfterItsWait) {
+  enum class Change { None, TearOff, LightCrate };
+  struct Case {
+    const char* what;
+    Change change;
+    bool freezes;
+  };
+  const Case cases[] = {{"nothing changes", Change::None, true},
+                        {"torn off in the wait", Change::TearOff, false},
+                        {"a light crate glued in the wait", Change::LightCrate, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TapeWorld w;
+    gb::GameObject* wall = w.Box("wall", {0, 0, 5}, {6, 6, 1});
+    gb::GameObject* crate = w.Box("crate", {4, 0, 4}, {0.8f, 0.8f, 0.8f}, /*kinematic=*/false);
+    crate->SetTag("DynamicObstacle");
+    const gb::Ref<Tape> tape = Thrown(w, {-1, 0, 0}, 2.0f);
+    while (!tape->pendingFreeze()) w.Steps(1);
+    w.Steps(5);
+    if (c.change == Change::TearOff) tape->TearOff({0, 0, -1});
+    if (c.change == Change::LightCrate) Batch(tape.Get(), {BodyOf(wall), BodyOf(crate)}, {BodyOf(crate)});
+    bool froze = false;
+    // Twice the wait, and a frame on.
+    for (int f = 0; f < static_cast<int>(2 * w.config.WaitToFreezeTime() / 0.02f) + 1 && tape; ++f) {
+      w.Steps(1);
+      froze = froze || (tape && tape->tapeCloth()->IsFreezed());
+    }
+    EXPECT_EQ(froze, c.freezes);
+  }
+}
+
+// A tape in the camera's view is never taken for one out of sight; turned away, it goes.
+TEST(TapeTest, ATapeTheCameraSeesIsNeverDestroyedAsUnseen) {
+  for (const bool seen : {true, false}) {
+    SCOPED_TRACE(seen ? "in view" : "behind the camera");
+    TapeWorld w;
+    gb::GameObject* eye = w.engine.CreateGameObject("camera");
+    eye->transform().SetPositionAndRotation({0, 1, -4}, gb::EulerToQuat({0, seen ? 0.0f : 180.0f, 0}));
+    eye->AddComponent<gb::Camera>();
+    w.Box("wall", {0, 0, 5}, {6, 6, 1});
+    const gb::Ref<Tape> tape = Thrown(w, {-1, 0, 0}, 2.0f);
+    tape->DestroyOnUnvisible = true;
+    w.Steps(static_cast<int>(3 * w.config.DestroyOnUnVisibleTime() / 0.02f));
+    EXPECT_EQ(static_cast<bool>(tape), seen);
+  }
 }
 
 }  // namespace

@@ -158,6 +158,35 @@ TEST_F(DrawListTest, ShadowCastersAreTheOpaqueCastersInTheLightsVolumeSeenOrNot)
   EXPECT_NE(std::find(casters.begin(), casters.end(), seen->transform().position()), casters.end());
 }
 
+// A dissolving material goes from whole to gone over its seconds, from the frame its point is
+// set; at the end the hole covers the whole box; a point moved starts it again.
+TEST_F(DrawListTest, ADissolveRunsFromWholeToGoneOverItsSecondsAndRestartsWhenItsPointMoves) {
+  rig.MainCamera({0, 0, 0}, {0, 0, 0});
+  auto sheet = test::RenderRig::LitMaterial(Color{1, 1, 1, 1});
+  sheet->EnableKeyword(Material::kDissolve);
+  sheet->SetFloat("_DissolveSeconds", 0.5f);
+  sheet->SetVector("_DisolvePos", {0, 0, 5, 0});
+  rig.Shape(PrimitiveShape::Quad, {0, 0, 5}, {2, 1, 1}, sheet);
+  const float corner = glm::length(glm::vec2(1, 0.5f));
+  engine.Frame(0.1);
+  struct Frame {
+    int frames;  // of 0.1 s before this look
+    float dissolve;
+  };
+  for (const Frame& f : {Frame{0, 0}, Frame{1, 0.2f}, Frame{3, 0.8f}, Frame{1, 1}, Frame{3, 1}}) {
+    for (int i = 0; i < f.frames; ++i) engine.Frame(0.1);
+    Build();
+    ASSERT_EQ(list.drawCallCount(), 1u);
+    EXPECT_NEAR(list.calls()[0].dissolve, f.dissolve, 1e-4f);
+    EXPECT_NEAR(list.calls()[0].dissolveRadius, f.dissolve * (corner + DrawList::kDissolveRim), 1e-4f);
+  }
+  sheet->SetVector("_DisolvePos", {0.5f, 0, 5, 0});
+  engine.Frame(0.1);
+  Build();
+  EXPECT_EQ(list.calls()[0].dissolve, 0.0f);
+  EXPECT_EQ(list.calls()[0].dissolveCentre, glm::vec3(0.5f, 0, 5));
+}
+
 TEST(BuiltinMeshes, ShapesHaveTheSizesOfTheirCollidersAndOutwardNormals) {
   struct Case {
     BuiltinShape shape;

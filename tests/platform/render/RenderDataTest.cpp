@@ -125,7 +125,7 @@ TEST(MeshRenderer, VisibleWhenAnyEnabledCameraSeesItsBoundsHeadless) {
 
 TEST(MeshRenderer, MaterialCopiesBelongToOneRenderer) {
   CameraScene s;
-  auto shared = std::make_shared<Material>("Tape");
+  auto shared = std::make_shared<Material>("Unlit");
   shared->SetColor({1, 0, 0, 1});
   shared->SetFloat("_Blend", 0.25f);
   shared->SetTexture("_MainTex", "textures/tape.png");
@@ -141,7 +141,7 @@ TEST(MeshRenderer, MaterialCopiesBelongToOneRenderer) {
   EXPECT_EQ(a->material(), own) << "made once";
   EXPECT_EQ(shared->color(), (Color{1, 0, 0, 1})) << "the shared one is untouched";
   EXPECT_EQ(b->sharedMaterial(), shared.get());
-  EXPECT_EQ(own->shader, "Tape");
+  EXPECT_EQ(own->shader, "Unlit");
   EXPECT_EQ(own->GetFloat("_Blend"), 0.25f);
   EXPECT_EQ(own->GetTexture("_MainTex"), "textures/tape.png");
   EXPECT_EQ(shared->renderQueue, 3001);
@@ -158,8 +158,9 @@ TEST(MeshRenderer, MaterialCopiesBelongToOneRenderer) {
 // renderers that name it, and the scene's light and air.
 TEST(RenderData, ScenesWriteShapesSharedMaterialsAndLighting) {
   test::TempAssetRoot files;
-  files.Write("materials/Print.json", R"({"type": "Material", "fields": {"shader": "TapeSkin",
-      "color": [1, 0.5, 0.5, 1], "mainTexture": "textures/print.png", "textureScale": [2, 1], "fog": false}})");
+  files.Write("materials/Print.json", R"({"type": "Material", "fields": {"shader": "Lit",
+      "color": [1, 0.5, 0.5, 1], "mainTexture": "textures/print.png", "textureScale": [2, 1], "fog": false,
+      "twoSided": true, "keywords": ["DISSOLVE"]}})");
   Engine engine;
   engine.scenes().SetAssetRoot(files.path());
   Scene* scene = engine.scenes().CreateScene("test");
@@ -176,7 +177,9 @@ TEST(RenderData, ScenesWriteShapesSharedMaterialsAndLighting) {
   const Material* shared = renderers[0]->sharedMaterial();
   ASSERT_NE(shared, nullptr);
   EXPECT_EQ(renderers[1]->sharedMaterial(), shared) << "one material per asset";
-  EXPECT_EQ(shared->shader, "TapeSkin");
+  EXPECT_EQ(shared->shader, "Lit");
+  EXPECT_TRUE(shared->twoSided);
+  EXPECT_TRUE(shared->IsKeywordEnabled(Material::kDissolve));
   EXPECT_EQ(shared->GetTexture("_MainTex"), "textures/print.png");
   EXPECT_EQ(shared->color().g, 0.5f);
   EXPECT_EQ(shared->mainTextureScale, glm::vec2(2, 1));
@@ -193,6 +196,13 @@ TEST(RenderData, ScenesWriteShapesSharedMaterialsAndLighting) {
   EXPECT_FALSE(BuildSceneFromFile(engine, *engine.scenes().CreateScene("bad"), files.Write("scenes/Bad.json",
       R"({"objects": [{"id": "c", "components": [{"type": "MeshFilter", "fields": {"shape": "Torus"}}]}]})"), error));
   EXPECT_NE(error.find("unknown shape \"Torus\""), std::string::npos) << error;
+
+  // A material names one of the engine's programs, and nothing else.
+  files.Write("materials/Odd.json", R"({"type": "Material", "fields": {"shader": "Shiny"}})");
+  EXPECT_FALSE(BuildSceneFromFile(engine, *engine.scenes().CreateScene("odd"), files.Write("scenes/Odd.json",
+      R"({"objects": [{"id": "d", "components": [{"type": "MeshFilter", "fields": {"shape": "Cube"}},
+          {"type": "MeshRenderer", "fields": {"material": {"asset": "materials/Odd.json"}}}]}]})"), error));
+  EXPECT_NE(error.find("\"Shiny\" is no shader"), std::string::npos) << error;
 }
 
 TEST(TextureFile, ReadsRgbaPixelsAndRefusesWhatIsNoTextureFormat) {

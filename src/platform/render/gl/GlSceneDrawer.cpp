@@ -162,24 +162,12 @@ GlSceneDrawer::Program* GlSceneDrawer::Build(const std::string& name, const std:
   return (_programs[key] = std::move(program)).get();
 }
 
-GlSceneDrawer::Program* GlSceneDrawer::ProgramFor(const std::string& shader, bool instanced) {
+GlSceneDrawer::Program* GlSceneDrawer::ProgramFor(const Material& material, bool instanced) {
   std::string defines = instanced ? "#define INSTANCED\n" : "";
-  // The aiming overlay and effects are flat colour; the tape's two-sided skin is the lit
-  // program without face culling; any other name is lit too.
-  if (shader == "Unlit" || shader == "TapeOverlay") return Build("Unlit", defines);
-  if (shader == "Dissolve") return Build("Lit", defines + "#define DISSOLVE\n");
+  // Flat colour by name; everything else is lit (the draw list keeps the sky apart).
+  if (material.shader == "Unlit") return Build("Unlit", defines);
+  if (material.IsKeywordEnabled(Material::kDissolve)) defines += "#define DISSOLVE\n";
   return Build("Lit", defines);
-}
-
-void GlSceneDrawer::SetDissolve(Program& p, const Material& m) {
-  // The sheet vanishes outwards from "_DisolvePos" over about a second from the moment it is
-  // set (or moved): the renderer remembers when each material's centre last changed.
-  glm::vec3 centre = glm::vec3(m.GetVector("_DisolvePos"));
-  auto [it, added] = _dissolves.try_emplace(&m, Dissolve{centre, _time, m.Life()});
-  if (!added && (it->second.life != m.Life() || it->second.centre != centre)) it->second = {centre, _time, m.Life()};
-  float radius = static_cast<float>(_time - it->second.start) * kDissolveSpeed;
-  glUniform3f(p.Uniform("uDissolveCentre"), centre.x, centre.y, centre.z);
-  glUniform1f(p.Uniform("uDissolveRadius"), radius);
 }
 
 GlSceneDrawer::GpuMesh& GlSceneDrawer::Upload(const Mesh& mesh) {
@@ -244,10 +232,8 @@ bool GlSceneDrawer::Draw(Engine& engine, glm::ivec2 viewport) {
   if (!camera) return false;
   const RenderWorld& scene = RenderWorld::Of(engine);
   _assetRoot = engine.scenes().assetRoot();
-  _time = engine.time().time;
-  // Meshes come and go with every thrown tape; their buffers go with them.
+  // Meshes come and go (a game may make one a second); their buffers go with them.
   std::erase_if(_meshes, [](const auto& entry) { return !entry.second->life->alive; });
-  std::erase_if(_dissolves, [](const auto& entry) { return !entry.second.life->alive; });
   glm::mat4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
   glm::vec3 eye = camera->transform().position();
   _list.Build(scene, camera->frustum(), eye);
@@ -373,7 +359,7 @@ void GlSceneDrawer::DrawCalls(std::size_t first, std::size_t end, const RenderWo
   glBindTexture(GL_TEXTURE_2D, _shadowMap);
   for (std::size_t i = first; i < end; ++i) {
     const DrawCall& call = _list.calls()[i];
-    Program* program = ProgramFor(call.material->shader, call.kind == DrawCall::Kind::Instanced);
+    Program* program = ProgramFor(*call.material, call.kind == DrawCall::Kind::Instanced);
     if (!program) continue;
     glUseProgram(program->id);
     glUniformMatrix4fv(program->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -381,9 +367,11 @@ void GlSceneDrawer::DrawCalls(std::size_t first, std::size_t end, const RenderWo
     glUniform3f(program->Uniform("uEye"), eye.x, eye.y, eye.z);
     glUniform1i(program->Uniform("uShadowMap"), 1);
     SetMaterial(*program, *call.material, scene, call.receiveShadows);
-    if (call.material->shader == "Dissolve") SetDissolve(*program, *call.material);
-    // Sheets of tape and blades of grass show both faces; closed shapes only their outside.
-    bool twoSided = call.kind == DrawCall::Kind::Instanced || call.material->shader != "Lit";
+    glUniform3f(program->Uniform("uDissolveCentre"), call.dissolveCentre.x, call.dissolveCentre.y,
+                call.dissolveCentre.z);
+    glUniform1f(program->Uniform("uDissolveRadius"), call.dissolveRadius);
+    // Sheets and blades show both faces; closed shapes only their outside.
+    bool twoSided = call.kind == DrawCall::Kind::Instanced || call.material->twoSided;
     if (twoSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     glUniform1f(program->Uniform("uThin"), twoSided ? 1.0f : 0.0f);

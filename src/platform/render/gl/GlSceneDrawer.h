@@ -40,7 +40,7 @@ public:
 private:
   struct Program;
   struct GpuMesh;
-  Program* ProgramFor(const std::string& shader, bool instanced);
+  Program* ProgramFor(const Material& material, bool instanced);
   Program* Build(const std::string& name, const std::string& defines);
   GpuMesh& Upload(const Mesh& mesh);
   unsigned Texture(const std::string& path);
@@ -49,7 +49,6 @@ private:
   void DrawCalls(std::size_t first, std::size_t end, const RenderWorld& scene, const glm::mat4& viewProjection,
                  const glm::mat4& lightViewProjection, const glm::vec3& eye);
   void Submit(const DrawCall& call, Program& program);
-  void SetDissolve(Program& program, const Material& material);
   void SetMaterial(Program& program, const Material& material, const RenderWorld& scene, bool receiveShadows);
 
   DrawList _list;
@@ -68,15 +67,6 @@ private:
   int _drawCalls = 0;
   std::string _error;
   std::string _assetRoot;
-  /// Metres a second the dissolve's hole grows: a tape sheet is gone in about a second.
-  static constexpr float kDissolveSpeed = 3.0f;
-  struct Dissolve {
-    glm::vec3 centre;
-    double start;
-    std::shared_ptr<LifeToken> life;
-  };
-  std::unordered_map<const Material*, Dissolve> _dissolves;
-  double _time = 0;
   std::vector<glm::vec3> _poseVertices, _poseNormals;
   std::vector<glm::vec2> _poseUv;
   std::vector<int> _poseTriangles;

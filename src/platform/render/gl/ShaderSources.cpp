@@ -83,17 +83,18 @@ float Lit() {
 void main() {
   vec4 surface = texture(uMainTex, vUv) * uColor * vColor;
 #ifdef DISSOLVE
-  // The hole grows from the centre; a thin bright rim runs ahead of it.
+  // The hole grows from the centre; a thin bright rim (the draw list's kDissolveRim) runs ahead of it.
   float edge = length(vWorld - uDissolveCentre) - uDissolveRadius;
   if (edge < 0.0) discard;
   surface.rgb = mix(vec3(1.0), surface.rgb, smoothstep(0.0, 0.12, edge));
 #endif
   vec3 base = surface.rgb;
-  base = mix(base, vec3(dot(base, vec3(0.299, 0.587, 0.114))), clamp(uGrayScale, 0.0, 1.0));
   base = mix(base, uBlendColor.rgb, clamp(uBlend, 0.0, 1.0));
+  // Grey comes last, so a surface greyed out has no colour left, whatever it was blended to.
+  base = mix(base, vec3(dot(base, vec3(0.299, 0.587, 0.114))), clamp(uGrayScale, 0.0, 1.0));
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  // Thin two-sided sheets (grass, tape) let half the sun through from behind, so their far sides
+  // Thin two-sided sheets (grass, paper) let half the sun through from behind, so their far sides
   // glow instead of going dark.
   float direct = max(dot(n, -uLightDir), 0.0) + uThin * 0.5 * max(dot(-n, -uLightDir), 0.0);
   float shadow = 1.0 - uShadowStrength * (1.0 - Lit());
@@ -113,8 +114,12 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
+uniform float uGrayScale;  // 0 colour, 1 grey
 out vec4 fragColor;
-void main() { fragColor = texture(uMainTex, vUv) * uColor * vColor; }
+void main() {
+  vec4 c = texture(uMainTex, vUv) * uColor * vColor;
+  fragColor = vec4(mix(c.rgb, vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), clamp(uGrayScale, 0.0, 1.0)), c.a);
+}
 )";
 
 // One triangle over the whole screen; each pixel finds its view ray from the inverse matrix.

@@ -1,6 +1,9 @@
 // Draws a small scene in a real window (under a virtual X server with Mesa's software renderer
 // in CI) and reads pixels back where objects project. Skipped without a display.
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <filesystem>
 
 #include <epoxy/gl.h>
@@ -153,7 +156,9 @@ TEST_F(SceneInWindow, FogTintsFarSurfacesAndADissolvingSheetVanishesFromItsCentr
   auto far = test::RenderRig::LitMaterial({1, 0, 0, 1});
   far->EnableKeyword("FOG_ENABLED");
   MeshRenderer* box = rig.Shape(BuiltinShape::Cube, {-6, 0, 60}, glm::vec3(8), far);
-  auto sheet = std::make_shared<Material>("Dissolve");
+  auto sheet = std::make_shared<Material>("Lit");
+  sheet->twoSided = true;
+  sheet->EnableKeyword(Material::kDissolve);
   sheet->SetColor({0, 0, 1, 1});
   sheet->SetVector("_DisolvePos", {0.8f, 0, 5, 0});
   MeshRenderer* tape = rig.Shape(BuiltinShape::Quad, {0.8f, 0, 5}, glm::vec3(1.5f), sheet);
@@ -173,6 +178,44 @@ TEST_F(SceneInWindow, FogTintsFarSurfacesAndADissolvingSheetVanishesFromItsCentr
   Rgb red = Pixel(onBox);
   EXPECT_GT(red.r, red.g + 60) << "a material can leave the fog";
   EXPECT_LT(Pixel(onSheet).Distance({135, 206, 235}), 4) << "a second later the sheet is gone";
+}
+
+// Grey takes the colour out, last: an over-dragged sheet drawn flat, and a character blended
+// towards red (angry) and then greyed (dead), both show no colour.
+TEST_F(SceneInWindow, GreyScaleTakesTheColourOutLastInBothPrograms) {
+  Camera* camera = rig.MainCamera({0, 0, 0}, {0, 0, 0});
+  rig.Sun({50, 30, 0})->shadows = false;
+  RenderWorld::Of(engine).settings().ambientColor = {0.5f, 0.5f, 0.5f, 1};  // white light: grey stays grey
+  struct Case {
+    const char* shader;
+    float blend;
+    float gray;
+    bool grey;
+  };
+  const Case cases[] = {{"Unlit", 0, 0, false}, {"Unlit", 0, 1, true}, {"Lit", 1, 0, false}, {"Lit", 1, 1, true}};
+  std::vector<MeshRenderer*> quads;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    auto m = std::make_shared<Material>(cases[i].shader);
+    m->twoSided = true;
+    m->SetColor({0.2f, 0.4f, 1.0f, 1});
+    m->SetColor("_BlendColor", {1.0f, 0.1f, 0.1f, 1});
+    m->SetFloat("_Blend", cases[i].blend);
+    m->SetFloat("_GrayScale", cases[i].gray);
+    quads.push_back(rig.Shape(PrimitiveShape::Quad, {-1.5f + static_cast<float>(i), 0, 6}, glm::vec3(0.8f), m));
+  }
+  engine.Frame(1.0 / 60);
+  GlFrameDrawer drawer(*window, &engine);
+  drawer.RenderFrame(1.0f / 60);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    Rgb p = Pixel(camera->WorldToScreenPoint(quads[i]->transform().position()));
+    const int saturation = std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b});
+    SCOPED_TRACE(std::string(cases[i].shader) + " blend " + std::to_string(cases[i].blend) + " gray " +
+                 std::to_string(cases[i].gray) + ": " + std::to_string(p.r) + " " + std::to_string(p.g) + " " +
+                 std::to_string(p.b));
+    EXPECT_NE(p.Distance({135, 206, 235}), 0) << "the quad is drawn";
+    if (cases[i].grey) EXPECT_LT(saturation, 8);
+    else EXPECT_GT(saturation, 80);
+  }
 }
 
 // Every program also compiles as OpenGL ES 3.0, where the driver offers that dialect.

@@ -1,0 +1,63 @@
+#include "app/LevelCheck.h"
+
+#include <exception>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "gluebound/enemies/NavMeshAgentMediator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/files/JsonFile.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/scene/SceneDocument.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObjectBuilder.h"
+
+namespace gluebound {
+namespace {
+
+bool IsTemplate(const std::string& file) {
+  for (const std::filesystem::path& part : std::filesystem::path(file))
+    if (part == "templates") return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckSceneInPlay(const std::string& file, const std::string& assetRoot) {
+  std::vector<std::string> messages;
+  if (IsTemplate(file)) return messages;
+  try {
+    const nlohmann::json json = gb::ReadJsonFile(file);
+    if (!json.is_object() || !json.contains("objects")) return messages;
+    // A level woken alone misses the boot scene and says so; that is no defect of the file.
+    gb::LogCapture quiet;
+    gb::Engine engine;
+    engine.scenes().SetAssetRoot(assetRoot);
+    gb::Scene* scene = engine.scenes().CreateScene("check");
+    // The builder reads the document's values until the fields are set: it outlives them.
+    const gb::SceneDocument document = gb::SceneDocument::Load(file);
+    gb::SceneObjectBuilder builder(engine, *scene);
+    builder.AddScene(document);
+    builder.SetFields();
+    builder.Complete();
+    gb::NavMesh& mesh = gb::NavMesh::Of(engine);
+    if (!mesh.Rebuild()) return messages;  // no walkable ground: nothing to stand off
+    // The same test the enemy makes when it first looks for the ground.
+    const int groundMask = gb::PhysicsLayers::NameToLayer("Ground");
+    for (const NavMeshAgentMediator* mediator : engine.FindObjectsOfType<NavMeshAgentMediator>(/*includeInactive=*/true)) {
+      gb::NavMeshHit hit;
+      if (!mesh.SamplePosition(mediator->transform().position(), hit, NavMeshAgentMediator::kSampleDistance, groundMask))
+        messages.push_back(file + ": " + NavMeshAgentMediator::OffMeshMessage(mediator->gameObject()));
+    }
+  } catch (const std::exception&) {
+    // A file that does not build is reported by the asset checker.
+  }
+  return messages;
+}
+
+}  // namespace gluebound

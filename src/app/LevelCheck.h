@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace gluebound {
+
+/// What `--check` finds in a scene only once the game has built it as a run would: enemies that
+/// stand more than a metre off the navigation mesh of the scene's walkable ground, and so never
+/// walk. One message a defect, naming the file, the enemy and where it stands. Templates and files
+/// that are not scenes give none (their structure is the asset checker's).
+std::vector<std::string> CheckSceneInPlay(const std::string& file, const std::string& assetRoot);
+
+}  // namespace gluebound
