@@ -166,7 +166,7 @@ TEST_F(DrawListTest, ADissolveRunsFromWholeToGoneOverItsSecondsAndRestartsWhenIt
   sheet->EnableKeyword(Material::kDissolve);
   sheet->SetFloat("_DissolveSeconds", 0.5f);
   sheet->SetVector("_DisolvePos", {0, 0, 5, 0});
-  rig.Shape(PrimitiveShape::Quad, {0, 0, 5}, {2, 1, 1}, sheet);
+  rig.Shape(BuiltinShape::Quad, {0, 0, 5}, {2, 1, 1}, sheet);
   const float corner = glm::length(glm::vec2(1, 0.5f));
   engine.Frame(0.1);
   struct Frame {

@@ -201,7 +201,7 @@ TEST_F(SceneInWindow, GreyScaleTakesTheColourOutLastInBothPrograms) {
     m->SetColor("_BlendColor", {1.0f, 0.1f, 0.1f, 1});
     m->SetFloat("_Blend", cases[i].blend);
     m->SetFloat("_GrayScale", cases[i].gray);
-    quads.push_back(rig.Shape(PrimitiveShape::Quad, {-1.5f + static_cast<float>(i), 0, 6}, glm::vec3(0.8f), m));
+    quads.push_back(rig.Shape(BuiltinShape::Quad, {-1.5f + static_cast<float>(i), 0, 6}, glm::vec3(0.8f), m));
   }
   engine.Frame(1.0 / 60);
   GlFrameDrawer drawer(*window, &engine);
