@@ -1,14 +1,20 @@
 // Scene, template and data-asset files, as `--check` reads them (the first byte picks the kind):
 // never a crash, at most one message per file and it names the file; a scene document that is
-// accepted has unique ids and parents that exist and end at a root.
+// accepted has unique ids and parents that exist and end at a root. A scene the checker passes
+// also loads and plays a few frames on a headless engine, so that the components' hooks run on
+// whatever fields it sets.
 #include <set>
 
 #include "FuzzSupport.h"
+#include "platform/context/Platform.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/JsonFile.h"
 #include "platform/files/JsonText.h"
 #include "platform/scene/AssetFileCheck.h"
 #include "platform/scene/SceneDocument.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gluebound {
 namespace {
@@ -30,6 +36,17 @@ void CheckDocument(const nlohmann::json& json) {
   } catch (const gb::SceneFileError& e) {
     fuzz::Require(std::string_view(e.what()).starts_with("scenes/F.json"), "a scene defect names its file", e.what());
   }
+}
+
+void PlayFrames(const std::filesystem::path& file, const std::filesystem::path& root) {
+  gb::Platform platform;  // quiet back ends: no sound, no window, no data folder
+  gb::Engine engine(platform);
+  engine.scenes().SetAssetRoot(root.string());
+  gb::Scene* scene = engine.scenes().CreateScene("fuzz");
+  std::string error;
+  fuzz::Require(gb::BuildSceneFromFile(engine, *scene, file.string(), error), "a scene the checker passes loads",
+                error);
+  for (int frame = 0; frame < 5; ++frame) engine.Frame(1.0 / 60);
 }
 
 }  // namespace
@@ -58,5 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Require(messages.size() <= 1, "one message per file at most");
   for (const std::string& m : messages)
     fuzz::Require(m.find("F.json") != std::string::npos, "the message names the file", m);
+  if (messages.empty() && folder == "scenes") PlayFrames(file, root);
   return 0;
 }

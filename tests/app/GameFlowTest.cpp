@@ -209,7 +209,7 @@ TEST_F(GameRun, ALevelSceneWithANumberPastADoubleFallsBackToTheFirstLevel) {
 
   EXPECT_EQ(game["state"], "StartMenu");
   EXPECT_EQ(game["levelActivations"][0]["scene"], "Level01");
-  EXPECT_TRUE(log.Contains("Level02.json: number overflow"));
+  EXPECT_TRUE(log.Contains("Level02.json: objects[0].layer: the number 1e999 is out of range"));
   EXPECT_TRUE(log.Contains("loading the first level entry 'Level01' instead"));
 }
 

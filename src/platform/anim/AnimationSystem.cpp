@@ -1,30 +1,32 @@
 #include "platform/anim/AnimationSystem.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/files/FileText.h"
+#include "platform/scene/JsonFile.h"
+#include "platform/files/JsonText.h"
 
 namespace gb {
 namespace {
 
-// The JSON of a file, or a discarded value with `error` set.
-nlohmann::json ReadJson(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot be opened";
+// The JSON of a file, or a discarded value with `error` saying what is wrong.
+nlohmann::json ReadJson(const std::string& file, std::size_t maxBytes, std::string& error) {
+  FileText text = FileText::Read(file, maxBytes);
+  if (!text) {
+    error = text.problem;
     return nlohmann::json(nlohmann::json::value_t::discarded);
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) error = "is not valid JSON";
-  return json;
+  JsonTextResult<nlohmann::json> json = ParseJsonText(text.text, kMaxSceneFileDepth);
+  if (!json) {
+    error = "is not valid JSON (" + json.error + ")";
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  }
+  return std::move(json.value);
 }
 
 }  // namespace
@@ -39,7 +41,8 @@ AnimationSystem& AnimationSystem::Of(Engine& engine) { return engine.Service<Ani
 
 std::shared_ptr<const AnimationClip> AnimationSystem::LoadClip(const std::string& path, std::string& error) {
   if (auto found = _clips.find(path); found != _clips.end()) return found->second;
-  nlohmann::json json = ReadJson(_engine.assets().FilePath(path), error);
+  const std::string file = _engine.assets().FilePath(path);
+  nlohmann::json json = ReadJson(file, kMaxClipFileBytes, error);
   if (json.is_discarded()) return nullptr;
   auto clip = AnimationClip::FromJson(json, error);
   if (!clip) return nullptr;
@@ -49,16 +52,26 @@ std::shared_ptr<const AnimationClip> AnimationSystem::LoadClip(const std::string
 }
 
 std::shared_ptr<const AnimatorController> AnimationSystem::LoadController(const std::string& path) {
+  std::string error;
+  std::shared_ptr<const AnimatorController> graph = LoadController(path, error);
+  if (!graph) Log::Error(error);
+  return graph;
+}
+
+std::shared_ptr<const AnimatorController> AnimationSystem::LoadController(const std::string& path,
+                                                                          std::string& error) {
   if (auto found = _controllers.find(path); found != _controllers.end()) return found->second;
   const std::string file = _engine.assets().FilePath(path);
-  std::string error;
-  nlohmann::json json = ReadJson(file, error);
+  nlohmann::json json = ReadJson(file, kMaxControllerFileBytes, error);
   std::shared_ptr<const AnimatorController> graph;
-  if (!json.is_discarded())
-    graph = AnimatorController::FromJson(
-        json, [this](const std::string& clip, std::string& e) { return LoadClip(clip, e); }, error);
+  // Clip paths are written in the graph file, so they stay under the asset root as well.
+  auto loadClip = [this](const std::string& clip, std::string& e) -> std::shared_ptr<const AnimationClip> {
+    if (e = AssetReferenceProblem(clip); !e.empty()) return nullptr;
+    return LoadClip(clip, e);
+  };
+  if (!json.is_discarded()) graph = AnimatorController::FromJson(json, loadClip, error);
   if (!graph) {
-    Log::Error(file + ": " + error);
+    error = file + ": " + error;
     return nullptr;
   }
   _controllers[path] = graph;

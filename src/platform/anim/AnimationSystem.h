@@ -28,9 +28,17 @@ public:
   /// The engine's one animation service.
   static AnimationSystem& Of(Engine& engine);
 
-  /// The controller file at `path` (relative to the asset root) with its clips; null, with the
-  /// file and the fault logged, when it cannot be read. A failure is not remembered.
+  /// Clip files are tens of kilobytes; one larger than this is refused unread.
+  static constexpr std::size_t kMaxClipFileBytes = 8u << 20;
+  /// Controller files are a few kilobytes.
+  static constexpr std::size_t kMaxControllerFileBytes = 1u << 20;
+
+  /// The controller file at `path` (relative to the asset root) with its clips (which must lie
+  /// under the asset root); null, with the file and the fault logged, when it cannot be read. A
+  /// failure is not remembered.
   std::shared_ptr<const AnimatorController> LoadController(const std::string& path);
+  /// As above, with the fault in `error` instead of the log.
+  std::shared_ptr<const AnimatorController> LoadController(const std::string& path, std::string& error);
   /// The clip file at `path`; null with `error` when it cannot be read.
   std::shared_ptr<const AnimationClip> LoadClip(const std::string& path, std::string& error);
 

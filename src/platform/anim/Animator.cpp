@@ -14,8 +14,17 @@
 
 namespace gb {
 namespace {
-const bool registered =
-    RegisterType<Animator>("Animator").Field("controller", &Animator::controller).Field("speed", &Animator::speed);
+std::string CheckControllerFile(Engine& engine, const std::string& path) {
+  std::string error;
+  return AnimationSystem::Of(engine).LoadController(path, error) ? std::string() : error;
+}
+
+const FieldReference kControllerFile{"animator graph", true, CheckControllerFile};
+
+const bool registered = RegisterType<Animator>("Animator")
+                            .Field("controller", &Animator::controller)
+                            .References(kControllerFile)
+                            .Field("speed", &Animator::speed);
 
 using Controller = AnimatorController;
 const glm::quat kIdentity{1, 0, 0, 0};

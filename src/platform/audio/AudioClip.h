@@ -12,9 +12,9 @@ namespace gb {
 /// A sound: 16-bit PCM samples, one or two interleaved channels.
 ///
 /// In data files a clip is an asset naming its WAV file: {"type": "AudioClip", "fields":
-/// {"file": "sounds/click.wav"}}, the path relative to the asset root. The file is read on first
-/// use (a sound that is never played costs nothing); a file that cannot be read logs one error
-/// and leaves the clip silent. Main thread only.
+/// {"file": "sounds/click.wav"}}, the path relative to the asset root and under it. The file is
+/// read on first use (a sound that is never played costs nothing); a file that cannot be read
+/// logs one error and leaves the clip silent. `--check` reads it at once. Main thread only.
 class AudioClip : public Asset {
 public:
   AudioClip() = default;
@@ -22,8 +22,13 @@ public:
   /// WAV file relative to the asset root; empty for clips made in code.
   std::string file;
 
-  /// Reads a WAV file (any PCM or float layout SDL reads). Samples are converted to 16 bits;
-  /// more than two channels are mixed down to stereo. Null, with `error` set, on failure.
+  /// A sound file larger than this is refused unread: six minutes of 16-bit stereo at 44.1 kHz,
+  /// far past any sound of the game.
+  static constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+  /// Reads a WAV file (integer or float PCM, see `WavSound`). Samples are converted to 16 bits;
+  /// more than two channels are mixed down to stereo. Null, with `error` naming the file and
+  /// saying what is wrong, on failure.
   static std::unique_ptr<AudioClip> LoadWav(const std::string& path, std::string& error);
   /// A clip from interleaved samples already in memory (tools, tests). `channels` is 1 or 2.
   static std::unique_ptr<AudioClip> FromSamples(std::string name, int frequency, int channels,

@@ -21,4 +21,9 @@ private:
   std::string _path;
 };
 
+/// Why `path`, written in a file to name another file, cannot name one: empty when it can. Such
+/// paths are relative to the asset root and stay under it: none is absolute, none leads out
+/// through "..".
+std::string AssetReferenceProblem(const std::string& path);
+
 }  // namespace gb

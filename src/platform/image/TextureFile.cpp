@@ -6,23 +6,19 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
-#include <fstream>
-#include <iterator>
+#include <span>
 #include <string>
+
+#include "platform/files/FileText.h"
 
 namespace gb {
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+using Bytes = std::span<const std::uint8_t>;
 
 // The decoder sizes its buffers by what a PNG claims before it finds out the data is not there:
 // a chunk that claims more bytes than the file holds is refused here, before it is trusted.
-bool PngChunksFitTheFile(const std::vector<std::uint8_t>& bytes, std::string& why) {
+bool PngChunksFitTheFile(Bytes bytes, std::string& why) {
   static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return true;  // not a PNG
   for (std::size_t at = 8; at + 8 <= bytes.size();) {
@@ -42,27 +38,31 @@ bool PngChunksFitTheFile(const std::vector<std::uint8_t>& bytes, std::string& wh
 // The decoder guesses the format from the content and knows many more than the game uses; some
 // of those readers trust what they read (a 16-bit portable graymap reads past its buffer). Only
 // the formats a texture may come in reach it.
-bool IsTextureFormat(const std::vector<std::uint8_t>& bytes) {
+// Null for any other format.
+const char* TextureFormat(Bytes bytes) {
   auto startsWith = [&bytes](std::initializer_list<std::uint8_t> magic) {
     return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
   };
-  return startsWith({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}) || startsWith({0xFF, 0xD8, 0xFF}) ||
-         startsWith({'B', 'M'});
+  if (startsWith({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) return "PNG";
+  if (startsWith({0xFF, 0xD8, 0xFF})) return "JPEG";
+  if (startsWith({'B', 'M'})) return "BMP";
+  return nullptr;
 }
 
 }  // namespace
 
 std::unique_ptr<TextureFile> TextureFile::Load(const std::string& path, std::string& error) {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) {
-    error = path + ": cannot be read";
+  FileText read = FileText::Read(path, kMaxFileBytes);
+  if (!read) {
+    error = path + ": " + read.problem;
     return nullptr;
   }
+  const Bytes bytes(reinterpret_cast<const std::uint8_t*>(read.text.data()), read.text.size());
   std::string why;
-  if (!IsTextureFormat(bytes)) why = "not a PNG, JPEG or BMP file";
-  if (why.empty() && bytes.size() > 0x7FFFFFFF) why = "too large for an image";
+  const char* format = TextureFormat(bytes);
+  if (!format) why = "not a PNG, JPEG or BMP file";
   if (why.empty()) PngChunksFitTheFile(bytes, why);
-  const int size = static_cast<int>(bytes.size());
+  const int size = static_cast<int>(bytes.size());  // the cap keeps it far below INT_MAX
   int width = 0, height = 0, channels = 0;
   // A few bytes of header may claim a picture of gigabytes; the size is checked before decoding.
   if (why.empty() && stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) &&
@@ -75,7 +75,9 @@ std::unique_ptr<TextureFile> TextureFile::Load(const std::string& path, std::str
   }
   stbi_uc* data = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
   if (!data) {
-    error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot be read");
+    // The decoder's own reasons ("bad zlib header", "outofmem") are its words, not the game's.
+    error = path + ": the " + std::string(format) + " image cannot be decoded: it is damaged or of a kind the game "
+                                                   "does not read";
     return nullptr;
   }
   // A damaged header can decode to an image of no pixels, which no texture can be made of.

@@ -116,11 +116,15 @@ void Expected(const char* what, const nlohmann::json& v) {
   throw FieldError(std::string("expected ") + what + ", got " + JsonKind(v));
 }
 
-float ReadFloatComponent(const nlohmann::json& v, std::size_t i) {
+float ReadFloatComponent(const nlohmann::json& v, std::size_t i, const char* names) {
   const nlohmann::json& c = v[i];
   if (!c.is_number()) Expected("numbers", v);
   double d = c.get<double>();
-  if (!std::isfinite(d)) Expected("finite numbers", v);
+  // As for a float field: everything that uses the value (transforms, physics, drawing) takes
+  // floats, and infinity there ends in a crash, not a message.
+  if (!FitsFloat(d))
+    throw FieldError(std::string(1, names[i]) + " = " + c.dump() + " is outside the range of a float, in " +
+                     JsonKind(v));
   return static_cast<float>(d);
 }
 
@@ -130,23 +134,24 @@ void FieldCodec<glm::quat>::Read(const nlohmann::json& v, glm::quat& out, FieldR
   if (!v.is_array() || (v.size() != 3 && v.size() != 4))
     detail::Expected("Euler degrees [x, y, z] or a quaternion [x, y, z, w]", v);
   if (v.size() == 3) {
-    out = EulerToQuat({detail::ReadFloatComponent(v, 0), detail::ReadFloatComponent(v, 1),
-                       detail::ReadFloatComponent(v, 2)});
+    out = EulerToQuat({detail::ReadFloatComponent(v, 0, "xyz"), detail::ReadFloatComponent(v, 1, "xyz"),
+                       detail::ReadFloatComponent(v, 2, "xyz")});
     return;
   }
-  glm::quat q(detail::ReadFloatComponent(v, 3), detail::ReadFloatComponent(v, 0), detail::ReadFloatComponent(v, 1),
-              detail::ReadFloatComponent(v, 2));
-  float len = glm::length(q);
-  if (len < 1e-6f) detail::Expected("a non-zero quaternion", v);
-  out = q / len;
+  // Normalised in double: the squares of floats near their largest overflow a float.
+  glm::dquat q(detail::ReadFloatComponent(v, 3, "xyzw"), detail::ReadFloatComponent(v, 0, "xyzw"),
+               detail::ReadFloatComponent(v, 1, "xyzw"), detail::ReadFloatComponent(v, 2, "xyzw"));
+  double len = glm::length(q);
+  if (len < 1e-6) detail::Expected("a non-zero quaternion", v);
+  out = glm::quat(q / len);
 }
 
 void FieldCodec<Color>::Read(const nlohmann::json& v, Color& out, FieldReadContext&) {
   if (!v.is_array() || (v.size() != 3 && v.size() != 4)) detail::Expected("[r, g, b] or [r, g, b, a]", v);
-  out.r = detail::ReadFloatComponent(v, 0);
-  out.g = detail::ReadFloatComponent(v, 1);
-  out.b = detail::ReadFloatComponent(v, 2);
-  out.a = v.size() == 4 ? detail::ReadFloatComponent(v, 3) : 1.0f;
+  out.r = detail::ReadFloatComponent(v, 0, "rgba");
+  out.g = detail::ReadFloatComponent(v, 1, "rgba");
+  out.b = detail::ReadFloatComponent(v, 2, "rgba");
+  out.a = v.size() == 4 ? detail::ReadFloatComponent(v, 3, "rgba") : 1.0f;
 }
 
 void FieldCodec<Ref<GameObject>>::Read(const nlohmann::json& v, Ref<GameObject>& out, FieldReadContext& ctx) {

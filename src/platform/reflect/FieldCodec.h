@@ -63,11 +63,15 @@ void ReadStruct(std::type_index type, void* object, const nlohmann::json& value,
 nlohmann::json WriteStruct(std::type_index type, const void* object, FieldWriteContext& context);
 
 namespace detail {
+/// Whether `d` is finite once converted to float: up to the largest float and what rounds down to it.
+inline bool FitsFloat(double d) { return std::abs(d) < 0x1.ffffffp+127; }
 /// The start of v's compact text (at most 40 characters, cut with "..."), for messages. Reads
 /// only as much of v as it shows, so a huge or deeply nested value costs nothing.
 std::string JsonKind(const nlohmann::json& v);
 [[noreturn]] void Expected(const char* what, const nlohmann::json& v);
-float ReadFloatComponent(const nlohmann::json& v, std::size_t i);
+/// Element `i` of the number list `v`, finite as a float; `names` has a letter per element
+/// ("xyzw", "rgba") for the message.
+float ReadFloatComponent(const nlohmann::json& v, std::size_t i, const char* names);
 }  // namespace detail
 
 /// How one C++ type is read from and written to JSON. Unspecialised: a registered record type.
@@ -106,8 +110,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Read(const nlohmann::json& v, T& out, FieldReadContext&) {
     if (!v.is_number()) detail::Expected("a number", v);
     double d = v.get<double>();
-    if (!std::isfinite(d) || (std::is_same_v<T, float> && std::abs(d) > std::numeric_limits<float>::max()))
-      detail::Expected("a finite number", v);
+    if (!std::isfinite(d) || (std::is_same_v<T, float> && !detail::FitsFloat(d)))
+      detail::Expected(std::is_same_v<T, float> ? "a number in the range of a float" : "a finite number", v);
     out = static_cast<T>(d);
   }
   static nlohmann::json Write(T value, FieldWriteContext&) { return value; }
@@ -140,7 +144,7 @@ struct VectorCodec {
   using V = glm::vec<N, float, glm::defaultp>;
   static void Read(const nlohmann::json& v, V& out, FieldReadContext&) {
     if (!v.is_array() || v.size() != N) detail::Expected(N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]", v);
-    for (int i = 0; i < N; ++i) out[i] = detail::ReadFloatComponent(v, static_cast<std::size_t>(i));
+    for (int i = 0; i < N; ++i) out[i] = detail::ReadFloatComponent(v, static_cast<std::size_t>(i), "xyzw");
   }
   static nlohmann::json Write(const V& value, FieldWriteContext&) {
     nlohmann::json a = nlohmann::json::array();

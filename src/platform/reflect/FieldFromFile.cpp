@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/core/Asset.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
@@ -25,6 +26,10 @@ void SetFieldFromFile(const TypeInfo& type, void* object, const std::string& fie
     if ((info->min && d < *info->min) || (info->max && d > *info->max))
       throw FieldError("expected a value in [" + (info->min ? Number(*info->min) : "") + ", " +
                        (info->max ? Number(*info->max) : "") + "], got " + detail::JsonKind(value));
+  }
+  if (info->reference && info->reference->isFile && value.is_string()) {
+    if (std::string problem = AssetReferenceProblem(value.get<std::string>()); !problem.empty())
+      throw FieldError(problem);
   }
   try {
     info->set(object, value, context);

@@ -16,6 +16,7 @@ namespace gb {
 
 class Asset;
 class Component;
+class Engine;
 
 /// Marks on a field; the save writer, the console and tools discover members by them.
 enum FieldMark : unsigned {
@@ -23,6 +24,18 @@ enum FieldMark : unsigned {
   kPersisted = 1u << 0,       ///< written to the model's save file
   kConsoleCommand = 1u << 1,  ///< shown in the debug console
   kNotInScene = 1u << 2,      ///< run-time state: scene files may not set it
+};
+
+/// What a string field names outside its own file: a file under the asset root of one kind (a WAV
+/// sound, a texture, an animator graph) or a name from a set the engine knows (a shader). Loaders
+/// refuse a file reference that leaves the asset root; the asset checker (`--check`) also follows
+/// every reference written in a file and asks `check` whether what it names is sound.
+struct FieldReference {
+  const char* what;  ///< "WAV sound", "texture", "shader": what the field names, for messages
+  bool isFile;       ///< the value is a path relative to the asset root
+  /// What is wrong with what `value` (as written; for a file, relative to the engine's asset
+  /// root) names, or empty when it is sound.
+  std::string (*check)(Engine& engine, const std::string& value);
 };
 
 /// One field of a registered type: how to read it from and write it to JSON, and its marks.
@@ -33,6 +46,7 @@ struct FieldInfo {
   std::type_index structTypeId = typeid(void);  ///< record type of a struct field or list item
   unsigned marks = kNoMark;
   std::optional<double> min, max;  ///< accepted range of a number
+  const FieldReference* reference = nullptr;  ///< what a string field names, if anything
   std::function<nlohmann::json(const void* object, FieldWriteContext& context)> get;
   /// Throws FieldError with a message that names what is wrong with the value.
   std::function<void(void* object, const nlohmann::json& value, FieldReadContext& context)> set;
@@ -122,6 +136,13 @@ public:
     Field(std::move(name), member, marks);
     _info->fields.back().min = min;
     _info->fields.back().max = max;
+    return *this;
+  }
+
+  /// The field registered last names `kind` of thing (a file, a shader); `kind` must outlive the
+  /// registry (a static).
+  RegisterType& References(const FieldReference& kind) {
+    _info->fields.back().reference = &kind;
     return *this;
   }
 

@@ -3,6 +3,9 @@
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
+
+FieldReference kTextureReference{"texture", true, nullptr};
+
 namespace {
 
 const bool registered = RegisterType<MaterialAsset>("Material")
@@ -15,6 +18,7 @@ const bool registered = RegisterType<MaterialAsset>("Material")
                                 })
                             .Field("color", &MaterialAsset::color)
                             .Field("mainTexture", &MaterialAsset::mainTexture)
+                            .References(kTextureReference)
                             .Field("textureScale", &MaterialAsset::textureScale)
                             .Field("renderQueue", &MaterialAsset::renderQueue, 0.0, 5000.0)
                             .Field("fog", &MaterialAsset::fog)

@@ -12,6 +12,12 @@
 
 namespace gb {
 
+struct FieldReference;
+
+/// What a material's `mainTexture` names, for the asset checker; the drawer that reads textures
+/// tells it how (its `check`).
+extern FieldReference kTextureReference;
+
 /// A material written in a data file, so scenes and items can share a look by name:
 /// {"type": "Material", "fields": {"shader": "Lit", "color": [1, 1, 1, 1],
 ///  "mainTexture": "textures/wood.png", "textureScale": [1, 1], "fog": true, "twoSided": false,

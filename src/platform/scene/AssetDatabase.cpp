@@ -25,6 +25,7 @@ public:
     throw FieldError("a data asset cannot refer to scene objects");
   }
   Asset* ResolveAsset(const std::string& path) override {
+    if (std::string problem = AssetReferenceProblem(path); !problem.empty()) throw FieldError(problem);
     try {
       return &_assets.LoadOrThrow(path);
     } catch (const SceneFileError& e) {
@@ -89,6 +90,9 @@ Asset& AssetDatabase::LoadOrThrow(const std::string& path) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
       where.field = it.key();
       SetFieldFromFile(*type, target, it.key(), it.value(), context);
+      const FieldInfo* field = type->FindField(it.key());
+      if (field->reference && it.value().is_string())
+        _references.push_back({"", where, field->reference, it.value().get<std::string>()});
     }
   } catch (const FieldError& e) {
     _loading.pop_back();

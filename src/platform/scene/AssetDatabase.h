@@ -6,10 +6,21 @@
 #include <vector>
 
 #include "platform/core/Asset.h"
+#include "platform/scene/SceneFileError.h"
 
 namespace gb {
 
 class SceneDocument;
+struct FieldReference;
+
+/// A field value written in a file that names something outside it (`FieldReference`): where it
+/// was written, what it names and the value. The asset checker follows each.
+struct WrittenReference {
+  std::string prefix;  ///< the template instances the value sits in, for messages
+  FileLocation where;
+  const FieldReference* kind = nullptr;
+  std::string value;
+};
 
 /// The data assets and parsed templates of one engine, each read from its file once and kept for
 /// as long as the database lives (the engine's: the whole run). Paths are relative to the asset
@@ -52,6 +63,8 @@ public:
 
   /// Data assets loaded so far.
   std::size_t assetCount() const { return _assets.size(); }
+  /// The references to other files (and shaders) written in the data assets loaded so far.
+  const std::vector<WrittenReference>& references() const { return _references; }
 
 private:
   static void LogLoadError(const std::string& error);
@@ -60,6 +73,7 @@ private:
   std::map<std::string, std::unique_ptr<Asset>> _assets;  // by normalised file path
   std::map<std::string, std::shared_ptr<const SceneDocument>> _templates;
   std::vector<std::string> _loading;  // assets being read, to refuse a cycle of asset references
+  std::vector<WrittenReference> _references;
 };
 
 }  // namespace gb

@@ -1,11 +1,13 @@
 #include "platform/scene/AssetFileCheck.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/core/Engine.h"
 #include "platform/scene/JsonFile.h"
 #include "platform/reflect/FieldCodec.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/scene/BuildList.h"
 #include "platform/scene/SceneDocument.h"
@@ -37,6 +39,18 @@ bool InTemplatesFolder(const std::string& assetPath) {
   return false;
 }
 
+// Follows each reference to a file or a shader written in the files read: the loaders have
+// refused paths out of the asset root already; what is named must be there and of its kind.
+// `prefix` names the file checked when the references sit in the data assets it led to.
+void CheckReferences(Engine& engine, const std::vector<WrittenReference>& references, const std::string& prefix = "") {
+  for (const WrittenReference& r : references) {
+    if (r.value.empty() || !r.kind->check) continue;  // names nothing
+    const std::string problem = r.kind->check(engine, r.value);
+    if (!problem.empty())
+      throw SceneFileError(prefix + r.prefix + r.where.Describe("the " + std::string(r.kind->what) + " " + problem));
+  }
+}
+
 // Builds and sets every field, then throws the objects away: no hook runs, so checking a scene
 // has none of the effects of playing it.
 void CheckObjects(const std::string& file, const std::string& assetRoot) {
@@ -45,14 +59,16 @@ void CheckObjects(const std::string& file, const std::string& assetRoot) {
   Scene* scene = engine.scenes().CreateScene("check");
   SceneObjectBuilder builder(engine, *scene);
   std::string assetPath = AssetPathOf(file, assetRoot);
+  std::optional<SceneDocument> document;
   if (InTemplatesFolder(assetPath)) {
     builder.AddTemplate(assetPath);
-    builder.SetFields();
-    return;
+  } else {
+    document = SceneDocument::Load(file);
+    builder.AddScene(*document);
   }
-  SceneDocument document = SceneDocument::Load(file);
-  builder.AddScene(document);
   builder.SetFields();
+  CheckReferences(engine, builder.references());
+  CheckReferences(engine, engine.assets().references(), file + ": ");
 }
 
 void CheckBuildList(const nlohmann::json& json, const std::string& file, const std::string& assetRoot) {
@@ -77,8 +93,10 @@ void CheckFile(const std::string& file, const std::string& assetRoot) {
   if (json.is_object() && json.contains("objects")) {
     CheckObjects(file, assetRoot);
   } else if (json.is_object() && json.contains("type")) {
-    AssetDatabase assets(assetRoot);
-    assets.LoadOrThrow(AssetPathOf(file, assetRoot));
+    Engine engine;
+    engine.scenes().SetAssetRoot(assetRoot);
+    engine.assets().LoadOrThrow(AssetPathOf(file, assetRoot));
+    CheckReferences(engine, engine.assets().references());
   } else if (json.is_object() && json.contains("scenes")) {
     CheckBuildList(json, file, assetRoot);
   } else {

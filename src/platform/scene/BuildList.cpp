@@ -2,9 +2,10 @@
 
 #include <optional>
 
-#include "platform/scene/JsonFile.h"
+#include "platform/core/Asset.h"
 #include "platform/reflect/FieldCodec.h"
 #include "platform/reflect/JsonInteger.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/scene/SceneFileError.h"
 
 namespace gb {
@@ -36,6 +37,8 @@ BuildList BuildList::FromJson(const nlohmann::json& doc, const std::string& file
     if (!scenes[i].is_string())
       throw SceneFileError(file + ": scene " + std::to_string(i) + ": expected a path, got " +
                            detail::JsonKind(scenes[i]));
+    if (std::string problem = AssetReferenceProblem(scenes[i].get<std::string>()); !problem.empty())
+      throw SceneFileError(file + ": scene " + std::to_string(i) + ": " + problem);
     list.scenes.push_back(scenes[i].get<std::string>());
   }
 

@@ -54,6 +54,7 @@ Component* FileReferenceResolver::ResolveComponent(const nlohmann::json& ref, bo
 }
 
 Asset* FileReferenceResolver::ResolveAsset(const std::string& path) {
+  if (std::string problem = AssetReferenceProblem(path); !problem.empty()) throw FieldError(problem);
   try {
     return &_assets.LoadOrThrow(path);
   } catch (const SceneFileError& e) {

@@ -95,6 +95,11 @@ GameObject& SceneObjectBuilder::BuildInstance(const SceneDocument& document, con
                                               IdScope& scope) {
   FileLocation where = document.LocationOf(entry);
   const std::string outerPrefix = _prefix;
+  if (std::string problem = AssetReferenceProblem(entry.templatePath); !problem.empty()) {
+    FileLocation at = where;
+    at.field = "template";
+    Fail(at, problem);
+  }
   std::shared_ptr<const SceneDocument> inner;
   try {
     inner = _engine.assets().LoadTemplateOrThrow(entry.templatePath);
@@ -165,6 +170,9 @@ void SceneObjectBuilder::SetFields() {
     } catch (const FieldError& e) {
       throw SceneFileError(p.prefix + p.where.Describe(e.what()));
     }
+    const FieldInfo* field = p.type->FindField(p.field);
+    if (field->reference && p.value->is_string())
+      _references.push_back({p.prefix, p.where, field->reference, p.value->get<std::string>()});
   }
   _pending.clear();
 }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/AssetDatabase.h"
 #include "platform/scene/FileReferenceResolver.h"
 #include "platform/scene/SceneFileError.h"
 
@@ -46,6 +47,8 @@ public:
 
   /// Every object built so far, parents before children.
   std::vector<GameObject*> ParentFirst() const;
+  /// The references to other files (and shaders) among the field values set so far.
+  const std::vector<WrittenReference>& references() const { return _references; }
 
 private:
   struct PendingField {
@@ -73,6 +76,7 @@ private:
   std::vector<std::shared_ptr<const SceneDocument>> _templates;  // keeps template values alive
   std::vector<std::string> _templateStack;                       // files being expanded, outermost first
   std::vector<PendingField> _pending;
+  std::vector<WrittenReference> _references;
   std::string _prefix;
   bool _completed = false;
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/math/MathEx.h"
 #include "platform/tween/TweenManager.h"
+#include "support/TempAssetRoot.h"
 
 namespace gb {
 namespace {
@@ -363,4 +367,34 @@ TEST(AnimatorController, ShippedGraphsLoadWithTheParametersTheGameSets) {
 }
 
 }  // namespace
+// A clip of gigabytes (sparse, so it costs no disk) was read whole before anything refused it; a
+// clip path written in a graph stays under the asset root.
+TEST(AnimatorController, ClipsThatCannotBeReadFailTheGraphNamingTheClip) {
+  test::TempAssetRoot files;
+  auto graph = [](const std::string& clip) {
+    return R"({"bones": ["A"], "layers": [{"name": "l", "states": [{"name": "s", "clip": ")" + clip + R"("}]}]})";
+  };
+  files.WriteAll({{"anim/Huge.controller", graph("anim/huge.clip")},
+                  {"anim/Folder.controller", graph("anim")},
+                  {"anim/Out.controller", graph("../huge.clip")},
+                  {"anim/Abs.controller", graph(files.path() + "/anim/huge.clip")},
+                  {"anim/huge.clip", ""}});
+  std::filesystem::resize_file(files.path() + "/anim/huge.clip", std::uintmax_t{3} << 30);
+  Engine engine;
+  engine.assets().SetRoot(files.path());
+  const std::pair<const char*, const char*> cases[] = {
+      {"anim/Huge.controller", "clip anim/huge.clip: is larger than the 8 MiB"},
+      {"anim/Folder.controller", "clip anim: is a directory"},
+      {"anim/Out.controller", "'../huge.clip' leads out of the asset root"},
+      {"anim/Abs.controller", "is an absolute path"},
+  };
+  for (const auto& [path, says] : cases) {
+    SCOPED_TRACE(path);
+    std::string error;
+    EXPECT_FALSE(AnimationSystem::Of(engine).LoadController(path, error));
+    EXPECT_NE(error.find(std::string(files.path()) + "/" + path), std::string::npos) << error;
+    EXPECT_NE(error.find(says), std::string::npos) << error;
+  }
+}
+
 }  // namespace gb

@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -15,12 +18,14 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/OpenAlBackend.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/audio/WavFile.h"
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "support/TempAssetRoot.h"
 #include "support/TestContext.h"
+#include "support/UnreadableFile.h"
 
 namespace gb {
 namespace {
@@ -186,20 +191,114 @@ TEST(AudioClip, TheCommittedClickIsAShortMonoSound) {
   EXPECT_LT(clip->length(), 0.2);
 }
 
+// A sound whose file is a folder, fails to read, never ends or is far too large once aborted the
+// game from inside the stream, or read gigabytes before anything refused it.
 TEST(AudioClip, AFileThatCannotBeReadLeavesTheClipSilentAndIsReportedOnce) {
   test::TempAssetRoot scratch;
   const fs::path dir = scratch.path();
   std::ofstream(dir / "broken.wav") << "not a wave file";
-  for (const char* file : {"missing.wav", "broken.wav"}) {
+  fs::create_directory(dir / "folder.wav");
+  test::MakeUnreadableFile(dir / "unreadable.wav");
+  fs::create_symlink("/dev/zero", dir / "zero.wav");
+  std::ofstream(dir / "huge.wav").close();
+  fs::resize_file(dir / "huge.wav", AudioClip::kMaxFileBytes + 1);  // sparse: costs no disk
+  const std::pair<const char*, const char*> cases[] = {
+      {"missing.wav", "does not exist"},
+      {"broken.wav", "is not a WAV file"},
+      {"folder.wav", "is a directory, not a file"},
+      {"unreadable.wav", "cannot be read (Input/output error)"},
+      {"zero.wav", "is not a regular file"},
+      {"huge.wav", "is larger than the 64 MiB"},
+  };
+  for (const auto& [file, problem] : cases) {
     SCOPED_TRACE(file);
     AudioClip clip;
+    clip.SetName("Sound");
     clip.file = (dir / file).string();
     LogCapture log;
     EXPECT_FALSE(clip.EnsureLoaded());
     EXPECT_FALSE(clip.EnsureLoaded());
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("AudioClip 'Sound': " + clip.file + ": " + problem)) << log.Texts(LogLevel::Error)[0];
     EXPECT_EQ(clip.frameCount(), 0u);
   }
+}
+
+std::string U16(std::uint16_t v) { return {char(v), char(v >> 8)}; }
+std::string U32(std::uint32_t v) { return U16(std::uint16_t(v)) + U16(std::uint16_t(v >> 16)); }
+
+// A WAV file's bytes: a format chunk (`format` as given, or the extensible layout around it) and
+// a data chunk.
+std::string Wav(std::uint16_t format, int channels, int bits, const std::string& data, bool extensible = false,
+                std::uint32_t rate = 8000) {
+  const auto block = static_cast<std::uint16_t>(channels * bits / 8);
+  std::string fmt = U16(extensible ? 0xFFFE : format) + U16(std::uint16_t(channels)) + U32(rate) + U32(rate * block) +
+                    U16(block) + U16(std::uint16_t(bits));
+  if (extensible) fmt += U16(22) + U16(std::uint16_t(bits)) + U32(0) + U16(format) + std::string(14, '\x01');
+  const std::string body = "WAVE" + ("fmt " + U32(std::uint32_t(fmt.size())) + fmt) + ("data" + U32(std::uint32_t(data.size())) + data);
+  return "RIFF" + U32(std::uint32_t(body.size())) + body;
+}
+
+std::string Floats(std::initializer_list<float> values) {
+  std::string out;
+  for (float v : values) out.append(reinterpret_cast<const char*>(&v), sizeof v);
+  return out;
+}
+
+TEST(WavSound, ReadsIntegerAndFloatSamplesAndMixesManyChannelsDownToStereo) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int channels;
+    std::vector<std::int16_t> samples;
+  };
+  const Case cases[] = {
+      {"24-bit", Wav(1, 1, 24, std::string("\x00\x00\x40\xFF\xFF\xBF", 6)), 1, {16384, -16385}},
+      {"32-bit", Wav(1, 1, 32, std::string("\x00\x00\x00\x40", 4)), 1, {16384}},
+      {"float", Wav(3, 1, 32, Floats({0.5f, -1.0f, 2.0f})), 1, {16384, -32767, 32767}},
+      {"float, extensible", Wav(3, 2, 32, Floats({0.5f, -0.5f}), true), 2, {16384, -16384}},
+      // Channels past two go half into each side: (l + (c + r2) / 2) / 2.
+      {"four channels", Wav(1, 4, 16, U16(4000) + U16(0) + U16(2000) + U16(2000)), 2, {3000, 1000}},
+      {"a frame cut short is dropped", Wav(1, 2, 16, U16(1) + U16(2) + U16(3)), 2, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    std::optional<WavSound> sound = WavSound::Decode(c.bytes, why);
+    ASSERT_TRUE(sound) << why;
+    EXPECT_EQ(sound->channels, c.channels);
+    EXPECT_EQ(sound->frequency, 8000);
+    EXPECT_EQ(sound->samples, c.samples);
+  }
+}
+
+TEST(WavSound, RefusesWhatItCannotPlayAndSaysWhy) {
+  std::string noData = Wav(1, 1, 16, "");
+  noData.replace(noData.find("data"), 4, "junk");
+  const std::pair<std::string, const char*> cases[] = {
+      {std::string("RIFF\x04\x00\x00\x00AVI ", 12), "is not a WAV file"},
+      {std::string("RIFF\x04\x00\x00\x00WAVE", 12), "has no format chunk"},
+      {noData, "has no data chunk"},
+      {Wav(2, 1, 4, "\x01\x02"), "holds ADPCM compressed sound"},
+      {Wav(0x1234, 1, 16, ""), "holds sound in format 4660"},
+      {Wav(1, 1, 12, ""), "holds 12-bit integer samples"},
+      {Wav(3, 1, 16, ""), "holds 16-bit float samples"},
+      {Wav(1, 0, 16, ""), "has no channels"},
+      {Wav(1, 1, 16, "", false, 0), "has a sample rate of 0 Hz"},
+      {Wav(1, 1, 16, "", false, 1'000'000), "has a sample rate of 1000000 Hz"},
+      {Wav(1, 1, 16, "", true).substr(0, 40), "extensible format chunk is shorter than 40 bytes"},
+  };
+  for (const auto& [bytes, why] : cases) {
+    SCOPED_TRACE(why);
+    std::string problem;
+    EXPECT_FALSE(WavSound::Decode(bytes, problem));
+    EXPECT_NE(problem.find(why), std::string::npos) << problem;
+  }
+  std::string badBlock = Wav(1, 2, 16, "");
+  badBlock[32] = 3;  // the frame size of two 16-bit channels is 4
+  std::string problem;
+  EXPECT_FALSE(WavSound::Decode(badBlock, problem));
+  EXPECT_NE(problem.find("frame size of 3 bytes does not match 2 channels of 16 bits"), std::string::npos) << problem;
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapAndPlayRestartsOnlyTheSourcesOwnClip) {

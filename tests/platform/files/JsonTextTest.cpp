@@ -29,8 +29,8 @@ TEST(JsonText, TheDepthCapHoldsWhereverBracketsAppear) {
       {"ClosingBracketsInAStringDoNotHideDepth", R"([")" + std::string(50, ']') + R"(", )" + Nested(8) + "]",
        "nested deeper than 8 levels"},
       // Syntax that fails before the deep part is reported as the parser reports it.
-      {"SyntaxErrorBeforeTheDeepPart", "[x, " + Nested(20) + "]", "parse error"},
-      {"SyntaxErrorInAShallowText", R"({"a": ])", "parse error"},
+      {"SyntaxErrorBeforeTheDeepPart", "[x, " + Nested(20) + "]", "syntax error at line 1"},
+      {"SyntaxErrorInAShallowText", R"({"a": ])", "syntax error at line 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

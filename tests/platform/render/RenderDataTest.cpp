@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <utility>
+
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,6 +18,7 @@
 #include "platform/image/TextureFile.h"
 #include "platform/scene/SceneFile.h"
 #include "support/TempAssetRoot.h"
+#include "support/UnreadableFile.h"
 
 namespace gb {
 namespace {
@@ -224,6 +229,34 @@ TEST(TextureFile, ReadsRgbaPixelsAndRefusesWhatIsNoTextureFormat) {
   for (const std::string& path : {pixmap, graymap}) {
     EXPECT_FALSE(TextureFile::Load(path, error));
     EXPECT_EQ(error, path + ": not a PNG, JPEG or BMP file");
+  }
+}
+
+// A texture whose file is a folder or fails to read once aborted the game from inside the stream;
+// one that is a device or far too large was read to its end first. Damaged data is said in the
+// game's words, not the decoder's.
+TEST(TextureFile, AFileThatCannotBeReadIsAMessageNamingIt) {
+  test::TempAssetRoot files;
+  std::filesystem::create_directory(files.path() + "/folder.png");
+  test::MakeUnreadableFile(files.path() + "/unreadable.png");
+  std::filesystem::create_symlink("/dev/zero", files.path() + "/zero.png");
+  files.Write("huge.png", "");
+  std::filesystem::resize_file(files.path() + "/huge.png", TextureFile::kMaxFileBytes + 1);
+  files.Write("damaged.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + std::string(17, '\x01'));
+  const std::pair<const char*, const char*> cases[] = {
+      {"missing.png", "does not exist"},
+      {"folder.png", "is a directory, not a file"},
+      {"unreadable.png", "cannot be read (Input/output error)"},
+      {"zero.png", "is not a regular file"},
+      {"huge.png", "is larger than the 64 MiB"},
+      {"damaged.png", "the PNG image cannot be decoded"},
+  };
+  for (const auto& [file, problem] : cases) {
+    SCOPED_TRACE(file);
+    const std::string path = files.path() + "/" + file;
+    std::string error;
+    EXPECT_FALSE(TextureFile::Load(path, error));
+    EXPECT_EQ(error.rfind(path + ": " + problem, 0), 0u) << error;
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 
 #include <map>
 #include <string>
@@ -185,14 +187,32 @@ const std::vector<DefectCase> kDefects = {
      {"override 0 of 'child'", "field 'Nope'", "TestTarget has no field 'Nope'"}},
     {"OverrideWithBadValue", {}, Instance(R"([{"component": "TestFields", "field": "Target", "value": {"ref": "ghost"}}])"),
      {"object 't' (Inst)", "field 'Target'", "no object 'ghost' in"}},
-    {"NumberTooLargeForADouble", {}, WithFields(R"({"Speed": 1e999})"), {"scenes/S.json", "number overflow"}},
+    {"NumberTooLargeForADouble", {}, WithFields(R"({"Speed": 1e999})"), {"scenes/S.json", "the number 1e999 is out of range"}},
     // Describing the wrong-typed value once overflowed the stack.
     {"DeeplyNestedValue", {}, WithFields(R"({"Speed": )" + std::string(50'000, '[') + std::string(50'000, ']') + "}"),
      {"scenes/S.json", "nested deeper than 64 levels"}},
     {"NestedValueOfTheWrongType", {}, WithFields(R"({"Speed": )" + std::string(40, '[') + std::string(40, ']') + "}"),
      {"field 'Speed'", "got [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."}},
+    // A double past the float range becomes infinity in a float, and play crashes on it.
+    {"PositionPastTheFloatRange", {}, R"({"objects": [{"id": "a", "transform": {"position": [2, 0, 1e39]}}]})",
+     {"object 'a'", "field 'transform.position'", "z = 1e+39 is outside the range of a float"}},
+    {"VectorFieldPastTheFloatRange", {}, WithFields(R"({"Offset": [-4e38, 0, 0]})"),
+     {"component TestFields", "field 'Offset'", "x = -4e+38 is outside the range of a float"}},
+    {"QuaternionPastTheFloatRange", {}, WithFields(R"({"Turn": [0, 0, 0, 1e39]})"),
+     {"field 'Turn'", "w = 1e+39 is outside"}},
+    {"EulerAnglesPastTheFloatRange", {}, WithFields(R"({"Turn": [0, 1e39, 0]})"), {"field 'Turn'", "y = 1e+39"}},
+    {"ColourPastTheFloatRange", {}, WithFields(R"({"Tint": [1, 1, 1, 1e39]})"), {"field 'Tint'", "a = 1e+39"}},
+    // References written in a file stay under the asset root.
+    {"AssetOutsideTheRoot", {}, WithFields(R"({"Config": {"asset": "../Tuning.json"}})"),
+     {"field 'Config'", "'../Tuning.json' leads out of the asset root"}},
+    {"AssetByAbsolutePath", {}, WithFields(R"({"Config": {"asset": "/etc/passwd"}})"),
+     {"field 'Config'", "'/etc/passwd' is an absolute path"}},
+    {"TemplateOutsideTheRoot", {}, Instance("[]", "templates/../../T.json"),
+     {"object 't' (Inst)", "field 'template'", "leads out of the asset root"}},
+    {"TemplateOverrideOutsideTheRoot", {}, Instance(R"([{"component": "TestFields", "field": "Config", "value": {"asset": "/tmp/x.json"}}])"),
+     {"object 't' (Inst)", "field 'Config'", "is an absolute path"}},
     {"TemplateWithANumberTooLarge", {{"templates/Huge.json", R"({"objects": [{"id": "r", "layer": -1e999}]})"}},
-     Instance("[]", "templates/Huge.json"), {"object 't' (Inst)", "templates/Huge.json", "number overflow"}},
+     Instance("[]", "templates/Huge.json"), {"object 't' (Inst)", "templates/Huge.json", "the number -1e999 is out of range"}},
 };
 
 TEST_F(SceneFileTest, DefectiveFileFailsWithOneMessageAndLeavesNothingBehind) {
@@ -244,11 +264,11 @@ TEST(SceneManagerWithFiles, ABuildListOrSceneOutsideWhatJsonNumbersHoldFailsClea
   auto op = engine.scenes().LoadSceneAsync(1);
   engine.Frame(1.0 / 60);
   EXPECT_TRUE(op->failed);
-  EXPECT_NE(op->error.find("scenes/Huge.json: number overflow"), std::string::npos) << op->error;
+  EXPECT_NE(op->error.find("scenes/Huge.json: objects[0].layer: the number 1e999 is out of range"), std::string::npos) << op->error;
 
   files.Write("build.json", R"({"scenes": ["scenes/Boot.json", 1e999]})");
   EXPECT_FALSE(engine.scenes().LoadBuildList());
-  EXPECT_TRUE(log.Contains("build.json: number overflow"));
+  EXPECT_TRUE(log.Contains("build.json: scenes[1]: the number 1e999 is out of range"));
 }
 
 TEST(SceneManagerWithFiles, LoadsJsonScenesWithoutAnyWiring) {
@@ -304,7 +324,7 @@ TEST(CheckAssetFiles, GivesOneMessagePerDefectiveFileAndRunsNoHook) {
       {"sound/build.json",
        R"({"scenes": ["scenes/Good.json", "scenes/Good.json"], "levelScenes": {"first": 1, "last": 1}})", ""},
       {"other/Levels.json", R"({"levels": []})", "Levels.json: not a scene"},
-      {"data/Huge.json", R"({"type": "TestAsset", "fields": {"Number": 1e999}})", "Huge.json: number overflow"},
+      {"data/Huge.json", R"({"type": "TestAsset", "fields": {"Number": 1e999}})", "Huge.json: fields.Number: the number 1e999 is out of range"},
       {"lists/LongName.json", R"({"scenes": ["scenes/)" + std::string(300, 'x') + R"(.json"]})",
        "LongName.json: scene 0"},
       {"lists/NotAPath.json", R"({"scenes": [)" + std::string(50, '[') + std::string(50, ']') + "]}",
@@ -324,6 +344,76 @@ TEST(CheckAssetFiles, GivesOneMessagePerDefectiveFileAndRunsNoHook) {
   for (std::size_t i = 0; i < expected.size(); ++i)
     EXPECT_NE(messages[i].find(expected[i]), std::string::npos) << messages[i];
   EXPECT_EQ(TestFields::awakesEver, awakesBefore);
+}
+
+// A mono 16-bit WAV file of `frames` silent frames.
+std::string SilentWav(std::uint32_t frames) {
+  auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  const std::uint32_t bytes = frames * 2;
+  return "RIFF" + u32(36 + bytes) + "WAVE" + "fmt " + u32(16) + std::string("\x01\x00\x01\x00", 4) + u32(8000) +
+         u32(16000) + std::string("\x02\x00\x10\x00", 4) + "data" + u32(bytes) + std::string(bytes, '\0');
+}
+
+// The checker follows every file a file names, through the data assets it leads to, and says
+// which file and field name what, and what is wrong with it.
+TEST(CheckAssetFiles, FollowsEveryFileThatAFileNames) {
+  test::TempAssetRoot files;
+  files.WriteAll({{"sounds/good.wav", SilentWav(8)},
+                  {"sounds/empty.wav", ""},
+                  {"sounds/folder.wav/x", ""},
+                  {"sounds/Missing.json", R"({"type": "AudioClip", "fields": {"file": "sounds/gone.wav"}})"}});
+  std::filesystem::create_symlink("/dev/zero", files.path() + "/sounds/zero.wav");
+  std::filesystem::copy_file(GLUEBOUND_SOURCE_DIR "/assets/textures/tape/checks_mint.png", files.path() + "/good.png");
+  auto material = [](const std::string& fields) { return R"({"type": "Material", "fields": )" + fields + "}"; };
+  auto clip = [](const std::string& file) { return R"({"type": "AudioClip", "fields": {"file": ")" + file + R"("}})"; };
+  struct FileCase {
+    std::string path;
+    std::string text;
+    std::vector<std::string> fragments;  // empty: the file is sound
+  };
+  const std::vector<FileCase> cases = {
+      {"sounds/Good.json", clip("sounds/good.wav"), {}},
+      {"sounds/Gone.json", clip("sounds/gone.wav"), {"Gone.json: field 'file'", "the WAV sound", "gone.wav: does not exist"}},
+      {"sounds/Folder.json", clip("sounds/folder.wav"), {"Folder.json: field 'file'", "folder.wav: is a directory"}},
+      {"sounds/Zero.json", clip("sounds/zero.wav"), {"Zero.json: field 'file'", "zero.wav: is not a regular file"}},
+      {"sounds/Empty.json", clip("sounds/empty.wav"), {"Empty.json: field 'file'", "empty.wav: is not a WAV file"}},
+      {"sounds/NotASound.json", clip("sounds/Missing.json"), {"NotASound.json: field 'file'", "is not a WAV file"}},
+      {"sounds/Out.json", clip("../good.wav"), {"Out.json: field 'file'", "'../good.wav' leads out of the asset root"}},
+      {"sounds/Abs.json", clip(files.path() + "/sounds/good.wav"), {"Abs.json: field 'file'", "is an absolute path"}},
+      {"materials/Good.json", material(R"({"mainTexture": "good.png"})"), {}},
+      {"materials/Gone.json", material(R"({"mainTexture": "gone.png"})"),
+       {"Gone.json: field 'mainTexture'", "the texture", "gone.png: does not exist"}},
+      {"materials/Folder.json", material(R"({"mainTexture": "sounds"})"), {"field 'mainTexture'", "is a directory"}},
+      {"materials/Sound.json", material(R"({"mainTexture": "sounds/good.wav"})"),
+       {"field 'mainTexture'", "good.wav: not a PNG, JPEG or BMP file"}},
+      {"materials/Out.json", material(R"({"mainTexture": "../good.png"})"), {"field 'mainTexture'", "leads out"}},
+      {"materials/Shader.json", material(R"({"shader": "Glass"})"), {"field 'shader'", "\"Glass\" is no shader"}},
+      // A scene names the asset, the asset the sound: both files are named.
+      {"scenes/Plays.json",
+       R"({"objects": [{"id": "a", "components": [{"type": "AudioSource", "fields": {"clip": {"asset": "sounds/Missing.json"}}}]}]})",
+       {"Plays.json: ", "sounds/Missing.json: field 'file'", "gone.wav: does not exist"}},
+      {"scenes/Animates.json",
+       R"({"objects": [{"id": "a", "components": [{"type": "Animator", "fields": {"controller": "anim/gone.controller"}}]}]})",
+       {"Animates.json: object 'a', component Animator, field 'controller'", "the animator graph",
+        "gone.controller: does not exist"}},
+      {"scenes/Escapes.json",
+       R"({"objects": [{"id": "a", "components": [{"type": "Animator", "fields": {"controller": "../x.controller"}}]}]})",
+       {"Escapes.json: object 'a', component Animator, field 'controller'", "leads out of the asset root"}},
+      {"build.json", R"({"scenes": ["scenes/../../Boot.json"]})", {"build.json: scene 0", "leads out of the asset root"}},
+  };
+  std::vector<std::string> paths;
+  for (const FileCase& c : cases) paths.push_back(files.Write(c.path, c.text));
+  std::vector<std::string> messages = CheckAssetFiles(paths, files.path());
+  std::size_t next = 0;
+  for (const FileCase& c : cases) {
+    if (c.fragments.empty()) continue;
+    SCOPED_TRACE(c.path);
+    ASSERT_LT(next, messages.size()) << ::testing::PrintToString(messages);
+    for (const std::string& fragment : c.fragments)
+      EXPECT_NE(messages[next].find(fragment), std::string::npos) << messages[next];
+    ++next;
+  }
+  EXPECT_EQ(next, messages.size()) << ::testing::PrintToString(messages);
 }
 
 }  // namespace

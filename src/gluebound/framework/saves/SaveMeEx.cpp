@@ -136,7 +136,10 @@ json ClampedTo(const gb::FieldInfo& field, double bound) {
   return integral ? json(static_cast<std::int64_t>(bound)) : json(bound);
 }
 
-void Overlay(const gb::TypeInfo& type, HyperModel& model, const json& values, const std::string& file) {
+// Overlays the keys that fit; returns how many keys were refused or clamped, that is, did not
+// load as the file has them.
+int Overlay(const gb::TypeInfo& type, HyperModel& model, const json& values, const std::string& file) {
+  int changed = 0;
   const bool deep = model.IsSavedDeep();
   void* object = dynamic_cast<void*>(&model);
   gb::FieldReadContext context;
@@ -155,14 +158,36 @@ void Overlay(const gb::TypeInfo& type, HyperModel& model, const json& values, co
       if (field->min && value < *field->min) bound = field->min;
       if (field->max && value > *field->max) bound = field->max;
       if (!bound) continue;
+      ++changed;
       field->set(object, ClampedTo(*field, *bound), context);
       gb::Log::Warning(file + ": " + key + " = " + it.value().dump() + " is out of range; loaded as " +
                        ClampedTo(*field, *bound).dump());
     } catch (const std::exception& e) {
       // One bad key costs only itself; the rest of the player's progress still loads.
+      ++changed;
       gb::Log::Warning(file + ": " + key + " ignored, " + e.what());
     }
   }
+  return changed;
+}
+
+// A file that loaded only in part is written over by the next save, and what did not load would
+// be gone: a hand edit gone wrong, a value from another version. The file as it was is kept
+// first, as for unusable files; when no copy can be made, this run does not save over it.
+SaveMeEx::LoadResult KeepCopy(const fs::path& path, std::string_view text, int changed) {
+  const std::string why = std::to_string(changed) + (changed == 1 ? " key" : " keys") + " did not load as written";
+  std::optional<fs::path> bad = FreeBadName(path);
+  gb::SafeFile::Result copied;
+  if (bad) copied = gb::SafeFile::Replace(*bad, text, gb::SafeFile::CurrentOps());
+  if (!bad || !copied) {
+    HeldPaths().insert(path);
+    gb::Log::Error(path.string() + ": " + why + " and no copy could be kept (" +
+                   (bad ? bad->filename().string() + ": " + copied.Describe() : std::string("too many .bad files")) +
+                   "); this run does not save over the file");
+    return SaveMeEx::LoadResult::Loaded;
+  }
+  gb::Log::Warning(path.string() + ": " + why + "; the file as it was is kept as " + bad->filename().string());
+  return SaveMeEx::LoadResult::Loaded;
 }
 
 // A save handed to the writer but not yet on disk is newer than the file; the writer made the
@@ -216,11 +241,14 @@ SaveMeEx::LoadResult SaveMeEx::LoadMe(HyperModel& model) {
     case gb::FileText::Status::Unreadable: return Hold(path, file.problem);
   }
   std::string problem;
-  if (!LoadText(model, file.text, path.filename().string(), problem)) return MoveAside(path, problem);
+  int changed = 0;
+  if (!LoadText(model, file.text, path.filename().string(), problem, &changed)) return MoveAside(path, problem);
+  if (changed > 0) return KeepCopy(path, file.text, changed);
   return LoadResult::Loaded;
 }
 
-bool SaveMeEx::LoadText(HyperModel& model, std::string_view text, const std::string& fileName, std::string& problem) {
+bool SaveMeEx::LoadText(HyperModel& model, std::string_view text, const std::string& fileName, std::string& problem,
+                        int* changedKeys) {
   model.Reset();
   const gb::TypeInfo* type = TypeOf(model);
   if (!type) {
@@ -240,7 +268,8 @@ bool SaveMeEx::LoadText(HyperModel& model, std::string_view text, const std::str
     problem = "does not hold a JSON object";
     return false;
   }
-  Overlay(*type, model, values.value, fileName);
+  const int changed = Overlay(*type, model, values.value, fileName);
+  if (changedKeys) *changedKeys = changed;
   return true;
 }
 

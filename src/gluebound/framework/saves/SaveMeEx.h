@@ -47,7 +47,9 @@ public:
   /// the wrong type or one that does not fit the field is skipped with a warning, one per key; a
   /// number outside the field's registered range is clamped into it with a warning. A file whose
   /// content is unusable (torn, empty, binary, nested too deep, too large) is renamed to the first
-  /// free `<name>.save.bad`, `.bad.2`, ... with a warning, so that no save destroys it. A file that
+  /// free `<name>.save.bad`, `.bad.2`, ... with a warning, so that no save destroys it; one of
+  /// whose keys were skipped or clamped loads, and a copy of it as it was is kept under that name
+  /// first (when none can be made, this run does not save over the file). A file that
   /// cannot be read at all (permissions, a disk error, a directory) is left where it is with an
   /// error, and every later save of the model in this run is refused (IsHeld). Either way the
   /// model keeps its reset values.
@@ -55,7 +57,9 @@ public:
 
   /// `model.Reset()`, then overlays `text` as LoadMe overlays a file (`fileName` names it in
   /// warnings). False, with `problem` completing "<file> ...", when the text is unusable as a save.
-  static bool LoadText(HyperModel& model, std::string_view text, const std::string& fileName, std::string& problem);
+  /// `changedKeys`, when given, gets the number of keys skipped or clamped.
+  static bool LoadText(HyperModel& model, std::string_view text, const std::string& fileName, std::string& problem,
+                       int* changedKeys = nullptr);
 
   /// True when the model's file could not be read at its last LoadMe: saves are refused.
   static bool IsHeld(const HyperModel& model);

@@ -11,11 +11,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialAsset.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/gl/ShaderSources.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/image/TextureFile.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/SceneManager.h"
 
 namespace gb {
@@ -53,6 +55,18 @@ struct GlSceneDrawer::GpuMesh {
     glDeleteVertexArrays(1, &vao);
   }
 };
+
+namespace {
+
+// The checker reads a material's texture as drawing it would.
+std::string CheckTextureFile(Engine& engine, const std::string& path) {
+  std::string error;
+  return TextureFile::Load(engine.assets().FilePath(path), error) ? std::string() : error;
+}
+
+[[maybe_unused]] const bool textureCheckSet = (kTextureReference.check = CheckTextureFile, true);
+
+}  // namespace
 
 namespace {
 

@@ -139,7 +139,7 @@ TEST(HyperLoader, RemoteRemapClampsEachValueIntoTheBuildAndRefusesAllOrNothing) 
        R"({"levels":[0,1,2,3,4,5,6,7,8]})",
        {},
        failed + "The amount of data does not match the number of levels. Fallback to default"},
-      {"malformed", R"({"levels":[0,1,)", {}, failed + "[json.exception.parse_error"},
+      {"malformed", R"({"levels":[0,1,)", {}, failed + "syntax error at line 1, column 15 in levels[2]: unexpected end of input"},
       {"not the expected shape",
        R"({"lvls":[0]})",
        {},
@@ -181,7 +181,7 @@ TEST(HyperLoader, RemoteRemapRefusesDeepOrHugeTextWithAShortMessage) {
        R"(levels[9] = "999999999999999999999999999999999999... is not)"},
       {"huge text", R"({"levels":[0,1,2,3,4,5,6,7,9,8],"x":")" + std::string(LevelsDataWrapper::kMaxTextBytes, 'x') + "\"}",
        "larger than 1 MiB"},
-      {"a number too large for a double", R"({"levels":[0,1,2,3,4,5,6,7,8,1e999]})", "number overflow"},
+      {"a number too large for a double", R"({"levels":[0,1,2,3,4,5,6,7,8,1e999]})", "levels[9]: the number 1e999 is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -428,7 +428,7 @@ TEST(HyperLoader, LevelListNumbersThatDoNotFitTheirFieldLeaveTheListUnchanged) {
       {"a fraction", R"({"scene":"B","world":2.5})", "Items[1].world: expected an integer in range, got 2.5"},
       {"past 32 bits", R"({"scene":"B","order":1e30})", "Items[1].order: expected an integer in range, got 1e+30"},
       {"past the build index range", R"({"scene":"B","ix":4294967296})", "Items[1].ix: expected a value in [0, "},
-      {"a number too large for a double", R"({"scene":"B","ix":1e999})", "number overflow"},
+      {"a number too large for a double", R"({"scene":"B","ix":1e999})", "ix: the number 1e999 is out of range"},
       {"not an entry", R"([[[[[[[[1]]]]]]]])", "nested deeper than 4 levels"},
   };
   for (const Case& c : cases) {

@@ -117,8 +117,50 @@ TEST(SaveMeEx, LoadsHandWrittenFilesKeyByKey) {
     gb::LogCapture log;
     EXPECT_EQ(SaveMeEx::LoadMe(model), c.result);
     ExpectValues(model, c.values);
-    EXPECT_EQ(log.Count(gb::LogLevel::Warning), c.warnings);
+    // A key that did not load as written would be lost at the next save: the file is kept first.
+    const bool kept = c.warnings > 0;
+    EXPECT_EQ(log.Count(gb::LogLevel::Warning), c.warnings + (kept ? 1 : 0));
     EXPECT_EQ(log.Count(gb::LogLevel::Error), 0);
+    EXPECT_EQ(dir.Listing(), !c.file ? "" : kept ? "ProgressModel.save ProgressModel.save.bad" : "ProgressModel.save");
+    if (kept) {
+      EXPECT_TRUE(log.Contains("kept as ProgressModel.save.bad"));
+      EXPECT_EQ(dir.Read("ProgressModel.save.bad"), *c.file);
+    }
+  }
+}
+
+// "Level": "7" loads as 0; the save that follows must not be the only trace of the file. The copy
+// is made before any save, and when it cannot be made nothing is saved over the file.
+TEST(SaveMeEx, APartlyRefusedFileIsKeptBeforeItIsSavedOver) {
+  const std::string file = R"({"Level":"7","Money":5})";
+  {
+    gb::test::TestContext ctx;
+    ctx.data.Write("ProgressModel.save", file);
+    ProgressModel model;
+    gb::LogCapture log;
+    EXPECT_EQ(SaveMeEx::LoadMe(model), SaveMeEx::LoadResult::Loaded);
+    ExpectValues(model, {.money = 5});
+    EXPECT_TRUE(SaveMeEx::SaveMe(model));
+    EXPECT_EQ(ctx.data.Read("ProgressModel.save.bad"), file);
+    EXPECT_EQ(ctx.data.Read("ProgressModel.save"), R"({"Level":0,"Money":5,"Ratio":0.5,"Sound":true})");
+    // The next load of the file it wrote is whole: no second copy.
+    EXPECT_EQ(SaveMeEx::LoadMe(model), SaveMeEx::LoadResult::Loaded);
+    EXPECT_EQ(ctx.data.Listing(), "ProgressModel.save ProgressModel.save.bad");
+  }
+  {
+    gb::test::TestContext ctx;
+    gb::test::FaultyFileOps faulty(gb::test::FaultyFileOps::Fault::Create);
+    ctx.platform.files().SetFileOps(&faulty);
+    ctx.data.Write("ProgressModel.save", file);
+    ProgressModel model;
+    gb::LogCapture log;
+    EXPECT_EQ(SaveMeEx::LoadMe(model), SaveMeEx::LoadResult::Loaded);
+    EXPECT_TRUE(log.Contains("no copy could be kept"));
+    EXPECT_TRUE(SaveMeEx::IsHeld(model));
+    EXPECT_FALSE(SaveMeEx::SaveMe(model));
+    ctx.platform.files().SetFileOps(nullptr);
+    EXPECT_EQ(ctx.data.Listing(), "ProgressModel.save");
+    EXPECT_EQ(ctx.data.Read("ProgressModel.save"), file);
   }
 }
 
