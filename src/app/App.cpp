@@ -376,11 +376,7 @@ void App::SetScreen(glm::ivec2 pixels) {
   // A desktop window has no notch or rounded corners: the whole screen is safe, unless a notch
   // is simulated to try the interface's layout.
   _platform.screen().SetSize(pixels);
-  if (_options.safeInset > 0) {
-    glm::vec2 size = _platform.screen().size();
-    float inset = std::min(static_cast<float>(_options.safeInset), size.y * 0.5f);
-    _platform.screen().SetSafeArea({0, inset}, {size.x, size.y - inset});
-  }
+  _platform.screen().InsetSafeArea(static_cast<float>(_options.safeInset));
 }
 
 void App::RunFrame(double unscaledDelta) {
