@@ -232,6 +232,10 @@ void App::OpenWindow() {
     return;
   }
   _frameDrawer = std::make_unique<gb::GlFrameDrawer>(*_window, &_engine);
+  _frameDrawer->SetStatsVisible(ShowsFrameStats(_options, _platform.buildFlavour()));
+  // The run may end after any frame (its levels played, a stuck level, the game waiting for a
+  // player): the screenshot is of whichever frame was rendered last.
+  if (!_options.screenshotPath.empty()) _frameDrawer->KeepEveryFrame();
   _window->SetFocusListener([this](bool focused) {
     // A replay repeats the recorded focus changes, not this window's.
     if (_capture.replaying()) return;
@@ -270,7 +274,6 @@ int App::Loop() {
         lastFrame = true;
         stoppedEarly = "the window was closed";
       }
-      if (lastFrame && !_options.screenshotPath.empty()) _frameDrawer->RequestScreenshot(_options.screenshotPath);
       if (!_capture.replaying()) SetScreen(_window->pixelSize());
       Clock::time_point now = Clock::now();
       delta = Seconds(now - last);
@@ -322,9 +325,8 @@ int App::Loop() {
     code = 1;
   }
   if (_window && !_options.screenshotPath.empty()) {
-    if (!_frameDrawer->screenshotWritten()) {
-      const std::string& why = _frameDrawer->screenshotError();
-      gb::Log::Error("--screenshot: " + (why.empty() ? std::string("no frame was rendered") : why));
+    if (!_frameDrawer->WriteKeptFrame(_options.screenshotPath)) {
+      gb::Log::Error("--screenshot: " + _frameDrawer->screenshotError());
       return 1;
     }
     gb::Log::Info("screenshot written to " + _options.screenshotPath);
