@@ -236,12 +236,7 @@ void App::OpenWindow() {
   // The run may end after any frame (its levels played, a stuck level, the game waiting for a
   // player): the screenshot is of whichever frame was rendered last.
   if (!_options.screenshotPath.empty()) _frameDrawer->KeepEveryFrame();
-  _window->SetFocusListener([this](bool focused) {
-    // A replay repeats the recorded focus changes, not this window's.
-    if (_capture.replaying()) return;
-    _capture.NoteFocus(focused, 0.0);
-    OnFocus(focused);
-  });
+  _window->SetFocusListener([this](bool focused) { OnWindowFocus(focused); });
   _frameDrawer->SetInterfaceDrawer([this] {
     gb::DrawCanvases(_engine);
     gb::DrawAdsOverlay(_platform.ads());
@@ -262,7 +257,7 @@ int App::Loop() {
   int levelsSeen = 0;
   double levelClockStart = 0;  // game time when the last level ended (or the run began)
   Clock::time_point last = Clock::now();
-  for (int i = 0; frames < 0 || i < frames; ++i) {
+  for (int i = 0; frames < 0 || i < frames;) {
     bool lastFrame = frames >= 0 && i == frames - 1;
     if (lastFrame)
       stoppedEarly = _capture.replaying() ? "the replay ended after its " + std::to_string(frames) + " frames"
@@ -274,12 +269,19 @@ int App::Loop() {
         lastFrame = true;
         stoppedEarly = "the window was closed";
       }
+      if (_pausedSince && !lastFrame) {
+        // Out of focus: no frame, only the window's events, a few times a second.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        last = Clock::now();
+        continue;
+      }
       if (!_capture.replaying()) SetScreen(_window->pixelSize());
       Clock::time_point now = Clock::now();
       delta = Seconds(now - last);
       last = now;
     }
     RunFrame(delta);
+    ++i;
     if (_window) {
       _frameDrawer->Present();
       PaceWindowFrame(last);
@@ -350,6 +352,26 @@ void App::PaceWindowFrame(Clock::time_point frameStart) {
                                                  std::chrono::duration<double>(period)));
 }
 
+void App::OnWindowFocus(bool focused) {
+  // A replay repeats the recorded focus changes, not this window's.
+  if (_capture.replaying()) return;
+  // Out of focus no frame runs and no sound plays: the player is elsewhere, and a provoked enemy
+  // must not kill them meanwhile. The game's clocks count the pause (the analytics session
+  // rules read them), in float seconds as the recording keeps them.
+  double paused = 0;
+  if (!focused && !_pausedSince) {
+    _pausedSince = Clock::now();
+    _platform.audio().SetPaused(true);
+  } else if (focused && _pausedSince) {
+    paused = static_cast<float>(Seconds(Clock::now() - *_pausedSince));
+    _pausedSince.reset();
+    _platform.audio().SetPaused(false);
+  }
+  _capture.NoteFocus(focused, paused);
+  _pausedSeconds += paused;
+  OnFocus(focused);
+}
+
 void App::OnFocus(bool focused) {
   // While a full-screen ad is up it holds the focus and gives it back when it closes.
   if (_platform.ads().shownAd()) return;
@@ -374,7 +396,10 @@ void App::RunFrame(double unscaledDelta) {
   if (_capture.replaying()) {
     for (const ReplayFile::Event& e : _capture.frameEvents()) {
       if (e.kind == ReplayFile::EventKind::Screen) SetScreen({static_cast<int>(e.x), static_cast<int>(e.y)});
-      if (e.kind == ReplayFile::EventKind::Focus) OnFocus(e.code == 1);
+      if (e.kind == ReplayFile::EventKind::Focus) {
+        _pausedSeconds += e.x;
+        OnFocus(e.code == 1);
+      }
     }
   }
   // A full-screen ad sits above the game: presses on it (its close button) are not the game's.
