@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "platform/ui/CanvasDrawer.h"
 #include "platform/ui/UiText.h"
 
