@@ -249,7 +249,7 @@ public:
       _current.emplace(_platform.files(), *_writer);
       _engine.AddPhaseHandler(gb::FramePhase::FrameEnd, [this] { _writer->EndFrame(); });
     }
-    _services = std::make_unique<gluebound::GameServices>(_options, _platform, _engine, false);
+    _services = std::make_unique<gluebound::GameServices>(_options, _platform, _engine, false, _pausedSeconds);
     _engine.scenes().SetAssetRoot(gluebound::DefaultAssetRoot());
     _ok = _engine.scenes().LoadBuildList() && _engine.scenes().LoadScene(0);
     _engine.NotifyApplicationFocus(true);
@@ -306,6 +306,7 @@ private:
   gb::SaveWriter* _writer;
   std::optional<gb::ScopedSaveWriter> _current;
   gb::Engine _engine{_platform};
+  double _pausedSeconds = 0;
   std::unique_ptr<gluebound::GameServices> _services;
   gluebound::GameController* _controller = nullptr;
   gluebound::GameModel* _model = nullptr;

@@ -5,30 +5,36 @@
 //
 //   save_kill_soak --kills 10000 --max-delay-us 300 --workers 8 --dir /path/on/the/real/disk
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <system_error>
 
-#include <CLI/CLI.hpp>
-
 #include "SaveKillLoop.h"
+#include "app/CommandLine.h"
 
 int main(int argc, char** argv) {
   int kills = 10000;
   int maxDelay = 300;
   int workers = 1;
-  unsigned seed = std::random_device{}();
+  std::optional<std::uint32_t> seedOption;
   std::string dir;
-  CLI::App app("Kills a saving process over and over and checks the save file after each kill");
-  app.add_option("--kills", kills, "Number of kills")->check(CLI::PositiveNumber);
-  app.add_option("--max-delay-us", maxDelay, "Longest wait before a kill, in microseconds")->check(CLI::NonNegativeNumber);
-  app.add_option("--seed", seed, "Seed of the kill delays");
-  app.add_option("--workers", workers, "Processes sharing the kills, each in a directory of its own")
-      ->check(CLI::Range(1, 64));
-  app.add_option("--dir", dir, "Scratch directory (default: a new one under the temp folder)");
-  CLI11_PARSE(app, argc, argv);
+  gluebound::CommandLine cli("Kills a saving process over and over and checks the save file after each kill",
+                             "save_kill_soak");
+  cli.Integer("--kills", kills, 1, 100'000'000, "Number of kills");
+  cli.Integer("--max-delay-us", maxDelay, 0, 10'000'000, "Longest wait before a kill, in microseconds");
+  cli.Integer("--seed", seedOption, "Seed of the kill delays (default: a random one)");
+  cli.Integer("--workers", workers, 1, 64, "Processes sharing the kills, each in a directory of its own");
+  cli.Text("--dir", dir, "Scratch directory (default: a new one under the temp folder)").TypeName("DIR");
+  const gluebound::CommandLine::Result parsed = cli.Parse(argc, argv);
+  if (!parsed.ok) {
+    std::fprintf(parsed.help ? stdout : stderr, "%s\n", parsed.message.c_str());
+    return parsed.help ? 0 : 2;
+  }
+  const unsigned seed = seedOption ? *seedOption : std::random_device{}();
 
   namespace fs = std::filesystem;
   const bool ownDir = dir.empty();

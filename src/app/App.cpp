@@ -30,6 +30,7 @@
 #include "platform/scene/AssetFileCheck.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/ui/CanvasDrawer.h"
+#include "platform/ui/InterfaceFonts.h"
 
 namespace gluebound {
 namespace {
@@ -77,6 +78,22 @@ int App::Check() {
 }
 
 int App::Start() {
+  // A replay repeats the run it was recorded from: its seed and switches come from the file.
+  if (!_options.recordPath.empty() || !_options.replayPath.empty()) {
+    if (!_platform.developmentBuild()) {
+      gb::Log::Error(std::string(_options.recordPath.empty() ? "--replay" : "--record") +
+                     ": this build does not record or replay runs");
+      return 1;
+    }
+  }
+  if (!_options.replayPath.empty()) {
+    if (!_capture.StartReplay(_options.replayPath)) return 1;
+    std::string error;
+    if (!RunCapture::ReadSettings(_capture.file(), _options, _replayFromWindow, error)) {
+      gb::Log::Error("Replay not started: " + _options.replayPath + ": " + error);
+      return 1;
+    }
+  }
   std::string dataDir =
       _options.dataDir.empty() ? gb::PreferencePath("Gluebound", "Gluebound") : _options.dataDir;
   if (dataDir.empty()) {
@@ -103,23 +120,37 @@ int App::Start() {
     return 2;
   }
 
-  if (_options.seed) {
-    _platform.random() = gb::Random(*_options.seed);
+  std::optional<std::uint32_t> seed = _options.seed;
+  if (seed) {
+    _platform.random() = gb::Random(*seed);
   } else if (_window) {
     // Players should not see the same "random" shop every session; the seed is logged so that
     // a window run can still be repeated.
-    std::uint32_t seed = std::random_device{}();
-    _platform.random() = gb::Random(seed);
-    gb::Log::Info("random seed " + std::to_string(seed) + " (repeat with --seed " + std::to_string(seed) + ")");
+    seed = std::random_device{}();
+    _platform.random() = gb::Random(*seed);
+    gb::Log::Info("random seed " + std::to_string(*seed) + " (repeat with --seed " + std::to_string(*seed) + ")");
   }
+  if (!_options.recordPath.empty()) _capture.StartRecording(_options.recordPath, _options, seed, _window != nullptr);
 
   gb::InputSource* finger = _inputOverride       ? _inputOverride
                             : _options.autoplay ? static_cast<gb::InputSource*>(&_botFinger)
                             : _window           ? &_window->input()
                                                 : nullptr;
-  _platform.input().SetSource(finger);
-  if (_window) _platform.screen().SetSize(_window->pixelSize());
-  _services = std::make_unique<GameServices>(_options, _platform, _engine, _window != nullptr);
+  _platform.input().SetSource(_capture.Source(finger));
+  if (_window && !_capture.replaying()) _platform.screen().SetSize(_window->pixelSize());
+  _services = std::make_unique<GameServices>(_options, _platform, _engine, _window != nullptr, _pausedSeconds);
+  // A recording made in a window closed its ads with the overlay's button: so does its replay.
+  if (_capture.replaying() && _replayFromWindow) _platform.ads().SetAutoCloseFrames(0);
+  if (_capture.recording() || _capture.replaying()) {
+    // After the renderer's, which draws the ad's close button.
+    _engine.AddPhaseHandler(gb::FramePhase::Render, [this] {
+      const auto& shown = _platform.ads().shownAd();
+      if (_capture.recording() && shown && shown->closeRequested) _capture.NoteAdClosed();
+      if (!_capture.replaying()) return;
+      for (const ReplayFile::Event& e : _capture.frameEvents())
+        if (e.kind == ReplayFile::EventKind::AdClosed && _platform.ads().shownAd()) _platform.ads().CloseShownAd();
+    });
+  }
   // After the services' own frame-end work, so that a save made by an ad's notification there
   // goes out with this frame.
   _engine.AddPhaseHandler(gb::FramePhase::FrameEnd, [this] { _saves->EndFrame(); });
@@ -139,7 +170,6 @@ int App::Start() {
   // later changes itself.
   _engine.NotifyApplicationFocus(true);
   AddDevelopmentDrivers();
-  if (!_capture.Begin(_engine, _options.recordPath, _options.replayPath)) return 1;
   return 0;
 }
 
@@ -202,13 +232,12 @@ void App::OpenWindow() {
     gb::Log::Info("no window (" + error + "): running headless");
     return;
   }
-  _frameDrawer = std::make_unique<gb::GlFrameDrawer>(*_window, &_engine);
+  _frameDrawer = std::make_unique<gb::GlFrameDrawer>(*_window, &_engine, [] { gb::LoadInterfaceFonts(); });
   _window->SetFocusListener([this](bool focused) {
-    // While a full-screen ad is up it holds the focus and gives it back when it closes.
-    if (_platform.ads().shownAd()) return;
-    _engine.NotifyApplicationFocus(focused);
-    // The player may never come back: what was saved must be on disk before the game waits.
-    if (!focused) _saves->Drain();
+    // A replay repeats the recorded focus changes, not this window's.
+    if (_capture.replaying()) return;
+    _capture.NoteFocus(focused, 0.0);
+    OnFocus(focused);
   });
   _frameDrawer->SetInterfaceDrawer([this] {
     gb::DrawCanvases(_engine);
@@ -220,26 +249,30 @@ void App::OpenWindow() {
 
 int App::Loop() {
   const int frames = _options.frames.value_or(-1);
-  const bool untilIdle = !_window && !_options.frames;
+  const bool headless = !_window;
+  const bool untilIdle = headless && !_options.frames;
   // Ten minutes of samples up front (a window run past that grows them now and then).
   _timings.Reserve(static_cast<std::size_t>(frames >= 0 ? frames : kHeadlessFrameLimit));
 
+  // Why the run stopped, when it stopped before the levels that --levels asks for.
+  std::string stoppedEarly;
+  int levelsSeen = 0;
+  double levelClockStart = 0;  // game time when the last level ended (or the run began)
   Clock::time_point last = Clock::now();
   for (int i = 0; frames < 0 || i < frames; ++i) {
     bool lastFrame = frames >= 0 && i == frames - 1;
-    double delta = _options.fixedDt;
+    if (lastFrame)
+      stoppedEarly = _capture.replaying() ? "the replay ended after its " + std::to_string(frames) + " frames"
+                                          : "it ran the " + std::to_string(frames) + " frames of --frames";
+    double delta = _frameTime ? _frameTime(i) : _options.fixedDt;
     if (_window) {
       // A close request still gets one more frame, so a screenshot shows the final picture.
-      if (!_window->PumpEvents()) lastFrame = true;
-      if (lastFrame && !_options.screenshotPath.empty()) _frameDrawer->RequestScreenshot(_options.screenshotPath);
-      // A desktop window has no notch or rounded corners: the whole screen is safe, unless a
-      // notch is simulated to try the interface's layout.
-      _platform.screen().SetSize(_window->pixelSize());
-      if (_options.safeInset > 0) {
-        glm::vec2 size = _platform.screen().size();
-        float inset = std::min(static_cast<float>(_options.safeInset), size.y * 0.5f);
-        _platform.screen().SetSafeArea({0, inset}, {size.x, size.y - inset});
+      if (!_window->PumpEvents()) {
+        lastFrame = true;
+        stoppedEarly = "the window was closed";
       }
+      if (lastFrame && !_options.screenshotPath.empty()) _frameDrawer->RequestScreenshot(_options.screenshotPath);
+      if (!_capture.replaying()) SetScreen(_window->pixelSize());
       Clock::time_point now = Clock::now();
       delta = Seconds(now - last);
       last = now;
@@ -250,21 +283,45 @@ int App::Loop() {
       PaceWindowFrame(last);
     }
     if (lastFrame) break;
-    if (const LevelRecorder* levels = _levels.Get(); levels && _options.levels && levels->finishedLevels() >= *_options.levels) {
-      gb::Log::Info("stopped after " + std::to_string(levels->finishedLevels()) + " finished levels");
-      break;
+    const LevelRecorder* levels = _levels.Get();
+    if (levels && _options.levels) {
+      if (levels->finishedLevels() >= *_options.levels) {
+        gb::Log::Info("stopped after " + std::to_string(levels->finishedLevels()) + " finished levels");
+        stoppedEarly.clear();
+        break;
+      }
+      // Headless, nobody can help a level that does not end: the limit is per level, so that a
+      // long run of levels is not cut short.
+      const double now = _engine.time().unscaledTime;
+      if (levels->finishedLevels() != levelsSeen) {
+        levelsSeen = levels->finishedLevels();
+        levelClockStart = now;
+      }
+      if (headless && now - levelClockStart > kStuckLevelSeconds) {
+        const std::string& scene = levels->playing() ? levels->levels().back().scene : std::string();
+        stoppedEarly = (scene.empty() ? std::string("no level") : "level " + scene) + " did not end in " +
+                       std::to_string(static_cast<int>(kStuckLevelSeconds / 60)) + " minutes of game time (stuck)";
+        break;
+      }
     }
     if (untilIdle && _autoPilot && _autoPilot->WaitsForPlayer()) {
       gb::Log::Info("headless run: the game waits for a player after frame " + std::to_string(_framesRun));
+      stoppedEarly = "the game waits for a player";
       break;
     }
-    if (untilIdle && _framesRun >= kHeadlessFrameLimit) {
+    if (untilIdle && !_options.levels && _framesRun >= kHeadlessFrameLimit) {
       gb::Log::Info("headless run: stopped after " + std::to_string(_framesRun) +
-                    " frames; the development drivers never let the game rest (pass --frames)");
+                    " frames; the development drivers never let the game rest (pass --frames or --levels)");
       break;
     }
   }
 
+  int code = 0;
+  if (const LevelRecorder* levels = _levels.Get(); _options.levels && levels->finishedLevels() < *_options.levels) {
+    gb::Log::Error("--levels " + std::to_string(*_options.levels) + ": the run ended after " +
+                   std::to_string(levels->finishedLevels()) + " finished levels: " + stoppedEarly);
+    code = 1;
+  }
   if (_window && !_options.screenshotPath.empty()) {
     if (!_frameDrawer->screenshotWritten()) {
       const std::string& why = _frameDrawer->screenshotError();
@@ -273,7 +330,7 @@ int App::Loop() {
     }
     gb::Log::Info("screenshot written to " + _options.screenshotPath);
   }
-  return 0;
+  return code;
 }
 
 void App::PaceWindowFrame(Clock::time_point frameStart) {
@@ -292,7 +349,33 @@ void App::PaceWindowFrame(Clock::time_point frameStart) {
                                                  std::chrono::duration<double>(period)));
 }
 
+void App::OnFocus(bool focused) {
+  // While a full-screen ad is up it holds the focus and gives it back when it closes.
+  if (_platform.ads().shownAd()) return;
+  _engine.NotifyApplicationFocus(focused);
+  // The player may never come back: what was saved must be on disk before the game waits.
+  if (!focused) _saves->Drain();
+}
+
+void App::SetScreen(glm::ivec2 pixels) {
+  // A desktop window has no notch or rounded corners: the whole screen is safe, unless a notch
+  // is simulated to try the interface's layout.
+  _platform.screen().SetSize(pixels);
+  if (_options.safeInset > 0) {
+    glm::vec2 size = _platform.screen().size();
+    float inset = std::min(static_cast<float>(_options.safeInset), size.y * 0.5f);
+    _platform.screen().SetSafeArea({0, inset}, {size.x, size.y - inset});
+  }
+}
+
 void App::RunFrame(double unscaledDelta) {
+  unscaledDelta = _capture.BeginFrame(unscaledDelta, _platform.screen().size());
+  if (_capture.replaying()) {
+    for (const ReplayFile::Event& e : _capture.frameEvents()) {
+      if (e.kind == ReplayFile::EventKind::Screen) SetScreen({static_cast<int>(e.x), static_cast<int>(e.y)});
+      if (e.kind == ReplayFile::EventKind::Focus) OnFocus(e.code == 1);
+    }
+  }
   // A full-screen ad sits above the game: presses on it (its close button) are not the game's.
   gb::InputSystem& input = _platform.input();
   input.SetPointerCaptured(_platform.ads().shownAd().has_value());

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/FrameTimings.h"
-#include "app/InputCapture.h"
+#include "app/RunCapture.h"
 #include "app/RunOptions.h"
 #include "app/RunReport.h"
 #include "platform/context/Platform.h"
@@ -43,14 +44,18 @@ class GameServices;
 /// A headless run without `--frames` stops at the end of the first frame in which the game waits
 /// for a player that no development driver stands in for (AutoPilot::WaitsForPlayer), and after
 /// `kHeadlessFrameLimit` frames at the latest. `--levels N` stops at the end of the frame in
-/// which the N-th level ended.
+/// which the N-th level ended; headless, it takes the place of that limit with one per level: a
+/// run in which no level ends for `kStuckLevelSeconds` of game time is stuck and stops.
 ///
-/// Exit codes: 0 done; 1 the run failed (start-up, a defective file under `--check`, the
-/// screenshot, the report); 2 the command line asks for something impossible.
+/// Exit codes: 0 done; 1 the run failed (start-up, a defective file under `--check`, fewer
+/// levels finished than `--levels` asks for, the screenshot, the report); 2 the command line asks
+/// for something impossible.
 class App {
 public:
   /// Ten minutes of play at 60 frames per second.
   static constexpr int kHeadlessFrameLimit = 36'000;
+  /// Ten minutes of game time without a level ending.
+  static constexpr double kStuckLevelSeconds = 600.0;
 
   explicit App(RunOptions options);
   ~App();
@@ -63,6 +68,9 @@ public:
   /// Replaces the pointer and key source for the run (the bot, tests); not owned. Call before
   /// `Run`.
   void SetInputSource(gb::InputSource* source) { _inputOverride = source; }
+  /// Headless: frame `i` (from 0) takes `frameTime(i)` seconds instead of `--fixed-dt` (tests:
+  /// the uneven frame times of a window). Call before `Run`.
+  void SetFrameTimes(std::function<double(int)> frameTime) { _frameTime = std::move(frameTime); }
 
   gb::Engine& engine() { return _engine; }
   gb::Platform& platform() { return _platform; }
@@ -82,6 +90,10 @@ private:
   void AddDevelopmentDrivers();
   int Loop();
   void RunFrame(double unscaledDelta);
+  /// The screen of the game: `pixels`, with the safe area that `--safe-inset` asks for.
+  void SetScreen(glm::ivec2 pixels);
+  /// The window gained or lost the focus (noted for a recording).
+  void OnFocus(bool focused);
   void PaceWindowFrame(Clock::time_point frameStart);
   int Finish(int code);
   void FillReport(double wallSeconds);
@@ -99,7 +111,8 @@ private:
   gb::Engine _engine{_platform};
   std::unique_ptr<gb::GlFrameDrawer> _frameDrawer;
   std::unique_ptr<GameServices> _services;
-  InputCapture _capture;
+  RunCapture _capture;
+  bool _replayFromWindow = false;  // the replay was recorded in a window
   gb::Ref<AutoPilot> _autoPilot;
   gb::Ref<FlowRecorder> _flow;
   gb::Ref<LevelRecorder> _levels;
@@ -108,9 +121,12 @@ private:
   bool _booted = false;
   bool _vsyncRefusalLogged = false;
   gb::InputSource* _inputOverride = nullptr;
+  std::function<double(int)> _frameTime;
   RunReport _report;
   FrameTimings _timings;
   int _framesRun = 0;
+  // Seconds in which the run ran no frames (the window out of focus); the game's clocks count them.
+  double _pausedSeconds = 0;
   int _warningsAtStart = 0;
   int _errorsAtStart = 0;
 };

@@ -19,8 +19,8 @@ namespace {
 // The device's clocks as they were at start-up, moved on by the run's own (frame) time.
 class RunTimeClock final : public gb::Clock {
 public:
-  RunTimeClock(const gb::Clock& device, const gb::Engine& engine)
-      : _engine(engine), _monotonicStart(device.Monotonic()), _localStart(device.LocalTicks()) {}
+  RunTimeClock(const gb::Clock& device, const gb::Engine& engine, const double& pausedSeconds)
+      : _engine(engine), _pausedSeconds(pausedSeconds), _monotonicStart(device.Monotonic()), _localStart(device.LocalTicks()) {}
 
   time_point Monotonic() const override {
     return _monotonicStart + std::chrono::duration_cast<time_point::duration>(std::chrono::duration<double>(Seconds()));
@@ -30,9 +30,10 @@ public:
   }
 
 private:
-  double Seconds() const { return _engine.time().unscaledTime; }
+  double Seconds() const { return _engine.time().unscaledTime + _pausedSeconds; }
 
   const gb::Engine& _engine;
+  const double& _pausedSeconds;
   time_point _monotonicStart;
   std::int64_t _localStart;
 };
@@ -40,7 +41,7 @@ private:
 }  // namespace
 
 GameServices::GameServices(const RunOptions& options, gb::Platform& platform, const gb::Engine& engine,
-                           bool windowed) {
+                           bool windowed, const double& pausedSeconds) {
   gb::RemoteConfig& remote = platform.remoteConfig();
   if (!options.remoteConfigPath.empty() && remote.LoadFile(options.remoteConfigPath))
     gb::Log::Info("remote config: " + options.remoteConfigPath);
@@ -64,8 +65,8 @@ GameServices::GameServices(const RunOptions& options, gb::Platform& platform, co
     silent.enabled = false;
     platform.audio().Open(silent);
     platform.haptics().SetBackend(std::make_unique<gb::RecordingHaptics>());
-    platform.SetClock(std::make_unique<RunTimeClock>(platform.clock(), engine));
   }
+  platform.SetClock(std::make_unique<RunTimeClock>(platform.clock(), engine, pausedSeconds));
 }
 
 }  // namespace gluebound

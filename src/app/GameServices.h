@@ -23,14 +23,16 @@ class ReportingAnalyticsBackend;
 ///   for the report;
 /// - sound through OpenAL in a window (silent, with one log line, when there is no device) and
 ///   silent headless; haptics through the rumble back end in a window and recorded headless;
-/// - headless only: the clocks advance with the run's frame time, from the real time at
-///   start-up, so a headless run repeats to the bit and a test does not wait real seconds for an
-///   interstitial.
+/// - the clocks advance with the run's frame time (plus `pausedSeconds`, the time in which no
+///   frame ran), from the real time at start-up: in a window that is the real time to within a
+///   frame, read once a frame; a headless run repeats to the bit and a test does not wait real
+///   seconds for an interstitial; and a replay of a window run reads the clocks it read.
 ///
 /// Call once the data directory is set and the window (if any) is open.
 class GameServices {
 public:
-  GameServices(const RunOptions& options, gb::Platform& platform, const gb::Engine& engine, bool windowed);
+  GameServices(const RunOptions& options, gb::Platform& platform, const gb::Engine& engine, bool windowed,
+               const double& pausedSeconds);
   GameServices(const GameServices&) = delete;
   GameServices& operator=(const GameServices&) = delete;
 

@@ -51,6 +51,8 @@ public:
 
   const std::vector<Level>& levels() const { return _levels; }
   int finishedLevels() const { return _finished; }
+  /// A level is being played (its entry is the last of `levels()`).
+  bool playing() const { return _inLevel; }
   nlohmann::json ToJson() const;
 
   void Awake() override;

@@ -1,41 +1,13 @@
 #include "app/RunOptions.h"
 
 #include <charconv>
-#include <cmath>
+#include <limits>
 
-#include <CLI/CLI.hpp>
-
+#include "app/CommandLine.h"
+#include "platform/context/Platform.h"
 #include "platform/publisher/PublisherAds.h"
 
 namespace gluebound {
-namespace {
-
-// CLI::Range lets "nan" through (every comparison with NaN is false), and a NaN frame time
-// would poison the engine's clock for the whole run.
-// Game seconds between two of the bot's throws: a slow hand loses levels, none at all is a fast one.
-CLI::Validator PaceCheck() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        double value = 0;
-        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0 || value > 3600)
-          return "pace must be a number of seconds in [0, 3600], got " + text;
-        return {};
-      },
-      "");
-}
-
-CLI::Validator FrameTimeCheck() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        double value = 0;
-        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 1e-6 || value > 1.0 / 3.0)
-          return "frame time must be a number of seconds in [1e-06, 1/3], got " + text;
-        return {};
-      },
-      "");
-}
-
-}  // namespace
 
 std::optional<AutoFinish> ParseAutoFinish(const std::string& text) {
   const std::size_t colon = text.find(':');
@@ -57,83 +29,86 @@ std::optional<AutoFinish> ParseAutoFinish(const std::string& text) {
 }
 
 ParsedCommandLine ParseRunOptions(int argc, const char* const* argv) {
-  RunOptions o;
-  CLI::App cli{"Gluebound: a one-finger 3D action game.", "gluebound"};
-  cli.add_flag("--headless", o.headless, "Run without a window: fixed frame time, no video");
-  cli.add_option("--frames", o.frames,
-                 "Run N frames, then exit 0 (headless default: until the game waits for a player)")
-      ->type_name("N")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--seed", o.seed, "Seed of the random source (headless default: 0; in a window: from the clock)")
-      ->type_name("N");
-  cli.add_option("--data-dir", o.dataDir, "Folder for save files and analytics.jsonl (default: the per-user data folder)")->type_name("DIR");
-  cli.add_option("--fixed-dt", o.fixedDt, "Seconds per headless frame, at most 1/3 (default: 1/60)")
-      ->type_name("S")
-      ->check(FrameTimeCheck());
-  cli.add_option("--report", o.reportPath, "Write a JSON summary of the run to FILE")->type_name("FILE");
-  cli.add_option("--screenshot", o.screenshotPath, "Save the last rendered frame as a PNG (needs a window)")
-      ->type_name("FILE");
-  cli.add_option("--safe-inset", o.safeInset,
-                 "Development: keep PIXELS at the top and the bottom of the window out of the safe area (a notch)")
-      ->type_name("PIXELS")
-      ->check(CLI::Range(0, 100000));
-  cli.add_option("--assets", o.assetsDir,
-                 "Asset root (default: the first folder 'assets' holding build.json found walking up from the "
-                 "executable's folder, then from the current folder)")
-      ->type_name("DIR");
-  cli.add_option("--check", o.checkFiles, "Only check these scene, template or data files; exit 1 on any defect")
-      ->type_name("FILE")
-      ->expected(1, -1);
-
-  cli.add_option("--remote-config", o.remoteConfigPath,
-                 "Remote configuration: a JSON object of key -> value (default: built-in values)")
-      ->type_name("FILE");
-  std::string ads = "ready";
-  cli.add_option("--ads", ads, "Fill of the simulated ad network: ready, none or fail (default: ready)")
-      ->type_name("FILL")
-      ->check(CLI::IsMember({"ready", "none", "fail"}));
-  cli.add_option("--ad-frames", o.adFrames,
-                 "Headless: frames a shown ad stays before it closes by itself (default: 30)")
-      ->type_name("N")
-      ->check(CLI::Range(1, 1'000'000));
-  cli.add_flag("--auto-begin", o.autoBegin, "Development: begin the game on the first frame of the start menu");
-  std::string autoFinish;
-  cli.add_option("--auto-finish", autoFinish,
-                 "Development: win or lose each level FRAMES frames after it began (default: 60)")
-      ->type_name("win|lose[:FRAMES]")
-      ->check(CLI::Validator(
-          [](std::string& text) -> std::string {
-            return ParseAutoFinish(text) ? "" : "expected win or lose, optionally with :FRAMES (0 or more), got " + text;
-          },
-          ""));
-  cli.add_flag("--auto-continue", o.autoContinue,
-               "Development: one second after a level ends, go on to the next level (or retry a lost one)");
-  cli.add_flag("--autoplay", o.autoplay,
-               "Development: the bot plays through the pointer, like a finger (implies --auto-begin and --auto-continue)");
-  cli.add_option("--autoplay-pace", o.autoplayPace,
-                 "Development: game seconds the bot waits after a throw before the next (default: 1/3)")
-      ->type_name("SECONDS")
-      ->check(PaceCheck());
-  cli.add_option("--levels", o.levels, "Stop after N finished levels, won or lost")
-      ->type_name("N")
-      ->check(CLI::PositiveNumber);
-  cli.add_option("--record", o.recordPath, "Development: record the pointer into FILE")->type_name("FILE");
-  cli.add_option("--replay", o.replayPath, "Development: play the pointer back from FILE (made by --record)")
-      ->type_name("FILE");
-
 #ifdef GLUEBOUND_DEVELOPMENT
-  cli.add_option("--scene", o.scenePath,
-                 "Development: load this scene file (under the asset root, or a path to it) instead of the boot scene")
-      ->type_name("PATH");
+  return ParseRunOptions(argc, argv, gb::BuildFlavour::Development);
+#else
+  return ParseRunOptions(argc, argv, gb::BuildFlavour::Release);
 #endif
+}
 
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    return {std::nullopt, 0, cli.help()};
-  } catch (const CLI::ParseError& e) {
-    return {std::nullopt, 2, std::string(e.what()) + "\nRun with --help for the list of switches."};
+ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFlavour flavour) {
+  constexpr int kMaxInt = std::numeric_limits<int>::max();
+  RunOptions o;
+  CommandLine cli{"Gluebound: a one-finger 3D action game.", "gluebound"};
+  cli.Flag("--headless", o.headless, "Run without a window: fixed frame time, no video");
+  cli.Integer("--frames", o.frames, 0, kMaxInt,
+              "Run N frames, then exit 0 (headless default: until the game waits for a player)");
+  cli.Integer("--seed", o.seed, "Seed of the random source (headless default: 0; in a window: from the clock)");
+  cli.Text("--data-dir", o.dataDir, "Folder for save files and analytics.jsonl (default: the per-user data folder)")
+      .TypeName("DIR");
+  // Read as text and checked here: the library's range check lets "nan" through, and a NaN frame
+  // time would poison the engine's clock for the whole run.
+  cli.Number("--fixed-dt", o.fixedDt, 1e-6, 1.0 / 3.0, "[1e-06, 1/3] seconds",
+             "Seconds per headless frame, at most 1/3 (default: 1/60)");
+  cli.Text("--report", o.reportPath, "Write a JSON summary of the run to FILE").TypeName("FILE");
+  cli.Text("--screenshot", o.screenshotPath, "Save the last rendered frame as a PNG (needs a window)").TypeName("FILE");
+  cli.Flag("--stats", o.stats, "Show the frame-time box in the window (development builds always show it)");
+  cli.Text("--assets", o.assetsDir,
+           "Asset root (default: the first folder 'assets' holding build.json found walking up from the "
+           "executable's folder, then from the current folder)")
+      .TypeName("DIR");
+  cli.Texts("--check", o.checkFiles, "Only check these scene, template or data files; exit 1 on any defect")
+      .TypeName("FILE")
+      .Expected(1, -1);
+
+  cli.Text("--remote-config", o.remoteConfigPath,
+           "Remote configuration: a JSON object of key -> value (default: built-in values)")
+      .TypeName("FILE");
+  std::string ads = "ready";
+  cli.Text("--ads", ads, "Fill of the simulated ad network: ready, none or fail (default: ready)")
+      .TypeName("FILL")
+      .OneOf({"ready", "none", "fail"});
+  cli.Integer("--ad-frames", o.adFrames, 1, 1'000'000,
+              "Headless: frames a shown ad stays before it closes by itself (default: 30)");
+  cli.Integer("--levels", o.levels, 1, kMaxInt,
+              "Stop after N finished levels, won or lost; exit 1 if the run ends before (headless: a level "
+              "not finished in 10 minutes of game time is stuck)");
+
+  // Development drivers and tools: a release build neither lists nor accepts them.
+  std::string autoFinish;
+  if (flavour == gb::BuildFlavour::Development) {
+    cli.Integer("--safe-inset", o.safeInset, 0, 100000,
+                "Development: keep PIXELS at the top and the bottom of the window out of the safe area (a notch)")
+        .TypeName("PIXELS");
+    cli.Flag("--auto-begin", o.autoBegin, "Development: begin the game on the first frame of the start menu");
+    cli.Text("--auto-finish", autoFinish,
+             "Development: win or lose each level FRAMES frames after it began (default: 60)")
+        .TypeName("win|lose[:FRAMES]")
+        .Check([](const std::string& text) -> std::string {
+          return ParseAutoFinish(text) ? "" : "expected win or lose, optionally with :FRAMES (0 or more), got " + text;
+        });
+    cli.Flag("--auto-continue", o.autoContinue,
+             "Development: one second after a level ends, go on to the next level (or retry a lost one)");
+    cli.Flag("--autoplay", o.autoplay,
+             "Development: the bot plays through the pointer, like a finger (implies --auto-begin and --auto-continue)");
+    // A slow hand loses levels, none at all is a fast one.
+    cli.Number("--autoplay-pace", o.autoplayPace, 0, 3600, "[0, 3600] seconds",
+               "Development: game seconds the bot waits after a throw before the next (default: 1/3)")
+        .TypeName("SECONDS");
+    cli.Text("--record", o.recordPath,
+             "Development: record the run into FILE (every frame's time and input, the seed, the switches that "
+             "change play)")
+        .TypeName("FILE");
+    cli.Text("--replay", o.replayPath, "Development: repeat the run recorded in FILE (made by --record)")
+        .TypeName("FILE");
+    cli.Text("--scene", o.scenePath,
+             "Development: load this scene file (under the asset root, or a path to it) instead of the boot scene")
+        .TypeName("PATH");
   }
+
+  CommandLine::Result result = cli.Parse(argc, argv);
+  if (result.help) return {std::nullopt, 0, result.message};
+  if (!result.ok) return {std::nullopt, 2, result.message + "\nRun with --help for the list of switches."};
   if (o.headless && !o.screenshotPath.empty())
     return {std::nullopt, 2, "--screenshot: screenshots need a window; drop --headless"};
   // A replay feeds the game, not the engine's pointer that the recorder reads: recording it would

@@ -7,6 +7,10 @@
 
 #include "platform/publisher/AdsRecords.h"
 
+namespace gb {
+enum class BuildFlavour;
+}  // namespace gb
+
 namespace gluebound {
 
 /// `--auto-finish win|lose[:FRAMES]`: how and when the development driver ends each level.
@@ -25,6 +29,7 @@ struct RunOptions {
   double fixedDt = 1.0 / 60.0;           ///< seconds per headless frame
   std::string reportPath;                ///< empty: no report
   std::string screenshotPath;            ///< empty: no screenshot
+  bool stats = false;                    ///< show the frame-time box (development builds always do)
   int safeInset = 0;                     ///< window pixels kept out of the safe area at the top and bottom
   std::string assetsDir;                 ///< empty: found next to the source tree
   std::vector<std::string> checkFiles;   ///< non-empty: only check these asset files
@@ -33,7 +38,8 @@ struct RunOptions {
   gb::AdFillMode ads = gb::AdFillMode::Ready;  ///< how the simulated ad network fills requests
   int adFrames = 30;                           ///< headless: frame ends a shown ad stays before it closes
 
-  // Development drivers: they stand in for the screens and the player until those exist.
+  // Development drivers and tools (a release build does not accept their switches): they stand
+  // in for the screens and the player until those exist.
   bool autoBegin = false;                ///< BeginGame on the first frame of StartMenu
   std::optional<AutoFinish> autoFinish;  ///< finish each level this way
   bool autoContinue = false;             ///< NextLevel/RestartLevel(true) 1 s after the end states
@@ -57,6 +63,9 @@ struct ParsedCommandLine {
   std::string message;
 };
 
+/// Parses as this build does: a release build neither lists nor accepts the development switches.
 ParsedCommandLine ParseRunOptions(int argc, const char* const* argv);
+/// Parses as a build of `flavour` does.
+ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFlavour flavour);
 
 }  // namespace gluebound

@@ -450,6 +450,46 @@ TEST_F(GameRun, TheExecutableTakesTheGameSwitchesFromItsCommandLine) {
   EXPECT_TRUE(fs::exists(data() / "analytics.jsonl"));
 }
 
+// `--levels N` asks for N levels: the run goes on past the ten-minute frame cap of a headless run
+// as long as each level ends within ten minutes of game time, and a run that stops before N
+// levels fails and says why.
+TEST_F(GameRun, LevelsAsksForThatManyLevelsAndALevelThatNeverEndsIsStuck) {
+  RunOptions longLevels = Headless();
+  longLevels.autoBegin = longLevels.autoContinue = true;
+  longLevels.autoFinish = AutoFinish{true, 20'000};  // 333 s a level
+  longLevels.ads = gb::AdFillMode::None;
+  longLevels.levels = 2;
+  Play(longLevels, 0);
+  EXPECT_GT(framesRun, App::kHeadlessFrameLimit);
+  EXPECT_TRUE(log.Contains("stopped after 2 finished levels"));
+
+  struct Case {
+    const char* name;
+    RunOptions options;
+    const char* says;
+  };
+  RunOptions stuck = longLevels;
+  stuck.autoFinish = AutoFinish{true, 40'000};  // 667 s: longer than a level may take
+  RunOptions tooFewFrames = longLevels;
+  tooFewFrames.autoFinish = AutoFinish{true, 10};
+  tooFewFrames.frames = 40;
+  RunOptions nobodyPlays = Headless();
+  nobodyPlays.levels = 1;
+  const Case cases[] = {
+      {"stuck", stuck, "the run ended after 0 finished levels: level Level01 did not end in 10 minutes of game time"},
+      {"frames", tooFewFrames, "the run ended after 1 finished levels: it ran the 40 frames of --frames"},
+      {"idle", nobodyPlays, "the run ended after 0 finished levels: the game waits for a player"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data());
+    Play(c.options, 1);
+    EXPECT_TRUE(log.Contains(c.says)) << testing::PrintToString(log.Texts(gb::LogLevel::Error));
+    EXPECT_EQ(logCounts["errors"], 1);
+  }
+  EXPECT_EQ(framesRun, 5);  // the idle run stopped when the start menu waited
+}
+
 // Notes what play's pointer source answers in every Update.
 class ProviderProbe : public gb::Component {
 public:
@@ -487,17 +527,17 @@ TEST_F(GameRun, ARecordedPointerPlaysBackInTheNextRun) {
   record.recordPath = recording.string();
   std::vector<ProviderProbe::Frame> live = run(record, &finger);
   ASSERT_TRUE(fs::exists(recording));
-  EXPECT_TRUE(log.Contains("Recorded 14 input snapshots"));
+  EXPECT_TRUE(log.Contains("Recorded 14 frames"));
   log.Clear();
 
   RunOptions replay = Headless();
   replay.replayPath = recording.string();
   std::vector<ProviderProbe::Frame> played = run(replay, nullptr);
-  EXPECT_TRUE(log.Contains("Replaying 14 input snapshots"));
+  EXPECT_TRUE(log.Contains("Replaying 14 frames"));
+  EXPECT_EQ(played, live) << "every frame sees the pointer it saw in the recording";
 
   // The gesture comes back whole: one press where it was made, the drag, one release where it
-  // ended, held as many frames. (Playback answers from the first snapshot later than the level's
-  // time, so it may run a frame ahead of the recording.)
+  // ended, held as many frames.
   struct Gesture {
     std::vector<std::string> steps;
     int heldFrames = 0;
@@ -522,6 +562,54 @@ TEST_F(GameRun, ARecordedPointerPlaysBackInTheNextRun) {
   missing.replayPath = recording.string();
   Play(missing, 1);
   EXPECT_TRUE(log.Contains("Replay not started"));
+}
+
+// Everything in a report but what the machine's speed decides.
+json WithoutTimings(json report) {
+  if (report.is_object()) {
+    for (const char* key : {"wallTimeSeconds", "frameCpuMs", "stepCpuMs", "meshBuildMs", "frameCpuMedianMs",
+                            "frameCpuP99Ms"})
+      report.erase(key);
+    for (auto& [key, value] : report.items()) value = WithoutTimings(value);
+  } else if (report.is_array()) {
+    for (json& value : report) value = WithoutTimings(value);
+  }
+  return report;
+}
+
+// A window's frames take as long as they take: the recording keeps every step, and the replay,
+// headless at another frame time, runs the same frames to the same report.
+TEST_F(GameRun, AReplayOfUnevenFrameTimesRepeatsTheRunsReport) {
+  const fs::path recording = _root / "run.json";
+  RunOptions record = Headless();
+  record.autoplay = record.autoBegin = record.autoContinue = true;
+  record.levels = 2;
+  record.seed = 77;
+  record.adFrames = 3;
+  record.recordPath = recording.string();
+  json recorded;
+  {
+    log.Clear();
+    App app(record);
+    app.platform().SetBuildFlavour(gb::BuildFlavour::Development);
+    // 8 to 40 ms, never twice the same in a row, as a busy desktop gives.
+    app.SetFrameTimes([](int i) { return 0.008 + 0.032 * ((i * 7919) % 101) / 100.0; });
+    ASSERT_EQ(app.Run(), 0);
+    recorded = json::parse(ReadText(report()));
+  }
+  ASSERT_EQ(recorded["levels"].size(), 2u);
+
+  fs::remove_all(data());
+  fs::create_directories(data());
+  RunOptions replay = Headless();
+  replay.replayPath = recording.string();
+  replay.fixedDt = 1.0 / 30;  // not what the recording ran at: the recorded steps are used
+  log.Clear();
+  App app(replay);
+  app.platform().SetBuildFlavour(gb::BuildFlavour::Development);
+  ASSERT_EQ(app.Run(), 0);
+  const json replayed = json::parse(ReadText(report()));
+  EXPECT_EQ(WithoutTimings(replayed), WithoutTimings(recorded));
 }
 
 }  // namespace

@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "app/RunOptions.h"
+#include "platform/context/Platform.h"
 
 namespace gluebound {
 namespace {
 
-ParsedCommandLine Parse(std::vector<std::string> args) {
+using gb::BuildFlavour;
+
+// Parses as a development build does, unless told otherwise.
+ParsedCommandLine Parse(std::vector<std::string> args, BuildFlavour flavour = BuildFlavour::Development) {
   args.insert(args.begin(), "gluebound");
   std::vector<const char*> argv;
   for (const auto& a : args) argv.push_back(a.c_str());
-  return ParseRunOptions(static_cast<int>(argv.size()), argv.data());
+  return ParseRunOptions(static_cast<int>(argv.size()), argv.data(), flavour);
 }
 
 TEST(RunOptions, GoodSwitchesFillTheOptions) {
@@ -66,16 +70,16 @@ TEST(RunOptions, GoodSwitchesFillTheOptions) {
   ASSERT_TRUE(slow.options) << slow.message;
   EXPECT_EQ(slow.options->autoplayPace, 4.0);
 
-  ParsedCommandLine window = Parse({"--frames", "30", "--screenshot", "s.png", "--safe-inset", "90"});
+  ParsedCommandLine window = Parse({"--frames", "30", "--screenshot", "s.png", "--safe-inset", "90", "--stats"});
   ASSERT_TRUE(window.options);
   EXPECT_EQ(window.options->screenshotPath, "s.png");
   EXPECT_EQ(window.options->safeInset, 90);
+  EXPECT_TRUE(window.options->stats);
+  EXPECT_FALSE(none.options->stats);
 
-#ifdef GLUEBOUND_DEVELOPMENT
   ParsedCommandLine yard = Parse({"--scene", "scenes/dev/TapeYard.json"});
   ASSERT_TRUE(yard.options) << yard.message;
   EXPECT_EQ(yard.options->scenePath, "scenes/dev/TapeYard.json");
-#endif
 }
 
 TEST(RunOptions, BadCommandLinesExitWithCode2AndSayWhy) {
@@ -88,12 +92,15 @@ TEST(RunOptions, BadCommandLinesExitWithCode2AndSayWhy) {
       {{"stray"}, "stray"},
       {{"--frames"}, "--frames"},
       {{"--frames", "ten"}, "ten"},
-      {{"--frames", "-1"}, "--frames"},
+      {{"--frames", "-1"}, "--frames: expected a whole number from 0 to 2147483647, got -1"},
+      {{"--frames", "2147483648"}, "from 0 to 2147483647"},
+      {{"--frames", "1.5"}, "--frames"},
       {{"--seed", "-1"}, "--seed"},
       {{"--seed", "4294967296"}, "--seed"},
       {{"--fixed-dt", "0"}, "--fixed-dt"},
       {{"--fixed-dt", "0.5"}, "--fixed-dt"},
       {{"--fixed-dt", "nan"}, "--fixed-dt"},
+      {{"--fixed-dt", "1"}, "expected a number in [1e-06, 1/3] seconds, got 1"},
       {{"--check"}, "--check"},
       {{"--headless", "--screenshot", "s.png"}, "screenshots need a window"},
       {{"--ads", "some"}, "--ads"},
@@ -104,8 +111,8 @@ TEST(RunOptions, BadCommandLinesExitWithCode2AndSayWhy) {
       {{"--record", "a.json", "--replay", "b.json"}, "cannot be combined"},
       {{"--autoplay", "--replay", "b.json"}, "cannot be combined"},
       {{"--autoplay", "--auto-finish", "win"}, "cannot be combined"},
-      {{"--levels", "0"}, "--levels"},
-      {{"--autoplay", "--autoplay-pace", "-1"}, "--autoplay-pace"},
+      {{"--levels", "0"}, "--levels: expected a whole number from 1 to 2147483647, got 0"},
+      {{"--autoplay", "--autoplay-pace", "-1"}, "--autoplay-pace: expected a number in [0, 3600] seconds, got -1"},
       {{"--autoplay", "--autoplay-pace", "nan"}, "--autoplay-pace"},
       {{"--autoplay-pace", "4"}, "add --autoplay"},
   };
@@ -147,6 +154,34 @@ TEST(RunOptions, HelpExitsWithCode0AndExplainsTheAssetRoot) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.message.find("--assets"), std::string::npos);
   EXPECT_NE(help.message.find("build.json"), std::string::npos);
+  // No bound of the library's own making (the largest double) in any range.
+  EXPECT_EQ(help.message.find("e308"), std::string::npos);
+}
+
+// A release build lists only the switches it takes and refuses the development ones as unknown.
+TEST(RunOptions, AReleaseBuildNeitherListsNorTakesTheDevelopmentSwitches) {
+  const std::vector<std::vector<std::string>> development = {
+      {"--safe-inset", "10"}, {"--auto-begin"}, {"--auto-finish", "win"}, {"--auto-continue"}, {"--autoplay"},
+      {"--record", "r.json"}, {"--replay", "r.json"}, {"--scene", "s.json"}};
+  const std::string releaseHelp = Parse({"--help"}, BuildFlavour::Release).message;
+  const std::string developmentHelp = Parse({"--help"}, BuildFlavour::Development).message;
+  for (const std::vector<std::string>& args : development) {
+    SCOPED_TRACE(args.front());
+    EXPECT_NE(developmentHelp.find(args.front() + " "), std::string::npos);
+    EXPECT_EQ(releaseHelp.find(args.front() + " "), std::string::npos);
+    EXPECT_TRUE(Parse(args, BuildFlavour::Development).options);
+    ParsedCommandLine release = Parse(args, BuildFlavour::Release);
+    EXPECT_FALSE(release.options);
+    EXPECT_EQ(release.exitCode, 2);
+    EXPECT_NE(release.message.find(args.front()), std::string::npos) << release.message;
+  }
+  EXPECT_EQ(releaseHelp.find("Development:"), std::string::npos);
+  // What a player's build takes, it lists and takes.
+  for (const char* shared : {"--headless", "--frames", "--levels", "--report", "--screenshot", "--stats", "--check"})
+    EXPECT_NE(releaseHelp.find(shared), std::string::npos) << shared;
+  ParsedCommandLine player = Parse({"--stats", "--levels", "2", "--frames", "9"}, BuildFlavour::Release);
+  ASSERT_TRUE(player.options) << player.message;
+  EXPECT_TRUE(player.options->stats);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 namespace gb {
 
-GlFrameDrawer::GlFrameDrawer(Window& window, Engine* engine)
-    : _window(window), _engine(engine), _overlay(std::make_unique<StatsOverlay>(window)) {
+GlFrameDrawer::GlFrameDrawer(Window& window, Engine* engine, const std::function<void()>& addFonts)
+    : _window(window), _engine(engine), _overlay(std::make_unique<StatsOverlay>(window, addFonts)) {
   if (_engine) _scene = std::make_unique<GlSceneDrawer>();
   StatsOverlay* overlay = _overlay.get();
   _eventListener = _window.AddEventListener([overlay](const SDL_Event& event) { overlay->ProcessEvent(event); });

@@ -23,8 +23,9 @@ public:
   /// Sky blue #87CEEB (135, 206, 235): the clear colour until the scene has a sky of its own.
   static constexpr Color kClearColor{135.0f / 255.0f, 206.0f / 255.0f, 235.0f / 255.0f, 1.0f};
 
-  /// Draws `engine`'s render world when one is given (and outlives the renderer).
-  explicit GlFrameDrawer(Window& window, Engine* engine = nullptr);
+  /// Draws `engine`'s render world when one is given (and outlives the drawer). `addFonts`, when
+  /// given, adds faces to Dear ImGui's font atlas before it is built (the interface's).
+  explicit GlFrameDrawer(Window& window, Engine* engine = nullptr, const std::function<void()>& addFonts = {});
   ~GlFrameDrawer();
   GlFrameDrawer(const GlFrameDrawer&) = delete;
   GlFrameDrawer& operator=(const GlFrameDrawer&) = delete;

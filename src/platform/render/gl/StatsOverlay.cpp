@@ -5,11 +5,10 @@
 #include <backends/imgui_impl_sdl.h>
 
 #include "platform/window/Window.h"
-#include "platform/ui/InterfaceFonts.h"
 
 namespace gb {
 
-StatsOverlay::StatsOverlay(Window& window) {
+StatsOverlay::StatsOverlay(Window& window, const std::function<void()>& addFonts) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -19,7 +18,7 @@ StatsOverlay::StatsOverlay(Window& window) {
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
   ImGui_ImplOpenGL3_Init("#version 330 core");
-  LoadInterfaceFonts();
+  if (addFonts) addFonts();
   // The back end would build its shaders and font atlas inside the first frame; on a software
   // rasteriser that is half a second, which the first frame's time (and the fixed steps the next
   // frame then owes) should not carry.

@@ -15,7 +15,8 @@ class Window;
 /// One per process (Dear ImGui's back ends keep global state).
 class StatsOverlay {
 public:
-  explicit StatsOverlay(Window& window);
+  /// `addFonts` (may be empty) adds faces to the font atlas before it is built.
+  StatsOverlay(Window& window, const std::function<void()>& addFonts);
   ~StatsOverlay();
   StatsOverlay(const StatsOverlay&) = delete;
   StatsOverlay& operator=(const StatsOverlay&) = delete;
