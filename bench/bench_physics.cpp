@@ -124,6 +124,43 @@ void BM_SphereCastBulletGeneric(benchmark::State& state) {
 BENCHMARK(BM_SphereCastClosedForm);
 BENCHMARK(BM_SphereCastBulletGeneric);
 
+void OverlapSphere(benchmark::State& state, PhysicsWorld::QueryPath path) {
+  TapeWorld w;
+  w.physics.queryPath = path;
+  std::size_t i = 0;
+  long found = 0;
+  std::vector<gb::Collider*> results;
+  for (auto _ : state) {
+    const glm::vec4& q = w.overlapQueries[i++ & 255];
+    found += static_cast<long>(w.physics.OverlapSphere(glm::vec3(q), q.w, results));
+  }
+  state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+void BM_OverlapSphereClosedForm(benchmark::State& state) { OverlapSphere(state, PhysicsWorld::QueryPath::ClosedForm); }
+void BM_OverlapSphereBulletContactTest(benchmark::State& state) {
+  OverlapSphere(state, PhysicsWorld::QueryPath::BulletGeneric);
+}
+BENCHMARK(BM_OverlapSphereClosedForm);
+BENCHMARK(BM_OverlapSphereBulletContactTest);
+
+// Rays of a few metres across the humanoid, as aiming and line-of-sight checks ask.
+void Raycast(benchmark::State& state, PhysicsWorld::QueryPath path) {
+  TapeWorld w;
+  w.physics.queryPath = path;
+  std::size_t i = 0;
+  long hits = 0;
+  gb::QueryHit hit;
+  for (auto _ : state) {
+    std::size_t k = i++ & 255;
+    hits += w.physics.Raycast(glm::vec3(w.castOrigins[k]) - glm::vec3(0, 0, 2), w.castDirections[k], hit, 4.0f);
+  }
+  state.counters["hit%"] = 100.0 * static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+void BM_RaycastClosedForm(benchmark::State& state) { Raycast(state, PhysicsWorld::QueryPath::ClosedForm); }
+void BM_RaycastBulletRayTest(benchmark::State& state) { Raycast(state, PhysicsWorld::QueryPath::BulletGeneric); }
+BENCHMARK(BM_RaycastClosedForm);
+BENCHMARK(BM_RaycastBulletRayTest);
+
 // Bullet's bare convexSweepTest, without the start-overlap rule: the floor of its generic path.
 void BM_BulletConvexSweepTest(benchmark::State& state) {
   TapeWorld w;

@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Log.h"
@@ -123,6 +124,38 @@ Geometry GatherGeometry(Engine& engine, float minNormalY) {
   return geometry;
 }
 
+// The grid Recast would sample the geometry on, and whether it passes the caps.
+struct Grid {
+  float bmin[3] = {0, 0, 0}, bmax[3] = {0, 0, 0};
+  int width = 0, height = 0;
+
+  Grid(const Geometry& geometry, float cellSize) {
+    if (geometry.vertexCount() == 0) return;
+    rcCalcBounds(geometry.vertices.data(), geometry.vertexCount(), bmin, bmax);
+    // Computed in double: a level a thousand kilometres wide has more cells than an int holds.
+    auto cells = [&](int axis) { return std::ceil((double(bmax[axis]) - double(bmin[axis])) / double(cellSize)); };
+    cellsX = cells(0);
+    cellsZ = cells(2);
+    if (!TooLarge()) rcCalcGridSize(bmin, bmax, cellSize, &width, &height);
+  }
+  bool TooLarge() const {
+    return !(cellsX <= NavMeshBuildSettings::kMaxCellsPerSide && cellsZ <= NavMeshBuildSettings::kMaxCellsPerSide &&
+             cellsX * cellsZ <= double(NavMeshBuildSettings::kMaxCells));
+  }
+  std::string Describe(const std::string& level, float cellSize) const {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "%s: the navigation ground spans %.0f x %.0f m (from %.0f, %.0f to %.0f, %.0f), %.0f x %.0f "
+                  "cells of %.2f m; a navigation mesh takes at most %d cells a side and %ld in all, so none is built",
+                  level.c_str(), double(bmax[0]) - double(bmin[0]), double(bmax[2]) - double(bmin[2]),
+                  double(bmin[0]), double(bmin[2]), double(bmax[0]), double(bmax[2]), cellsX, cellsZ,
+                  double(cellSize), NavMeshBuildSettings::kMaxCellsPerSide, NavMeshBuildSettings::kMaxCells);
+    return text;
+  }
+
+  double cellsX = 0, cellsZ = 0;
+};
+
 struct RecastDeleter {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
   void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
@@ -169,8 +202,12 @@ struct NavMesh::Impl {
     config.maxVertsPerPoly = 6;
     config.detailSampleDist = 6.0f * s.cellSize;
     config.detailSampleMaxError = s.cellHeight;
-    rcCalcBounds(geometry.vertices.data(), geometry.vertexCount(), config.bmin, config.bmax);
-    rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
+    const Grid grid(geometry, config.cs);
+    if (grid.TooLarge()) return false;
+    rcVcopy(config.bmin, grid.bmin);
+    rcVcopy(config.bmax, grid.bmax);
+    config.width = grid.width;
+    config.height = grid.height;
 
     RecastPtr<rcHeightfield> heightfield(rcAllocHeightfield());
     if (!heightfield || !rcCreateHeightfield(&context, *heightfield, config.width, config.height, config.bmin,
@@ -293,14 +330,29 @@ bool NavMesh::Rebuild() {
   Geometry geometry = GatherGeometry(_engine, minNormalY);
   bool walkable = std::any_of(geometry.areas.begin(), geometry.areas.end(),
                               [](unsigned char a) { return a != RC_NULL_AREA; });
-  bool ok = walkable && _impl->Build(geometry, settings);
+  const Grid grid(geometry, settings.cellSize);
+  bool ok = walkable && !grid.TooLarge() && _impl->Build(geometry, settings);
   _buildTimesMs.push_back(
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   if (!ok) {
     _impl->Clear();
-    if (walkable) Log::Error("NavMesh: the walkable ground could not be turned into a navigation mesh");
+    if (walkable && grid.TooLarge())
+      Log::Error("NavMesh: " + grid.Describe(LevelName(), settings.cellSize));
+    else if (walkable)
+      Log::Error("NavMesh: the walkable ground could not be turned into a navigation mesh");
   }
   return ok;
+}
+
+std::string NavMesh::LevelName() const {
+  const Scene* scene = _engine.scenes().GetActiveScene();
+  if (!scene) return "the level";
+  return scene->path().empty() ? scene->name() : scene->path();
+}
+
+std::string NavMesh::GridTooLarge(Engine& engine, const NavMeshBuildSettings& settings, const std::string& level) {
+  const Grid grid(GatherGeometry(engine, std::cos(glm::radians(settings.agentMaxSlope))), settings.cellSize);
+  return grid.TooLarge() ? grid.Describe(level, settings.cellSize) : std::string();
 }
 
 void NavMesh::EnsureBuilt() {

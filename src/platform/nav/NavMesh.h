@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -45,8 +46,13 @@ public:
   NavMeshBuildSettings settings;
 
   /// Builds the mesh from the scene now; agents on it are placed again on the new one.
-  /// Returns false (and leaves an empty mesh) when there is no walkable ground.
+  /// Returns false (and leaves an empty mesh) when there is no walkable ground, or when the
+  /// ground's grid would pass the caps of `NavMeshBuildSettings` (an error says so).
   bool Rebuild();
+  /// Why the loaded objects of `engine` are too large to build a mesh from with `settings`
+  /// (naming `level`, its extent and its grid), or empty when they are not; also for the asset
+  /// checker, whose objects never run a hook.
+  static std::string GridTooLarge(Engine& engine, const NavMeshBuildSettings& settings, const std::string& level);
   /// Asks for a build before the next query or step (a level was loaded or its ground changed).
   void MarkDirty() { _dirty = true; }
   bool built() const;
@@ -78,6 +84,8 @@ private:
   void Unplace(NavMeshAgent& agent);
   void MoveAgent(NavMeshAgent& agent, const glm::vec3& offset);
   void StopAgent(NavMeshAgent& agent);
+  /// The active scene's path (or name), for messages.
+  std::string LevelName() const;
   /// The crowd's query filter slot for an area mask.
   int FilterFor(int areaMask);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -57,6 +58,7 @@ protected:
 private:
   friend class PhysicsWorld;
   friend class Rigidbody;
+  friend class SceneQuery;
 
   PhysicsWorld* _world = nullptr;      // set while registered
   std::unique_ptr<btCollisionShape> _shape;
@@ -68,6 +70,8 @@ private:
   glm::quat _lastOwnRotation{1, 0, 0, 0};
   bool _isTrigger = false;
   glm::vec3 _center{0.0f};
+  std::uint32_t _registrySlot = UINT32_MAX;  // position in the world's colliders
+  std::uint32_t _dirtySlot = UINT32_MAX;     // position among those to rebuild
 };
 
 }  // namespace gb

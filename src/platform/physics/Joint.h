@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -62,6 +63,8 @@ private:
   glm::vec3 _anchorA{0.0f}, _anchorB{0.0f};  // unscaled body space (B: world without a body)
   bool _built = false;
   bool _broken = false;
+  std::uint32_t _registrySlot = UINT32_MAX;  // position in the world's joints
+  std::uint32_t _springSlot = UINT32_MAX;    // position in its springs, for a spring joint
 };
 
 }  // namespace gb

@@ -13,6 +13,8 @@
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SceneQuery.h"
+#include "platform/physics/SlotList.h"
 #include "platform/physics/SpringJoint.h"
 
 namespace gb {
@@ -20,14 +22,6 @@ namespace gb {
 using namespace bullet;
 
 namespace {
-
-// Longest query the broad phase is asked about; "no limit" means this.
-constexpr float kLongestQuery = 1e5f;
-
-Rigidbody* OwnerBody(const btCollisionObject* o) {
-  if (o->getUserIndex() == kBodyObject) return static_cast<Rigidbody*>(o->getUserPointer());
-  return nullptr;
-}
 
 // The broad-phase rule for simulated pairs: the layer matrix; something must be dynamic, or a
 // trigger must meet a body; never two parts of one body.
@@ -40,24 +34,6 @@ struct LayerFilter : btOverlapFilterCallback {
     int fa = a->getUserIndex3(), fb = b->getUserIndex3();
     int any = fa | fb;
     if (!(any & kDynamicFlag) && !((any & kTriggerFlag) && (any & kHasBodyFlag))) return false;
-    return true;
-  }
-};
-
-template <typename F>
-struct BroadphaseVisitor : btBroadphaseAabbCallback {
-  explicit BroadphaseVisitor(F& f) : visit(f) {}
-  F& visit;
-  bool process(const btBroadphaseProxy* proxy) override {
-    visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return true;
-  }
-};
-
-struct CandidateCollector : btBroadphaseAabbCallback {
-  std::vector<const btCollisionObject*>* out = nullptr;
-  bool process(const btBroadphaseProxy* proxy) override {
-    out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return true;
   }
 };
@@ -91,38 +67,27 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   LayerFilter filter;
   btEmptyShape emptyShape;  // of bodies without colliders
-  btSphereShape querySphere{1.0f};
-  btCollisionObject queryObject;
+  SceneQuery queries{world, broadphase};
 
-  std::vector<Rigidbody*> bodies;
-  std::vector<Rigidbody*> parentsFirst;  // the bodies, shallower in the hierarchy first
+  // The registries: each entry keeps its position, so leaving is constant time.
+  SlotList<Rigidbody> bodies{[](Rigidbody& b) -> std::uint32_t& { return b._registrySlot; }};
+  // The bodies, shallower in the hierarchy first.
+  SlotList<Rigidbody> parentsFirst{[](Rigidbody& b) -> std::uint32_t& { return b._orderSlot; }};
   bool orderDirty = false;
-  std::vector<Collider*> colliders;
-  std::vector<Joint*> joints;
-  std::vector<SpringJoint*> springs;
-  std::vector<Rigidbody*> newBodies;
-  std::vector<Collider*> dirtyColliders;
+  SlotList<Collider> colliders{[](Collider& c) -> std::uint32_t& { return c._registrySlot; }};
+  SlotList<Joint> joints{[](Joint& j) -> std::uint32_t& { return j._registrySlot; }};
+  SlotList<Joint> springs{[](Joint& j) -> std::uint32_t& { return j._springSlot; }};
+  SlotList<Rigidbody> newBodies{[](Rigidbody& b) -> std::uint32_t& { return b._newSlot; }};
+  SlotList<Collider> dirtyColliders{[](Collider& c) -> std::uint32_t& { return c._dirtySlot; }};
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // kept until bodies are rebuilt
   bool dirty = false;
   bool jointsPending = false;
 
   ContactTracker contacts;
   std::vector<Joint*> broken;
-  std::vector<const btCollisionObject*> candidates;
-  std::vector<Collider*> startOverlaps;
-  CandidateCollector collector;
 
   long steps = 0;
   DurationHistogram stepTimes;
-
-  Collider* ColliderOf(const btCollisionObject* o, int childIndex) const { return bullet::ColliderOf(o, childIndex); }
-
-
-  void Candidates(const btVector3& min, const btVector3& max) {
-    candidates.clear();
-    collector.out = &candidates;
-    broadphase.aabbTest(min, max, collector);
-  }
 };
 
 // --- life ----------------------------------------------------------------------------------------
@@ -136,11 +101,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine), _impl(std::make_un
   _impl->filter.layers = &_layers;
   _impl->world.getPairCache()->setOverlapFilterCallback(&_impl->filter);
   _impl->world.setGravity(btVector3(0, -9.81f, 0));
-  _impl->queryObject.setCollisionShape(&_impl->querySphere);
   // Same inputs, same results: no warm-starting from a previous run's random order.
   _impl->world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
-  _impl->candidates.reserve(64);
-  _impl->startOverlaps.reserve(16);
   _impl->broken.reserve(8);
   _phaseHandler = engine.AddPhaseHandler(FramePhase::PhysicsStep, [this] { Step(_engine.time().fixedDeltaTime); });
 }
@@ -148,9 +110,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine), _impl(std::make_un
 PhysicsWorld::~PhysicsWorld() {
   _engine.RemovePhaseHandler(_phaseHandler);
   // Whatever is still registered lets go of Bullet before the world goes.
-  while (!_impl->joints.empty()) Unregister(*_impl->joints.back());
-  while (!_impl->colliders.empty()) Unregister(*_impl->colliders.back());
-  while (!_impl->bodies.empty()) Unregister(*_impl->bodies.back());
+  for (Joint* j : _impl->joints)
+    if (j) Unregister(*j);
+  for (Collider* c : _impl->colliders)
+    if (c) Unregister(*c);
+  for (Rigidbody* b : _impl->bodies)
+    if (b) Unregister(*b);
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() { return _impl->world; }
@@ -160,13 +125,13 @@ glm::vec3 PhysicsWorld::gravity() const { return ToGlm(_impl->world.getGravity()
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
   _impl->world.setGravity(ToBt(gravity));
   for (Rigidbody* b : _impl->bodies)
-    if (b->_rb) b->_rb->setGravity(b->_useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+    if (b && b->_rb) b->_rb->setGravity(b->_useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
 }
 
 PhysicsStats PhysicsWorld::stats() const {
   PhysicsStats s;
-  s.bodies = static_cast<int>(_impl->bodies.size());
-  s.joints = static_cast<int>(_impl->joints.size());
+  s.bodies = static_cast<int>(_impl->bodies.count());
+  s.joints = static_cast<int>(_impl->joints.count());
   s.contactsBegun = _impl->contacts.begun();
   s.steps = _impl->steps;
   s.stepMedianMs = _impl->stepTimes.Percentile(0.5) * 1000.0;
@@ -178,31 +143,30 @@ PhysicsStats PhysicsWorld::stats() const {
 
 void PhysicsWorld::Register(Collider& c) {
   c._world = this;
-  _impl->colliders.push_back(&c);
+  _impl->colliders.Add(c);
   MarkDirty(c);
 }
 
 void PhysicsWorld::MarkDirty(Collider& c) {
-  if (std::find(_impl->dirtyColliders.begin(), _impl->dirtyColliders.end(), &c) == _impl->dirtyColliders.end())
-    _impl->dirtyColliders.push_back(&c);
+  if (!_impl->dirtyColliders.Contains(c)) _impl->dirtyColliders.Add(c);
   _impl->dirty = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
   DetachCollider(c);
   for (Rigidbody* b : _impl->bodies)
-    if (b->_shapeDirty) BuildBodyShape(*b);
+    if (b && b->_shapeDirty) BuildBodyShape(*b);
   _impl->retiredShapes.clear();
-  std::erase(_impl->colliders, &c);
-  std::erase(_impl->dirtyColliders, &c);
+  _impl->colliders.Remove(c);
+  _impl->dirtyColliders.Remove(c);
   _impl->contacts.Forget(c);
   c._world = nullptr;
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
   b._world = this;
-  _impl->bodies.push_back(&b);
-  _impl->newBodies.push_back(&b);
+  _impl->bodies.Add(b);
+  _impl->newBodies.Add(b);
   _impl->orderDirty = true;
   _impl->dirty = true;
   _impl->jointsPending = true;
@@ -210,12 +174,12 @@ void PhysicsWorld::Register(Rigidbody& b) {
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
   for (Joint* j : _impl->joints)
-    if (j->_built && (j->_bodyA == &b || j->_bodyB == &b)) {
+    if (j && j->_built && (j->_bodyA == &b || j->_bodyB == &b)) {
       TearDownJoint(*j);
       _impl->jointsPending = true;
     }
   for (Collider* c : _impl->colliders)
-    if (c->_body == &b) {
+    if (c && c->_body == &b) {
       c->_body = nullptr;
       c->_childIndex = -1;
       MarkDirty(*c);
@@ -226,9 +190,9 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
   }
   b._compound.reset();
   b._colliders.clear();
-  std::erase(_impl->bodies, &b);
-  std::erase(_impl->parentsFirst, &b);
-  std::erase(_impl->newBodies, &b);
+  _impl->bodies.Remove(b);
+  _impl->parentsFirst.Remove(b);
+  _impl->newBodies.Remove(b);
   b._world = nullptr;
 }
 
@@ -239,21 +203,22 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   _impl->world.addRigidBody(b._rb.get());
   int flags = kHasBodyFlag | (b._isKinematic ? 0 : kDynamicFlag);
   for (Collider* c : _impl->colliders)
-    if (c->_body == &b && c->_ownObject) c->_ownObject->setUserIndex3(flags | (c->_isTrigger ? kTriggerFlag : 0));
+    if (c && c->_body == &b && c->_ownObject) c->_ownObject->setUserIndex3(flags | (c->_isTrigger ? kTriggerFlag : 0));
 }
 
 void PhysicsWorld::Register(Joint& j) {
   j._world = this;
-  _impl->joints.push_back(&j);
-  if (auto* spring = dynamic_cast<SpringJoint*>(&j)) _impl->springs.push_back(spring);
+  _impl->joints.Add(j);
+  if (dynamic_cast<SpringJoint*>(&j)) _impl->springs.Add(j);
   _impl->jointsPending = true;
 }
 
 void PhysicsWorld::Unregister(Joint& j) {
   TearDownJoint(j);
-  std::erase(_impl->joints, &j);
-  std::erase(_impl->springs, &j);
-  std::erase(_impl->broken, &j);
+  _impl->joints.Remove(j);
+  _impl->springs.Remove(j);
+  // A joint let go while broken ones are reported (by another's break hook) is passed over.
+  std::replace(_impl->broken.begin(), _impl->broken.end(), &j, static_cast<Joint*>(nullptr));
   j._world = nullptr;
 }
 
@@ -268,6 +233,7 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::BuildColliders() {
   // New bodies first: colliders beneath them move from wherever they were into them.
   for (Rigidbody* b : _impl->newBodies) {
+    if (!b) continue;
     btTransform start = ToBt(b->transform().position(), b->transform().rotation());
     btRigidBody::btRigidBodyConstructionInfo info(b->_mass, nullptr, &_impl->emptyShape);
     info.m_startWorldTransform = start;
@@ -278,18 +244,19 @@ void PhysicsWorld::BuildColliders() {
     b->_writtenRotation = b->transform().rotation();
     b->_shapeDirty = true;
     for (Collider* c : _impl->colliders)
-      if (c->transform().IsChildOf(&b->transform()) || &c->gameObject() == &b->gameObject()) MarkDirty(*c);
+      if (c && (c->transform().IsChildOf(&b->transform()) || &c->gameObject() == &b->gameObject())) MarkDirty(*c);
   }
-  _impl->newBodies.clear();
+  _impl->newBodies.Clear();
   _impl->dirty = false;
   for (std::size_t i = 0; i < _impl->dirtyColliders.size(); ++i) {
+    if (!_impl->dirtyColliders[i]) continue;
     Collider& c = *_impl->dirtyColliders[i];
     DetachCollider(c);
     AttachCollider(c);
   }
-  _impl->dirtyColliders.clear();
+  _impl->dirtyColliders.Clear();
   for (Rigidbody* b : _impl->bodies)
-    if (b->_shapeDirty) BuildBodyShape(*b);
+    if (b && b->_shapeDirty) BuildBodyShape(*b);
   _impl->retiredShapes.clear();
 }
 
@@ -377,7 +344,7 @@ void PhysicsWorld::BuildJoints() {
   _impl->jointsPending = false;
   float step = _engine.time().fixedDeltaTime;
   for (Joint* j : _impl->joints) {
-    if (j->_built || j->_broken) continue;
+    if (!j || j->_built || j->_broken) continue;
     Rigidbody* a = j->body();
     Rigidbody* b = j->connectedBody.Get();
     if (!a || a->_world != this || !a->_rb || (b && (b->_world != this || !b->_rb)) || a == b) {
@@ -430,6 +397,10 @@ void PhysicsWorld::TearDownJoint(Joint& j) {
 
 void PhysicsWorld::Step(float seconds) {
   double start = Now();
+  // No registry is walked between steps, so their gaps close here.
+  for (auto* list : {&_impl->bodies, &_impl->parentsFirst}) list->CompactIfWorthIt();
+  for (auto* list : {&_impl->joints, &_impl->springs}) list->CompactIfWorthIt();
+  _impl->colliders.CompactIfWorthIt();
   Sync();
   BuildJoints();
   SyncPoses(seconds);
@@ -444,7 +415,7 @@ void PhysicsWorld::Step(float seconds) {
 
 void PhysicsWorld::SyncPoses(float seconds) {
   for (Rigidbody* b : _impl->bodies) {
-    btRigidBody* rb = b->_rb.get();
+    btRigidBody* rb = b ? b->_rb.get() : nullptr;
     if (!rb) continue;
     rb->setUserIndex2(b->gameObject().layer());
     Transform& t = b->transform();
@@ -480,7 +451,7 @@ void PhysicsWorld::SyncPoses(float seconds) {
     b->_hasMovePosition = b->_hasMoveRotation = false;
   }
   for (Collider* c : _impl->colliders) {
-    btCollisionObject* o = c->_ownObject.get();
+    btCollisionObject* o = c ? c->_ownObject.get() : nullptr;
     if (!o) continue;
     o->setUserIndex2(c->gameObject().layer());
     const Transform& t = c->transform();
@@ -495,8 +466,9 @@ void PhysicsWorld::SyncPoses(float seconds) {
 }
 
 void PhysicsWorld::ApplySprings(float dt) {
-  for (SpringJoint* s : _impl->springs) {
-    if (!s->_built) continue;
+  for (Joint* j : _impl->springs) {
+    if (!j || !j->_built) continue;
+    auto* s = static_cast<SpringJoint*>(j);
     btRigidBody* a = s->_bodyA->_rb.get();
     btRigidBody* b = s->_bodyB ? s->_bodyB->_rb.get() : nullptr;
     btVector3 pa = a->getWorldTransform() * ToBt(s->_anchorA);
@@ -534,11 +506,14 @@ void PhysicsWorld::WriteBackPoses() {
   // their own bodies are (ragdoll bones nest).
   if (_impl->orderDirty) {
     _impl->orderDirty = false;
-    _impl->parentsFirst = _impl->bodies;
-    std::stable_sort(_impl->parentsFirst.begin(), _impl->parentsFirst.end(),
-                     [](Rigidbody* a, Rigidbody* b) { return Depth(a->transform()) < Depth(b->transform()); });
+    _impl->parentsFirst.Clear();
+    for (Rigidbody* b : _impl->bodies)
+      if (b) _impl->parentsFirst.Add(*b);
+    _impl->parentsFirst.StableSort(
+        [](Rigidbody* a, Rigidbody* b) { return Depth(a->transform()) < Depth(b->transform()); });
   }
   for (Rigidbody* b : _impl->parentsFirst) {
+    if (!b) continue;
     btRigidBody* rb = b->_rb.get();
     if (!rb || b->_isKinematic || !rb->isActive()) continue;
     const btTransform& pose = rb->getWorldTransform();
@@ -550,7 +525,7 @@ void PhysicsWorld::WriteBackPoses() {
   }
   // Triggers and meshes riding dynamic bodies follow them within the step.
   for (Collider* c : _impl->colliders) {
-    btCollisionObject* o = c->_ownObject.get();
+    btCollisionObject* o = c ? c->_ownObject.get() : nullptr;
     if (!o || !c->_body || c->_body->_isKinematic) continue;
     glm::vec3 p = c->transform().TransformPoint(c->_center);
     glm::quat q = c->transform().rotation();
@@ -566,12 +541,13 @@ void PhysicsWorld::ReportBrokenJoints() {
   auto& broken = _impl->broken;
   broken.clear();
   for (Joint* j : _impl->joints) {
-    if (!j->_built) continue;
+    if (!j || !j->_built) continue;
     bool snapped = j->_constraint ? !j->_constraint->isEnabled() : static_cast<SpringJoint*>(j)->_force > j->breakForce;
     if (snapped) broken.push_back(j);
   }
   for (std::size_t i = 0; i < broken.size(); ++i) {
     Joint* j = broken[i];
+    if (!j) continue;
     TearDownJoint(*j);
     j->_broken = true;
     const auto& components = j->gameObject().components();
@@ -592,308 +568,48 @@ bool PhysicsWorld::HitTriggers(QueryTriggerInteraction triggers) const {
                                                          : triggers == QueryTriggerInteraction::Collide;
 }
 
-bool PhysicsWorld::SeesCollider(const Collider& c, LayerMask mask, bool hitTriggers) const {
-  if (!c.IsAlive()) return false;
-  if (!(mask & (1u << (static_cast<unsigned>(c.gameObject().layer()) & 31u)))) return false;
-  return hitTriggers || !c._isTrigger;
-}
-
 namespace {
 
-// The nearest of the hits a query's candidates offer, written into the caller's QueryHit. Only a
-// hit nearer than `best` replaces one already found.
-struct NearestHit {
-  QueryHit& hit;
-  float best;
-  bool found = false;
+// Longest query the broad phase is asked about; "no limit" means this.
+constexpr float kLongestQuery = 1e5f;
 
-  void Offer(Collider& c, float distance, const glm::vec3& point, const glm::vec3& normal) {
-    if (found && !(distance < best)) return;
-    found = true;
-    best = distance;
-    hit.collider = &c;
-    hit.distance = distance;
-    hit.point = point;
-    hit.normal = normal;
-  }
-  bool Finish() {
-    if (found) hit.rigidbody = hit.collider->attachedRigidbody();
-    return found;
-  }
-};
-
-// Places a collider's primitive where Bullet has its collision object now.
-void PlacePrimitive(const Collider&, const btCollisionObject& owner, const PrimitiveShape& local, PrimitiveShape& out) {
-  PlaceInWorld(owner.getWorldTransform(), local, out);
+// A direction and length a cast can take, made unit and capped; false for none.
+bool CastDirection(const glm::vec3& direction, float& maxDistance, glm::vec3& unit) {
+  float length = glm::length(direction);
+  if (!(length > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(length)) return false;
+  unit = direction / length;
+  maxDistance = std::min(maxDistance, kLongestQuery);
+  return true;
 }
-
-template <typename F>
-void ForEachColliderOf(const btCollisionObject* o, F&& f) {
-  if (o->getUserIndex() == kColliderObject) {
-    f(*static_cast<Collider*>(o->getUserPointer()));
-  } else if (Rigidbody* body = OwnerBody(o)) {
-    for (Collider* c : body->colliders()) f(*c);
-  }
-}
-
-// Bullet's generic contact test, reduced to "does this touch": any point at or inside contact.
-struct TouchCallback : btCollisionWorld::ContactResultCallback {
-  const btCollisionObject* query = nullptr;
-  std::function<bool(const btCollisionObject*, int)> accept;  // false stops looking at the point
-  bool any = false;
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                           const btCollisionObjectWrapper* w1, int, int index1) override {
-    if (cp.getDistance() > 0) return 0;
-    bool firstIsQuery = w0->getCollisionObject() == query;
-    const btCollisionObject* other = firstIsQuery ? w1->getCollisionObject() : w0->getCollisionObject();
-    int index = firstIsQuery ? index1 : index0;
-    if (accept(other, index)) any = true;
-    return 0;
-  }
-};
-
-struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-  std::function<bool(const btCollisionObject*, int)> accept;
-  const btCollisionObject* object = nullptr;
-  int index = -1;
-  btVector3 point, normal;
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    if (r.m_hitFraction >= m_closestHitFraction || !accept(r.m_hitCollisionObject, child)) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    object = r.m_hitCollisionObject;
-    index = child;
-    point = r.m_hitPointLocal;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    return r.m_hitFraction;
-  }
-};
-
-struct RayCallback : btCollisionWorld::RayResultCallback {
-  std::function<bool(const btCollisionObject*, int)> accept;
-  const btCollisionObject* object = nullptr;
-  int index = -1;
-  btVector3 normal;
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    if (r.m_hitFraction >= m_closestHitFraction || !accept(r.m_collisionObject, child)) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    object = r.m_collisionObject;
-    index = child;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    return r.m_hitFraction;
-  }
-};
 
 }  // namespace
 
 bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask mask,
                                QueryTriggerInteraction triggers) {
   Sync();
-  bool hitTriggers = HitTriggers(triggers);
-  Impl& m = *_impl;
-  m.querySphere.setUnscaledRadius(radius);
-  m.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  if (queryPath == QueryPath::BulletGeneric) {
-    TouchCallback cb;
-    cb.query = &m.queryObject;
-    cb.accept = [&](const btCollisionObject* o, int index) {
-      Collider* c = m.ColliderOf(o, index);
-      return c && SeesCollider(*c, mask, hitTriggers);
-    };
-    m.world.contactTest(&m.queryObject, cb);
-    return cb.any;
-  }
-  // Tested as the broad phase finds them; once one touches, the rest are passed over.
-  bool found = false;
-  auto visit = [&](const btCollisionObject* o) {
-    if (found) return;
-    ForEachColliderOf(o, [&](Collider& c) {
-      if (found || !SeesCollider(c, mask, hitTriggers)) return;
-      if (c.isPrimitive()) {
-        PrimitiveShape s;
-        PlacePrimitive(c, *o, c._local, s);
-        found = primitive::SphereOverlaps(s, center, radius);
-      } else {
-        TouchCallback cb;
-        cb.query = &m.queryObject;
-        cb.accept = [](const btCollisionObject*, int) { return true; };
-        m.world.contactPairTest(&m.queryObject, const_cast<btCollisionObject*>(o), cb);
-        found = cb.any;
-      }
-    });
-  };
-  BroadphaseVisitor<decltype(visit)> visitor{visit};
-  btVector3 r(radius, radius, radius);
-  m.broadphase.aabbTest(ToBt(center) - r, ToBt(center) + r, visitor);
-  return found;
+  return _impl->queries.CheckSphere(center, radius, {mask, HitTriggers(triggers)}, queryPath);
 }
 
 std::size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
                                         LayerMask mask, QueryTriggerInteraction triggers) {
   Sync();
-  results.clear();
-  bool hitTriggers = HitTriggers(triggers);
-  Impl& m = *_impl;
-  m.querySphere.setUnscaledRadius(radius);
-  m.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  auto add = [&](Collider* c) {
-    if (std::find(results.begin(), results.end(), c) == results.end()) results.push_back(c);
-  };
-  if (queryPath == QueryPath::BulletGeneric) {
-    TouchCallback cb;
-    cb.query = &m.queryObject;
-    cb.accept = [&](const btCollisionObject* o, int index) {
-      Collider* c = m.ColliderOf(o, index);
-      if (!c || !SeesCollider(*c, mask, hitTriggers)) return false;
-      add(c);
-      return true;
-    };
-    m.world.contactTest(&m.queryObject, cb);
-    return results.size();
-  }
-  btVector3 r(radius, radius, radius);
-  m.Candidates(ToBt(center) - r, ToBt(center) + r);
-  for (const btCollisionObject* o : m.candidates) {
-    ForEachColliderOf(o, [&](Collider& c) {
-      if (!SeesCollider(c, mask, hitTriggers)) return;
-      if (c.isPrimitive()) {
-        PrimitiveShape s;
-        PlacePrimitive(c, *o, c._local, s);
-        if (primitive::SphereOverlaps(s, center, radius)) add(&c);
-      } else {
-        TouchCallback cb;
-        cb.query = &m.queryObject;
-        cb.accept = [](const btCollisionObject*, int) { return true; };
-        m.world.contactPairTest(&m.queryObject, const_cast<btCollisionObject*>(o), cb);
-        if (cb.any) add(&c);
-      }
-    });
-  }
-  return results.size();
+  return _impl->queries.OverlapSphere(center, radius, results, {mask, HitTriggers(triggers)}, queryPath);
 }
 
 bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, QueryHit& hit,
                               float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
   Sync();
-  float length = glm::length(direction);
-  if (!(length > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(length)) return false;
-  glm::vec3 dir = direction / length;
-  maxDistance = std::min(maxDistance, kLongestQuery);
-  bool hitTriggers = HitTriggers(triggers);
-  Impl& m = *_impl;
-  m.querySphere.setUnscaledRadius(radius);
-  btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-  btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * maxDistance));
-  m.queryObject.setWorldTransform(from);
-
-  if (queryPath == QueryPath::BulletGeneric) {
-    // Bullet's sweep would report what the sphere starts in; find those first and pass over them.
-    m.startOverlaps.clear();
-    TouchCallback touching;
-    touching.query = &m.queryObject;
-    touching.accept = [&](const btCollisionObject* o, int index) {
-      if (Collider* c = m.ColliderOf(o, index)) m.startOverlaps.push_back(c);
-      return true;
-    };
-    m.world.contactTest(&m.queryObject, touching);
-    SweepCallback cb;
-    cb.accept = [&](const btCollisionObject* o, int index) {
-      Collider* c = m.ColliderOf(o, index);
-      return c && SeesCollider(*c, mask, hitTriggers) &&
-             std::find(m.startOverlaps.begin(), m.startOverlaps.end(), c) == m.startOverlaps.end();
-    };
-    m.world.convexSweepTest(&m.querySphere, from, to, cb, 0.0f);
-    if (!cb.object) return false;
-    hit.collider = m.ColliderOf(cb.object, cb.index);
-    hit.rigidbody = hit.collider->attachedRigidbody();
-    hit.distance = cb.m_closestHitFraction * maxDistance;
-    hit.point = ToGlm(cb.point);
-    hit.normal = glm::normalize(ToGlm(cb.normal));
-    return true;
-  }
-
-  glm::vec3 end = origin + dir * maxDistance;
-  glm::vec3 lo = glm::min(origin, end) - glm::vec3(radius), hi = glm::max(origin, end) + glm::vec3(radius);
-  m.Candidates(ToBt(lo), ToBt(hi));
-  NearestHit nearest{hit, maxDistance};
-  for (const btCollisionObject* o : m.candidates) {
-    ForEachColliderOf(o, [&](Collider& c) {
-      if (!SeesCollider(c, mask, hitTriggers)) return;
-      if (c.isPrimitive()) {
-        PrimitiveShape s;
-        PlacePrimitive(c, *o, c._local, s);
-        SweepContact contact;
-        if (primitive::SweepSphere(s, origin, dir, radius, nearest.best, contact))
-          nearest.Offer(c, contact.distance, contact.point, contact.normal);
-        return;
-      }
-      TouchCallback touching;
-      touching.query = &m.queryObject;
-      touching.accept = [](const btCollisionObject*, int) { return true; };
-      m.world.contactPairTest(&m.queryObject, const_cast<btCollisionObject*>(o), touching);
-      if (touching.any) return;
-      SweepCallback cb;
-      cb.accept = [](const btCollisionObject*, int) { return true; };
-      btCollisionWorld::objectQuerySingle(&m.querySphere, from, to, const_cast<btCollisionObject*>(o),
-                                          o->getCollisionShape(), o->getWorldTransform(), cb, 0.0f);
-      float distance = cb.m_closestHitFraction * maxDistance;
-      if (cb.object) nearest.Offer(c, distance, ToGlm(cb.point), glm::normalize(ToGlm(cb.normal)));
-    });
-  }
-  return nearest.Finish();
+  glm::vec3 dir;
+  if (!CastDirection(direction, maxDistance, dir)) return false;
+  return _impl->queries.SphereCast(origin, radius, dir, hit, maxDistance, {mask, HitTriggers(triggers)}, queryPath);
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, QueryHit& hit, float maxDistance,
                            LayerMask mask, QueryTriggerInteraction triggers) {
   Sync();
-  float length = glm::length(direction);
-  if (!(length > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(length)) return false;
-  glm::vec3 dir = direction / length;
-  maxDistance = std::min(maxDistance, kLongestQuery);
-  bool hitTriggers = HitTriggers(triggers);
-  Impl& m = *_impl;
-  glm::vec3 end = origin + dir * maxDistance;
-  if (queryPath == QueryPath::BulletGeneric) {
-    RayCallback cb;
-    cb.accept = [&](const btCollisionObject* o, int index) {
-      Collider* c = m.ColliderOf(o, index);
-      return c && SeesCollider(*c, mask, hitTriggers);
-    };
-    m.world.rayTest(ToBt(origin), ToBt(end), cb);
-    if (!cb.object) return false;
-    hit.collider = m.ColliderOf(cb.object, cb.index);
-    hit.rigidbody = hit.collider->attachedRigidbody();
-    hit.distance = cb.m_closestHitFraction * maxDistance;
-    hit.point = origin + dir * hit.distance;
-    hit.normal = glm::normalize(ToGlm(cb.normal));
-    return true;
-  }
-  m.Candidates(ToBt(glm::min(origin, end)), ToBt(glm::max(origin, end)));
-  NearestHit nearest{hit, maxDistance};
-  for (const btCollisionObject* o : m.candidates) {
-    ForEachColliderOf(o, [&](Collider& c) {
-      if (!SeesCollider(c, mask, hitTriggers)) return;
-      if (c.isPrimitive()) {
-        PrimitiveShape s;
-        PlacePrimitive(c, *o, c._local, s);
-        SweepContact contact;
-        if (primitive::Ray(s, origin, dir, nearest.best, contact))
-          nearest.Offer(c, contact.distance, contact.point, contact.normal);
-        return;
-      }
-      RayCallback cb;
-      cb.accept = [](const btCollisionObject*, int) { return true; };
-      btTransform from(btQuaternion::getIdentity(), ToBt(origin)), to(btQuaternion::getIdentity(), ToBt(end));
-      btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
-                                      o->getWorldTransform(), cb);
-      float distance = cb.m_closestHitFraction * maxDistance;
-      if (cb.object) nearest.Offer(c, distance, origin + dir * distance, glm::normalize(ToGlm(cb.normal)));
-    });
-  }
-  return nearest.Finish();
+  glm::vec3 dir;
+  if (!CastDirection(direction, maxDistance, dir)) return false;
+  return _impl->queries.Raycast(origin, dir, hit, maxDistance, {mask, HitTriggers(triggers)}, queryPath);
 }
 
 }  // namespace gb

@@ -109,7 +109,6 @@ private:
   void WriteBackPoses();
   void ReportBrokenJoints();
   void DeliverContacts();
-  bool SeesCollider(const Collider& c, LayerMask mask, bool hitTriggers) const;
   bool HitTriggers(QueryTriggerInteraction triggers) const;
 
   Engine& _engine;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,9 @@ private:
   glm::quat _moveRotation{1, 0, 0, 0};
   glm::vec3 _writtenPosition{0.0f};  // the pose last given to or taken from the transform
   glm::quat _writtenRotation{1, 0, 0, 0};
+  std::uint32_t _registrySlot = UINT32_MAX;  // position in the world's bodies
+  std::uint32_t _orderSlot = UINT32_MAX;     // position in its parents-first order
+  std::uint32_t _newSlot = UINT32_MAX;       // position among the bodies still to build
 };
 
 }  // namespace gb

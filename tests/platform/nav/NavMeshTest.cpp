@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <string>
 
+#include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshWalkable.h"
@@ -283,6 +286,49 @@ TEST(NavMeshCrowd, TwoRunsOfACrowdRepeatToTheBit) {
     return out;
   };
   EXPECT_EQ(run(), run());
+}
+
+// A level too wide, or with something far from the rest, would take seconds and gigabytes to
+// sample: the build refuses it at once, saying which level and how large, and the checker's
+// question gives the same answer. A shipped-size floor stays well inside the caps.
+TEST(NavMeshGrid, GroundsPastTheGridCapsGetNoMeshAndAnErrorNamingTheLevelAndItsExtent) {
+  const int ground = PhysicsLayers::NameToLayer("Ground");
+  struct Case {
+    const char* what;
+    glm::vec3 floorSize;
+    glm::vec3 farAway;  // a small box there, or none at the origin
+    bool built;
+    const char* extent;
+  };
+  for (const Case& c : {Case{"shipped size", {60, 1, 200}, {0, 0, 0}, true, ""},
+                        Case{"10 km wide", {10'000, 1, 40}, {0, 0, 0}, false, "10000 x 40 m"},
+                        Case{"one side long, within the per-side cap", {800, 1, 800}, {0, 0, 0}, false, "800 x 800 m"},
+                        Case{"a box 1,000 km away", {20, 1, 20}, {1'000'000, 0, 0}, false, "1000010 x 20 m"}}) {
+    SCOPED_TRACE(c.what);
+    test::TestContext ctx;
+    LogCapture log;
+    Scene* level = ctx.engine.scenes().CreateScene("levels/Huge.json");
+    ctx.engine.scenes().SetActiveScene(level);
+    AddBox(ctx.engine, "floor", ground, {0, -0.5f, 0}, c.floorSize);
+    if (c.farAway != glm::vec3(0.0f)) AddBox(ctx.engine, "far", 0, c.farAway, {1, 1, 1});
+    NavMesh& mesh = NavMesh::Of(ctx.engine);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(mesh.Rebuild(), c.built);
+    const std::string problem = NavMesh::GridTooLarge(ctx.engine, mesh.settings, "levels/Huge.json");
+    if (c.built) {
+      EXPECT_TRUE(mesh.built());
+      EXPECT_EQ(problem, "");
+      EXPECT_EQ(log.Count(LogLevel::Error), 0);
+      continue;
+    }
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0)
+        << "refused before sampling anything";
+    EXPECT_FALSE(mesh.built());
+    EXPECT_NE(problem.find("levels/Huge.json"), std::string::npos) << problem;
+    EXPECT_NE(problem.find(c.extent), std::string::npos) << problem;
+    ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(log.Texts(LogLevel::Error)[0], "NavMesh: " + problem);
+  }
 }
 
 }  // namespace
