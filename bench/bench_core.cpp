@@ -1,6 +1,6 @@
 // The engine core's hot paths, each beside a raw peer measured in the same run so that the
 // engine's own overhead is visible: per-frame hooks, routines, object lifetimes, scene loads and
-// unloads, and lookups by type.
+// unloads, lookups by type, and world transform reads.
 #include <coroutine>
 #include <fstream>
 #include <memory>
@@ -10,11 +10,13 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "support/TempAssetRoot.h"
 
 namespace {
@@ -310,6 +312,53 @@ void BM_TypeidScan(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TypeidScan)->Arg(1000);
+
+// A world position read at the end of a parent chain of the given depth (a bone in a rig, a
+// prop on a carried object), the chain unchanged since the last read: 64 objects each at that
+// depth, read in turn, so that the reads do not all hit one cache line.
+constexpr int kReadObjects = 64;
+
+void BM_TransformRead(benchmark::State& state) {
+  gb::LogCapture quiet;
+  gb::Engine engine;
+  const auto depth = static_cast<int>(state.range(0));
+  std::vector<const gb::Transform*> leaves;
+  for (int i = 0; i < kReadObjects; ++i) {
+    gb::Transform* parent = nullptr;
+    for (int d = 0; d <= depth; ++d) {
+      gb::Transform& t = engine.CreateGameObject("link")->transform();
+      t.SetLocalPosition({0.1f * d, 0.2f, 0.3f * i});
+      t.SetLocalEulerAngles({0, 10.0f * d, 0});
+      if (parent) t.SetParent(parent, false);
+      parent = &t;
+    }
+    leaves.push_back(parent);
+  }
+  for (auto _ : state) {
+    for (const gb::Transform* leaf : leaves) {
+      glm::vec3 p = leaf->position();
+      benchmark::DoNotOptimize(p);
+    }
+  }
+  state.counters["read"] = PerItem(static_cast<double>(state.iterations()) * kReadObjects);
+}
+BENCHMARK(BM_TransformRead)->Arg(1)->Arg(4)->Arg(16);
+
+// Peer of BM_TransformRead: the translation column of 64 plain matrices, one heap block each
+// (as objects are), read in turn.
+void BM_PlainMatrixLoad(benchmark::State& state) {
+  std::vector<std::unique_ptr<glm::mat4>> matrices;
+  for (int i = 0; i < kReadObjects; ++i)
+    matrices.push_back(std::make_unique<glm::mat4>(glm::translate(glm::mat4(1.0f), glm::vec3(0.1f, 0.2f, 0.3f * i))));
+  for (auto _ : state) {
+    for (const auto& m : matrices) {
+      glm::vec3 p((*m)[3]);
+      benchmark::DoNotOptimize(p);
+    }
+  }
+  state.counters["read"] = PerItem(static_cast<double>(state.iterations()) * kReadObjects);
+}
+BENCHMARK(BM_PlainMatrixLoad);
 
 }  // namespace
 

@@ -249,7 +249,7 @@ public:
       _current.emplace(_platform.files(), *_writer);
       _engine.AddPhaseHandler(gb::FramePhase::FrameEnd, [this] { _writer->EndFrame(); });
     }
-    _services = std::make_unique<gluebound::GameServices>(_options, _platform, _engine, false, _pausedSeconds);
+    _services = std::make_unique<gluebound::GameServices>(_options, _platform, _engine, false, _pausedSeconds, true);
     _engine.scenes().SetAssetRoot(gluebound::DefaultAssetRoot());
     _ok = _engine.scenes().LoadBuildList() && _engine.scenes().LoadScene(0);
     _engine.NotifyApplicationFocus(true);
@@ -286,6 +286,7 @@ public:
   bool won() const { return _model->State == gluebound::GameState::LevelCompleted; }
   void WaitForTheDisk() {
     if (_writer) _writer->Drain();
+    _platform.analytics().Drain();
   }
 
 private:

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -45,6 +46,9 @@ App::~App() = default;
 
 int App::Run() {
   if (!_options.checkFiles.empty()) return Check();
+  // Past a file-size limit a write is to fail with EFBIG, which the save writer and the
+  // analytics log handle, instead of the kernel's SIGXFSZ ending the run.
+  std::signal(SIGXFSZ, SIG_IGN);
   const Clock::time_point wallStart = Clock::now();
   _warningsAtStart = gb::Log::WarningCount();
   _errorsAtStart = gb::Log::ErrorCount();
@@ -94,8 +98,12 @@ int App::Start() {
       return 1;
     }
   }
-  std::string dataDir =
-      _options.dataDir.empty() ? gb::PreferencePath("Gluebound", "Gluebound") : _options.dataDir;
+  // An empty --data-dir is a mistake in a script, not a wish for the per-user folder.
+  if (_options.dataDir && _options.dataDir->empty()) {
+    gb::Log::Error("data directory: --data-dir names no folder (an empty path)");
+    return 1;
+  }
+  std::string dataDir = _options.dataDir ? *_options.dataDir : gb::PreferencePath("Gluebound", "Gluebound");
   if (dataDir.empty()) {
     gb::Log::Error("data directory: the platform has no per-user folder; pass --data-dir DIR");
     return 1;
@@ -138,7 +146,9 @@ int App::Start() {
                                                 : nullptr;
   _platform.input().SetSource(_capture.Source(finger));
   if (_window && !_capture.replaying()) _platform.screen().SetSize(_window->pixelSize());
-  _services = std::make_unique<GameServices>(_options, _platform, _engine, _window != nullptr, _pausedSeconds);
+  // The copy that does not hold the data folder's lock writes nothing into it, not even analytics.
+  _services = std::make_unique<GameServices>(_options, _platform, _engine, _window != nullptr, _pausedSeconds,
+                                             _saves->writesToDisk());
   // A recording made in a window closed its ads with the overlay's button: so does its replay.
   if (_capture.replaying() && _replayFromWindow) _platform.ads().SetAutoCloseFrames(0);
   if (_capture.recording() || _capture.replaying()) {
@@ -354,7 +364,10 @@ void App::OnFocus(bool focused) {
   if (_platform.ads().shownAd()) return;
   _engine.NotifyApplicationFocus(focused);
   // The player may never come back: what was saved must be on disk before the game waits.
-  if (!focused) _saves->Drain();
+  if (!focused) {
+    _saves->Drain();
+    _platform.analytics().Drain();
+  }
 }
 
 void App::SetScreen(glm::ivec2 pixels) {
@@ -390,6 +403,7 @@ int App::Finish(int code) {
   if (!_capture.End() && code == 0) code = 1;
   _engine.NotifyApplicationQuit();
   _saves->Drain();
+  _platform.analytics().Drain();
   return code;
 }
 
@@ -425,6 +439,8 @@ void App::FillReport(double wallSeconds) {
   // writes that failed on the save writer.
   const int failedWrites = _saves ? _saves->failedWrites() : 0;
   _report.Set("saves", {{"failed", SaveMeEx::FailedSaveCount() + failedWrites}});
+  // Lines of analytics.jsonl lost to a failed write (a full disk, the file-size limit).
+  _report.Set("analyticsLines", {{"failed", _platform.analytics().failedWrites()}});
 }
 
 }  // namespace gluebound

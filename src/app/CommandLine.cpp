@@ -120,6 +120,11 @@ CommandLine::Switch& CommandLine::Text(const std::string& name, std::string& tar
   return Keep(_impl->AddText(name, help, [&target](const std::string& text) { target = text; }));
 }
 
+CommandLine::Switch& CommandLine::Text(const std::string& name, std::optional<std::string>& target,
+                                       const std::string& help) {
+  return Keep(_impl->AddText(name, help, [&target](const std::string& text) { target = text; }));
+}
+
 CommandLine::Switch& CommandLine::Texts(const std::string& name, std::vector<std::string>& target,
                                         const std::string& help) {
   std::vector<std::string>& list = _impl->lists.emplace_back();

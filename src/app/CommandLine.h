@@ -50,6 +50,8 @@ public:
 
   Switch& Flag(const std::string& name, bool& target, const std::string& help);
   Switch& Text(const std::string& name, std::string& target, const std::string& help);
+  /// Set when given, even to an empty text.
+  Switch& Text(const std::string& name, std::optional<std::string>& target, const std::string& help);
   Switch& Texts(const std::string& name, std::vector<std::string>& target, const std::string& help);
   /// A whole number from `min` to `max`.
   Switch& Integer(const std::string& name, int& target, std::int64_t min, std::int64_t max, const std::string& help);

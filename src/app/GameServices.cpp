@@ -41,7 +41,7 @@ private:
 }  // namespace
 
 GameServices::GameServices(const RunOptions& options, gb::Platform& platform, const gb::Engine& engine,
-                           bool windowed, const double& pausedSeconds) {
+                           bool windowed, const double& pausedSeconds, bool writeDataFolder) {
   gb::RemoteConfig& remote = platform.remoteConfig();
   if (!options.remoteConfigPath.empty() && remote.LoadFile(options.remoteConfigPath))
     gb::Log::Info("remote config: " + options.remoteConfigPath);
@@ -52,9 +52,11 @@ GameServices::GameServices(const RunOptions& options, gb::Platform& platform, co
   ads.SetAutoCloseFrames(windowed ? 0 : options.adFrames);
   gb::Log::Info(std::string("ads: fill ") + gb::PublisherAds::FillModeName(options.ads));
 
-  _analytics = std::make_shared<ReportingAnalyticsBackend>(
-      std::make_shared<gb::JsonLinesAnalyticsBackend>(platform.files().File(gb::AnalyticsService::kFileName)),
-      [&engine] { return engine.time().frameCount; });
+  std::shared_ptr<gb::AnalyticsBackend> file;
+  if (writeDataFolder)
+    file = std::make_shared<gb::JsonLinesAnalyticsBackend>(platform.files().File(gb::AnalyticsService::kFileName),
+                                                           &platform.files().fileOps());
+  _analytics = std::make_shared<ReportingAnalyticsBackend>(std::move(file), [&engine] { return engine.time().frameCount; });
   platform.analytics().SetBackend(_analytics);
 
   if (windowed) {

@@ -19,8 +19,9 @@ class ReportingAnalyticsBackend;
 ///   built-in defaults with one warning;
 /// - the simulated publisher SDK with the `--ads` fill; a shown ad closes by itself after
 ///   `--ad-frames` headless, and waits for the overlay's close button in a window;
-/// - the analytics SDK writing `analytics.jsonl` in the data directory, every event also kept
-///   for the report;
+/// - the analytics SDK writing `analytics.jsonl` in the data directory (unless `writeDataFolder`
+///   is false: a copy of the game without the folder's lock writes nothing into it), every event
+///   also kept for the report;
 /// - sound through OpenAL in a window (silent, with one log line, when there is no device) and
 ///   silent headless; haptics through the rumble back end in a window and recorded headless;
 /// - the clocks advance with the run's frame time (plus `pausedSeconds`, the time in which no
@@ -32,7 +33,7 @@ class ReportingAnalyticsBackend;
 class GameServices {
 public:
   GameServices(const RunOptions& options, gb::Platform& platform, const gb::Engine& engine, bool windowed,
-               const double& pausedSeconds);
+               const double& pausedSeconds, bool writeDataFolder);
   GameServices(const GameServices&) = delete;
   GameServices& operator=(const GameServices&) = delete;
 

@@ -25,7 +25,7 @@ struct RunOptions {
   bool headless = false;                 ///< no window: fixed frame time, no SDL video
   std::optional<int> frames;             ///< run this many frames, then exit; unset: until closed
   std::optional<std::uint32_t> seed;     ///< unset: fixed default seed headless, clock seed in a window
-  std::string dataDir;                   ///< empty: the platform's per-user folder
+  std::optional<std::string> dataDir;    ///< unset: the platform's per-user folder (an empty one is refused)
   double fixedDt = 1.0 / 60.0;           ///< seconds per headless frame
   std::string reportPath;                ///< empty: no report
   std::string screenshotPath;            ///< empty: no screenshot

@@ -152,6 +152,7 @@ TEST_F(AppRun, PathsOfTheWrongKindSayWhatIsWrong) {
     const char* says;
   };
   const Case cases[] = {
+      {"--data-dir empty", [](RunOptions& o, const fs::path&) { o.dataDir = ""; }, 1, "--data-dir names no folder"},
       {"--data-dir naming a file", [](RunOptions& o, const fs::path& r) { o.dataDir = (r / "a-file").string(); }, 1,
        "a-file: is a file, not a folder"},
       {"--remote-config naming a folder",

@@ -2,7 +2,9 @@
 // files, the remote level remap, and the development drivers over several levels with their
 // interstitials and analytics.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -357,9 +359,53 @@ TEST_F(GameRun, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
   EXPECT_EQ(game["levelActivations"][0]["scene"], "Level03");
   EXPECT_EQ(game["level"], 4);
   EXPECT_EQ(ReadText(data() / "GameModel.save"), save);
-  EXPECT_FALSE(fs::exists(data() / "AnalyticsModel.save"));
+  // Nothing new in the folder: no other save, and no analytics line (the report keeps the events).
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(data())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"GameModel.save", "data.lock"}));
+  EXPECT_FALSE(fs::exists(data() / "analytics.jsonl"));
+  EXPECT_GE(game["analytics"].size(), 4u);
   EXPECT_EQ(logCounts["errors"], 1);
   EXPECT_TRUE(log.Contains(data().string() + ": in use by another copy of the game; this one plays without saving"));
+}
+
+// Past a file-size limit every write into the folder fails (EFBIG): the run plays on and counts
+// the failed writes in its report instead of being ended by SIGXFSZ. The limit holds for the whole
+// process, so the run goes in a child, its report through a pipe, which no limit applies to.
+TEST_F(GameRun, AFileSizeLimitFailsTheWritesAndTheRunPlaysOn) {
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(report[0]);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    RunOptions o = Driven(120);
+    o.ads = gb::AdFillMode::None;
+    o.reportPath = "/dev/fd/" + std::to_string(report[1]);
+    App app(o);
+    ::_exit(app.Run());
+  }
+  ::close(report[1]);
+  std::string text;
+  char buffer[4096];
+  for (long got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+  ::close(report[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  const json r = json::parse(text);
+  EXPECT_GE(r["game"]["level"], 2);  // it played on, winning levels
+  EXPECT_GE(r["saves"]["failed"], 2);
+  EXPECT_EQ(r["analyticsLines"]["failed"], r["game"]["analytics"].size());
+  EXPECT_FALSE(fs::exists(data() / "GameModel.save"));
+  EXPECT_EQ(fs::file_size(data() / "analytics.jsonl"), 0u);
 }
 
 TEST_F(GameRun, ALostLevelIsRetriedAndTheCounterStays) {

@@ -38,6 +38,12 @@ TEST(RunOptions, GoodSwitchesFillTheOptions) {
   EXPECT_FALSE(none.options->headless);
   EXPECT_FALSE(none.options->frames);
   EXPECT_FALSE(none.options->seed);
+  EXPECT_FALSE(none.options->dataDir);
+
+  // Given but empty stays given, so that the run refuses it instead of saving into the per-user folder.
+  ParsedCommandLine emptyDataDir = Parse({"--data-dir", ""});
+  ASSERT_TRUE(emptyDataDir.options);
+  EXPECT_EQ(emptyDataDir.options->dataDir, "");
   EXPECT_DOUBLE_EQ(none.options->fixedDt, 1.0 / 60.0);
 
   ParsedCommandLine check = Parse({"--check", "a.json", "b/c.json"});

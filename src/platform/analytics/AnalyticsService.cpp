@@ -12,7 +12,8 @@ namespace gb {
 void AnalyticsService::Initialize() {
   if (_initialized) return;
   _initialized = true;
-  if (!_hasBackend) _backend = std::make_shared<JsonLinesAnalyticsBackend>(_dataDirectory.File(kFileName));
+  if (!_hasBackend)
+    _backend = std::make_shared<JsonLinesAnalyticsBackend>(_dataDirectory.File(kFileName), &_dataDirectory.fileOps());
 }
 
 void AnalyticsService::SetBackend(std::shared_ptr<AnalyticsBackend> backend) {
@@ -51,6 +52,10 @@ void AnalyticsService::Send(const AnalyticsEvent& event) {
     if (!_failureLogged) Log::Warning("Analytics: recording an event failed");
     _failureLogged = true;
   }
+}
+
+void AnalyticsService::Drain() {
+  if (_backend) _backend->Drain();
 }
 
 }  // namespace gb

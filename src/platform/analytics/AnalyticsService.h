@@ -35,6 +35,10 @@ public:
     _hasBackend = false;
   }
   const std::shared_ptr<AnalyticsBackend>& backend() const { return _backend; }
+  /// Returns once every event sent is where the back end puts it (quit, focus loss).
+  void Drain();
+  /// Events the back end lost on their way (a write that failed).
+  int failedWrites() const { return _backend ? _backend->failedWrites() : 0; }
 
   void ProgressionEvent(AnalyticsStatus status, std::string_view progression);
   void DesignEvent(std::string_view eventId);

@@ -6,9 +6,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -43,10 +40,20 @@ long long NowUnixMilliseconds() {
 
 }  // namespace
 
-JsonLinesAnalyticsBackend::JsonLinesAnalyticsBackend(std::filesystem::path path) : _path(std::move(path)) {}
+JsonLinesAnalyticsBackend::JsonLinesAnalyticsBackend(std::filesystem::path path, SafeFile::Ops* ops)
+    : _path(std::move(path)), _ops(ops ? *ops : SafeFile::CurrentOps()) {}
 
 JsonLinesAnalyticsBackend::~JsonLinesAnalyticsBackend() {
-  if (_fd >= 0) ::close(_fd);
+  if (_thread.joinable()) {
+    {
+      std::lock_guard guard(_lock);
+      _stop = true;
+    }
+    _wake.notify_one();
+    _thread.join();  // the writer takes what is queued before it stops
+  }
+  LogFailures();
+  if (_fd >= 0) _ops.Close(_fd);
 }
 
 std::string JsonLinesAnalyticsBackend::Line(const AnalyticsEvent& event, long long unixMilliseconds) {
@@ -77,24 +84,68 @@ std::string JsonLinesAnalyticsBackend::Line(const AnalyticsEvent& event, long lo
 }
 
 void JsonLinesAnalyticsBackend::Record(const AnalyticsEvent& event) {
-  if (_fd < 0 && !Open()) return;
+  LogFailures();
   std::string text = Line(event, NowUnixMilliseconds());
   text += '\n';
-  const off_t end = ::lseek(_fd, 0, SEEK_END);
-  if (end < 0 || !WriteAll(_fd, text)) {
-    // A full disk takes what fits of the line; cut that off so the file ends with a whole line.
-    // Should the cut fail too, the next Open ends the torn line.
-    if (end >= 0 && ::ftruncate(_fd, end) != 0) Log::Warning("Analytics: " + _path.string() + " keeps a torn line");
-    Fail("cannot write " + _path.string());
-    return;
+  {
+    std::lock_guard guard(_lock);
+    _queued.push_back(std::move(text));
   }
-  _failureLogged = false;
+  if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
+  _wake.notify_one();
 }
 
-bool JsonLinesAnalyticsBackend::WriteAll(int fd, std::string_view bytes) {
+void JsonLinesAnalyticsBackend::Drain() {
+  {
+    std::unique_lock guard(_lock);
+    _idle.wait(guard, [this] { return _queued.empty() && !_writing; });
+  }
+  LogFailures();
+}
+
+void JsonLinesAnalyticsBackend::Run() {
+  std::vector<std::string> taken;
+  std::unique_lock guard(_lock);
+  for (;;) {
+    _wake.wait(guard, [this] { return _stop || !_queued.empty(); });
+    if (_queued.empty()) return;
+    taken.swap(_queued);
+    _writing = true;
+    guard.unlock();
+
+    int lost = 0;
+    for (const std::string& line : taken) lost += Append(line) ? 0 : 1;
+    taken.clear();
+
+    guard.lock();
+    _lost += lost;
+    _writing = !_queued.empty();
+    if (!_writing) _idle.notify_all();
+  }
+}
+
+bool JsonLinesAnalyticsBackend::Append(const std::string& line) {
+  if (_fd < 0 && !Open()) return false;
+  const long long end = _ops.SeekEnd(_fd);
+  if (end < 0 || !WriteAll(line)) {
+    // A full disk takes what fits of the line; cut that off so the file ends with a whole line.
+    // Should the cut fail too, the next Open ends the torn line.
+    if (end >= 0 && _ops.Truncate(_fd, end) != 0) {
+      std::lock_guard guard(_lock);
+      _messages.push_back("Analytics: " + _path.string() + " keeps a torn line");
+    }
+    Fail("cannot write " + _path.string());
+    return false;
+  }
+  _failureLogged = false;
+  return true;
+}
+
+bool JsonLinesAnalyticsBackend::WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    long written = _ops.Append(_fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
+    // EFBIG (past the file-size limit) and ENOSPC end here like any other failed write.
     if (written <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
@@ -106,17 +157,17 @@ bool JsonLinesAnalyticsBackend::Open() {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
   }
-  _fd = ::open(_path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  _fd = _ops.OpenForAppend(_path.c_str());
   if (_fd < 0) {
     Fail("cannot open " + _path.string());
     return false;
   }
   // A crash (or a line that could not be cut back) may have left half a line; end it so that
   // the next line parses.
-  const off_t size = ::lseek(_fd, 0, SEEK_END);
+  const long long size = _ops.SeekEnd(_fd);
   char last = '\n';
-  if (size > 0 && ::pread(_fd, &last, 1, size - 1) != 1) last = '\n';
-  if (last != '\n' && !WriteAll(_fd, "\n")) {
+  if (size > 0 && _ops.ReadAt(_fd, &last, 1, size - 1) != 1) last = '\n';
+  if (last != '\n' && !WriteAll("\n")) {
     Fail("cannot write " + _path.string());
     return false;
   }
@@ -125,12 +176,24 @@ bool JsonLinesAnalyticsBackend::Open() {
 
 void JsonLinesAnalyticsBackend::Fail(const std::string& what) {
   if (_fd >= 0) {
-    ::close(_fd);
+    _ops.Close(_fd);
     _fd = -1;
   }
   if (_failureLogged) return;
   _failureLogged = true;
-  Log::Warning("Analytics: " + what + "; events are lost until writing works again");
+  std::lock_guard guard(_lock);
+  _messages.push_back("Analytics: " + what + "; events are lost until writing works again");
+}
+
+void JsonLinesAnalyticsBackend::LogFailures() {
+  std::vector<std::string> messages;
+  {
+    std::lock_guard guard(_lock);
+    messages.swap(_messages);
+    _failedWrites += _lost;
+    _lost = 0;
+  }
+  for (const std::string& m : messages) Log::Warning(m);
 }
 
 }  // namespace gb

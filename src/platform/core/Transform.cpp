@@ -10,24 +10,54 @@
 namespace gb {
 
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = EulerToQuat(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-glm::vec3 Transform::position() const {
-  return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+void Transform::MarkStaleBelow() {
+  _cached = 0;
+  if (!_cachedBelow) return;
+  _cachedBelow = false;
+  for (Transform* child : _children) child->MarkWorldStale();
 }
 
-glm::quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+void Transform::NoteCached(unsigned char value) const {
+  _cached |= value;
+  for (const Transform* t = _parent; t && !t->_cachedBelow; t = t->_parent) t->_cachedBelow = true;
+}
 
-glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+// The world values as the parent chain gives them: the parent's own (cached) value combined with
+// the local one, except the position, which goes through the parent's TransformPoint as it always
+// has (a product with the parent's world values would round differently). NoteCached marks the
+// way up, so that a change anywhere above reaches this object.
+void Transform::CachePosition() const {
+  _worldPosition = _parent->TransformPoint(_localPosition);
+  NoteCached(kPosition);
+}
+
+void Transform::CacheRotation() const {
+  _worldRotation = _parent->rotation() * _localRotation;
+  NoteCached(kRotation);
+}
+
+void Transform::CacheScale() const {
+  _worldScale = _parent->lossyScale() * _localScale;
+  NoteCached(kScale);
+}
+
+void Transform::CacheMatrix() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                    glm::scale(glm::mat4(1.0f), _localScale);
+  _localToWorld = _parent ? _parent->localToWorldMatrix() * local : local;
+  NoteCached(kMatrix);
+}
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 
 void Transform::SetPosition(const glm::vec3& world) {
-  _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+  SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-  _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * world) : world;
+  SetLocalRotation(_parent ? glm::normalize(glm::inverse(_parent->rotation()) * world) : world);
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
@@ -43,12 +73,6 @@ glm::vec3 Transform::up() const { return rotation() * kUp; }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
   SetRotation(LookRotation(target - position(), worldUp));
-}
-
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                    glm::scale(glm::mat4(1.0f), _localScale);
-  return _parent ? _parent->localToWorldMatrix() * local : local;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -76,7 +100,7 @@ glm::vec3 Transform::InverseTransformVector(const glm::vec3& world) const {
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
-  _localRotation = glm::normalize(_localRotation * EulerToQuat(eulerDegrees));
+  SetLocalRotation(glm::normalize(_localRotation * EulerToQuat(eulerDegrees)));
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -100,13 +124,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (_parent) _parent->DetachChild(this);
   _parent = newParent;
   if (_parent) _parent->_children.push_back(this);
+  MarkWorldStale();
   _owner.OnParentChanged(wasRoot);
 
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     glm::vec3 parentScale = _parent ? _parent->lossyScale() : glm::vec3(1.0f);
-    _localScale = worldScale / parentScale;
+    SetLocalScale(worldScale / parentScale);
   }
 }
 

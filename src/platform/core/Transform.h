@@ -11,7 +11,12 @@ namespace gb {
 class GameObject;
 
 /// Position, rotation and scale of a scene object, relative to its parent. Every object has one.
-/// World values are computed from the parent chain on request; nothing is cached.
+///
+/// World values (position, rotation, scale, the local-to-world matrix) are cached: each is
+/// computed on its first read after a change and then costs a load. A change of a local value
+/// (or of the parent) marks the object and everything below it stale, stopping at objects that
+/// hold nothing cached. A cached value is computed exactly as an uncached one would be (the
+/// same operations in the same order), so caching changes no bit of any result.
 class Transform {
 public:
   explicit Transform(GameObject& owner) : _owner(owner) {}
@@ -23,17 +28,38 @@ public:
   glm::vec3 localPosition() const { return _localPosition; }
   glm::quat localRotation() const { return _localRotation; }
   glm::vec3 localScale() const { return _localScale; }
-  void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
-  void SetLocalRotation(const glm::quat& r) { _localRotation = r; }
-  void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    _localPosition = p;
+    MarkWorldStale();
+  }
+  void SetLocalRotation(const glm::quat& r) {
+    _localRotation = r;
+    MarkWorldStale();
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    _localScale = s;
+    MarkWorldStale();
+  }
   /// Euler angles in degrees (Z, then X, then Y), each in [0, 360).
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
-  glm::vec3 position() const;
-  glm::quat rotation() const;
+  glm::vec3 position() const {
+    if (!_parent) return _localPosition;
+    if (!(_cached & kPosition)) CachePosition();
+    return _worldPosition;
+  }
+  glm::quat rotation() const {
+    if (!_parent) return _localRotation;
+    if (!(_cached & kRotation)) CacheRotation();
+    return _worldRotation;
+  }
   /// World scale, ignoring any shear that rotated parents with uneven scale would cause.
-  glm::vec3 lossyScale() const;
+  glm::vec3 lossyScale() const {
+    if (!_parent) return _localScale;
+    if (!(_cached & kScale)) CacheScale();
+    return _worldScale;
+  }
   glm::vec3 eulerAngles() const;
   void SetPosition(const glm::vec3& world);
   void SetRotation(const glm::quat& world);
@@ -46,7 +72,10 @@ public:
   /// Turns the object so that +z points at `target` (world position).
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 
-  glm::mat4 localToWorldMatrix() const;
+  const glm::mat4& localToWorldMatrix() const {
+    if (!(_cached & kMatrix)) CacheMatrix();
+    return _localToWorld;
+  }
   glm::mat4 worldToLocalMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -76,12 +105,34 @@ private:
   friend class Engine;
   void DetachChild(Transform* child);
 
+  enum : unsigned char { kPosition = 1, kRotation = 2, kScale = 4, kMatrix = 8 };
+  void MarkWorldStale() {
+    if (_cached || _cachedBelow) MarkStaleBelow();
+  }
+  void MarkStaleBelow();
+  // Each computes one world value and notes it cached (here and, for marking, on the ancestors).
+  void CachePosition() const;
+  void CacheRotation() const;
+  void CacheScale() const;
+  void CacheMatrix() const;
+  void NoteCached(unsigned char value) const;
+
   GameObject& _owner;
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1, 0, 0, 0};
   glm::vec3 _localScale{1.0f};
+
+  // The cache. `_cached` says which world values are current; `_cachedBelow` that something
+  // below may hold a current value, so that a change has to be passed down (false: nothing
+  // below to mark). A value is cached only once the ancestors' values it stands on are.
+  mutable unsigned char _cached = 0;
+  mutable bool _cachedBelow = false;
+  mutable glm::vec3 _worldPosition{0.0f};
+  mutable glm::quat _worldRotation{1, 0, 0, 0};
+  mutable glm::vec3 _worldScale{1.0f};
+  mutable glm::mat4 _localToWorld{1.0f};
 };
 
 }  // namespace gb

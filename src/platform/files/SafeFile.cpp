@@ -54,6 +54,15 @@ int SafeFile::Ops::OpenDirectory(const char* path) {
   return Retrying([&] { return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
 }
 int SafeFile::Ops::SyncDirectory(int fd) { return ::fsync(fd); }
+int SafeFile::Ops::OpenForAppend(const char* path) {
+  return Retrying([&] { return ::open(path, O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644); });
+}
+long SafeFile::Ops::Append(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+long long SafeFile::Ops::SeekEnd(int fd) { return ::lseek(fd, 0, SEEK_END); }
+int SafeFile::Ops::Truncate(int fd, long long size) { return ::ftruncate(fd, static_cast<off_t>(size)); }
+long SafeFile::Ops::ReadAt(int fd, void* data, std::size_t size, long long offset) {
+  return ::pread(fd, data, size, static_cast<off_t>(offset));
+}
 
 bool SafeFile::IsTemporaryName(std::string_view fileName) {
   const std::size_t mark = fileName.rfind(kTemporaryMark);

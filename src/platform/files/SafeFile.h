@@ -47,6 +47,17 @@ public:
     virtual int Remove(const char* path);
     virtual int OpenDirectory(const char* path);
     virtual int SyncDirectory(int fd);
+
+    // The calls of a log that lines are appended to (analytics.jsonl); kept apart from the
+    // replace's own so that a fault made for a save's write does not land on a log line.
+    /// Opens for reading and appending, creating; returns a descriptor.
+    virtual int OpenForAppend(const char* path);
+    /// May write fewer bytes than asked; the caller writes the rest.
+    virtual long Append(int fd, const void* data, std::size_t size);
+    /// The file's size (lseek to the end); -1 on failure.
+    virtual long long SeekEnd(int fd);
+    virtual int Truncate(int fd, long long size);
+    virtual long ReadAt(int fd, void* data, std::size_t size, long long offset);
   };
 
   SafeFile() = delete;

@@ -367,7 +367,8 @@ protected:
   }
 
   // Each line of analytics.jsonl without its time stamp, which must be there.
-  std::vector<nlohmann::json> FileEvents() const {
+  std::vector<nlohmann::json> FileEvents() {
+    ctx.platform.analytics().Drain();
     std::vector<nlohmann::json> events;
     std::ifstream file(ctx.data.Path() / gb::AnalyticsService::kFileName);
     for (std::string line; std::getline(file, line);) {

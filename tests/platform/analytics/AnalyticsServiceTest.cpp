@@ -16,6 +16,7 @@
 #include "platform/analytics/RecordingAnalyticsBackend.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataDirectory.h"
+#include "support/CountingFileOps.h"
 #include "support/TempDataDir.h"
 
 namespace gb {
@@ -29,6 +30,7 @@ protected:
   test::TempDataDir scratch;
   fs::path folder = scratch.File("data");
   LogCapture log;
+  test::CountingFileOps ops;  // outlives the back end that writes through it
   DataDirectory files;
   AnalyticsService sdk{files};
 
@@ -42,16 +44,25 @@ protected:
   }
 };
 
-TEST_F(AnalyticsFilesTest, EachEventIsOneFlushedJsonLineInTheDataDirectory) {
+// The lines are written by the back end's own thread, in the order sent; Drain waits for them.
+TEST_F(AnalyticsFilesTest, EachEventIsOneJsonLineWrittenInOrderOffTheMainThread) {
+  files.SetFileOps(&ops);
   sdk.Initialize();
   sdk.ProgressionEvent(AnalyticsStatus::Fail, "Level 3");
   sdk.DesignEvent("Levels:3:Failed");
   sdk.DesignEvent("Levels:3:Completed", 0.1f);
   sdk.ResourceEvent(AnalyticsFlow::Sink, "coins", 5, "shop", "tape \xff");  // not UTF-8
+  for (int i = 0; i < 200; ++i) sdk.DesignEvent("Burst:" + std::to_string(i));
 
-  // Read while the SDK still holds the file open: every line must already be on disk.
+  // Read while the SDK still holds the file open: every line must be on disk once drained.
+  sdk.Drain();
+  EXPECT_EQ(ops.MainThreadSteps(), "");
+  EXPECT_FALSE(ops.Calls().empty());
   std::vector<std::string> lines = Lines(folder / AnalyticsService::kFileName);
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 204u);
+  for (int i = 0; i < 200; ++i)
+    ASSERT_EQ(nlohmann::json::parse(lines[4 + i])["id"], "Burst:" + std::to_string(i));
+  lines.resize(4);
   std::vector<nlohmann::json> events;
   for (const std::string& line : lines) {
     nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
@@ -74,6 +85,7 @@ TEST_F(AnalyticsFilesTest, ALineTornByAnEarlierRunIsEndedBeforeTheNextOne) {
   std::ofstream(folder / "torn.jsonl") << "{\"event\":\"design\",\"id\":\"Sess";
   JsonLinesAnalyticsBackend backend(folder / "torn.jsonl");
   backend.Record(AnalyticsEvent::Design("GameLaunched"));
+  backend.Drain();
   std::vector<std::string> lines = Lines(folder / "torn.jsonl");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(nlohmann::json::parse(lines[1])["id"], "GameLaunched");
@@ -85,6 +97,7 @@ TEST_F(AnalyticsFilesTest, ALineThatDoesNotFitIsWrittenNotAtAll) {
   const fs::path file = folder / "full.jsonl";
   JsonLinesAnalyticsBackend backend(file);
   backend.Record(AnalyticsEvent::Design("First"));
+  backend.Drain();
   const auto whole = static_cast<rlim_t>(fs::file_size(file));
 
   struct sigaction ignore {}, previousAction {};
@@ -96,12 +109,16 @@ TEST_F(AnalyticsFilesTest, ALineThatDoesNotFitIsWrittenNotAtAll) {
   full.rlim_cur = whole + 10;  // room for a few bytes of the next line
   setrlimit(RLIMIT_FSIZE, &full);
   backend.Record(AnalyticsEvent::Design("DoesNotFit"));
+  backend.Drain();
   setrlimit(RLIMIT_FSIZE, &previousLimit);
   sigaction(SIGXFSZ, &previousAction, nullptr);
 
   EXPECT_EQ(fs::file_size(file), whole);
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_EQ(backend.failedWrites(), 1);
   backend.Record(AnalyticsEvent::Design("Later"));
+  backend.Drain();
+  EXPECT_EQ(backend.failedWrites(), 1);
   std::vector<std::string> lines = Lines(file);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(nlohmann::json::parse(lines[0])["id"], "First");
@@ -113,7 +130,9 @@ TEST_F(AnalyticsFilesTest, AnUnwritableFileIsLoggedOnceAndNeverThrows) {
   std::ofstream(folder / "not-a-folder") << "x";
   JsonLinesAnalyticsBackend backend(folder / "not-a-folder" / "analytics.jsonl");
   for (int i = 0; i < 3; ++i) EXPECT_NO_THROW(backend.Record(AnalyticsEvent::Design("Tutorial:1:Failed")));
+  backend.Drain();
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_EQ(backend.failedWrites(), 3);
   EXPECT_TRUE(log.Contains("not-a-folder"));
 }
 

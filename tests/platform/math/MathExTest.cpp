@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/math/MathEx.h"
@@ -82,6 +87,79 @@ TEST(Transform, ParentingKeepsTheWorldOrTheLocalPose) {
   ExpectNear(parent->transform().InverseTransformPoint(local->transform().position()), {0, 0, 1});
   ExpectNear(parent->transform().TransformDirection(kForward), kRight);
   ExpectNear(parent->transform().TransformVector(kForward), 2.0f * kRight);
+}
+
+// The world values worked out from the chain of local ones, the way they are without a cache.
+struct ChainValues {
+  glm::vec3 position;
+  glm::quat rotation;
+  glm::vec3 scale;
+  glm::mat4 matrix;
+};
+
+ChainValues Uncached(const Transform& t) {
+  ChainValues v{t.localPosition(), t.localRotation(), t.localScale(), glm::mat4(1.0f)};
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    v.position = p->localPosition() + p->localRotation() * (p->localScale() * v.position);
+  std::vector<const Transform*> chain;
+  for (const Transform* p = &t; p; p = p->parent()) chain.insert(chain.begin(), p);
+  glm::quat rotation{1, 0, 0, 0};
+  glm::vec3 scale{1.0f};
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    const Transform* p = chain[i];
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), p->localPosition()) * glm::mat4_cast(p->localRotation()) *
+                      glm::scale(glm::mat4(1.0f), p->localScale());
+    rotation = i == 0 ? p->localRotation() : rotation * p->localRotation();
+    scale = i == 0 ? p->localScale() : scale * p->localScale();
+    v.matrix = i == 0 ? local : v.matrix * local;
+  }
+  v.rotation = rotation;
+  v.scale = scale;
+  return v;
+}
+
+// Every change above a cached object reaches it, and a cached value has the bits of the uncached one.
+TEST(Transform, CachedWorldValuesFollowEveryChangeAboveAndKeepTheirBits) {
+  LogCapture quiet;
+  Engine engine;
+  std::vector<Transform*> chain;
+  for (int i = 0; i < 6; ++i) {
+    Transform& t = engine.CreateGameObject("link" + std::to_string(i))->transform();
+    t.SetLocalPosition({0.3f * i + 0.1f, -0.7f, 1.3f / (i + 1)});
+    t.SetLocalEulerAngles({13.0f * i, 27.0f, 5.0f + i});
+    t.SetLocalScale({1.1f, 0.9f + 0.05f * i, 1.0f});
+    if (i > 0) t.SetParent(chain.back(), false);
+    chain.push_back(&t);
+  }
+  Transform& leaf = *chain.back();
+  Transform& side = engine.CreateGameObject("side")->transform();
+  side.SetParent(chain[2], false);
+
+  auto expectChainValues = [&](const char* after) {
+    SCOPED_TRACE(after);
+    for (const Transform* t : {&leaf, &side, chain[3]}) {
+      const ChainValues want = Uncached(*t);
+      EXPECT_EQ(t->position(), want.position);
+      EXPECT_EQ(t->rotation(), want.rotation);
+      EXPECT_EQ(t->lossyScale(), want.scale);
+      EXPECT_EQ(t->localToWorldMatrix(), want.matrix);
+    }
+  };
+  expectChainValues("the first read");
+  expectChainValues("a second read, from the cache");
+  chain[0]->SetLocalPosition({5, 6, 7});
+  expectChainValues("the root moved");
+  chain[2]->SetLocalRotation(EulerToQuat({0, 90, 0}));
+  expectChainValues("a middle link turned");
+  chain[1]->SetLocalScale({2, 2, 2});
+  expectChainValues("a link grew");
+  chain[3]->SetPosition({1, 1, 1});
+  expectChainValues("a link was placed in the world");
+  chain[4]->SetParent(chain[1], true);
+  expectChainValues("a link moved to another parent");
+  chain[0]->Rotate({0, 0, 30});
+  chain[0]->Translate({0, 1, 0});
+  expectChainValues("the root turned and moved again");
 }
 
 TEST(Transform, RefusesToParentAnObjectBelowItself) {
