@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path root = fuzz::ScratchFolder() / "assets";
   fuzz::WriteFile(root / "refs" / "target", content);
   std::string text = namer.pattern;
-  text.replace(text.find('@'), 1, Quoted(path));
+  if (const std::size_t at = text.find('@'); at != std::string::npos) text.replace(at, 1, Quoted(path));
   fuzz::WriteFile(root / namer.file, text);
   // The scene of the fourth namer reaches the sound through an asset in between.
   std::string clip = R"({"type": "AudioClip", "fields": {"file": @}})";
