@@ -15,6 +15,7 @@ namespace {
 std::multiset<ImU32> DrawnColours(test::UiTestScene& scene) {
   ImGuiContext* context = ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // no settings file left in the working folder
   io.DisplaySize = ImVec2(1080, 1920);
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
