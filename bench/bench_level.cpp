@@ -7,14 +7,27 @@
 // its enemies walking and its tapes stuck. Reported: the median and the 99th percentile of the
 // frame's CPU time over every timed frame.
 //
+// BM_CrowdedStage/N: a fight that has grown: N enemies in one stage, half walking at the player on the
+// navigation mesh, half dead ragdolls lying at rest with 3 tapes each, and N tapes frozen on walls at
+// the stage's far end, with the level camera, the environment and visibility. The stage is built
+// and left to settle (untimed) until the dead sleep and their tapes are frozen; then every frame is
+// timed. Reported: median and p99 of a frame's main-thread CPU time (and of its wall time).
+//
+// BM_BulletStepAwake/N: the peer of BM_CrowdedStage/N: Bullet alone, stepping a world of its own
+// that holds only what is awake in the stage's world once it has settled (the walkers' kinematic
+// bones, moved along as they walk, and the static and kinematic scenery: ground and walls), with
+// the same pair filter; nothing else of the frame.
+//
 // BM_NavMeshBuildLevel/N: the navigation mesh build of the N-th shipped level scene.
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "app/AssetRoot.h"
 #include "app/FrameTimings.h"
@@ -29,6 +42,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/BuildList.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
@@ -129,8 +145,9 @@ void BM_StageFrame(benchmark::State& state) {
   gb::LogCapture quiet;
   std::unique_ptr<StageScene> stage;
   int framesOnStage = kFramesPerStage;
-  gluebound::FrameTimings frameMs;
+  gluebound::FrameTimings frameMs, wallMs;
   frameMs.Reserve(static_cast<std::size_t>(state.max_iterations));
+  wallMs.Reserve(static_cast<std::size_t>(state.max_iterations));
   int walkingSeen = kWalkers;
   int stuckSeen = kTapes;
   for (auto _ : state) {
@@ -143,19 +160,246 @@ void BM_StageFrame(benchmark::State& state) {
       framesOnStage = 0;
       state.ResumeTiming();
     }
-    const Clock::time_point start = Clock::now();
+    const gluebound::FrameStopwatch watch;
     stage->engine().Frame(kFrame);
-    frameMs.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    frameMs.Add(watch.CpuMs());
+    wallMs.Add(watch.WallMs());
     ++framesOnStage;
   }
   state.counters["median_ms"] = frameMs.Median();
   state.counters["p99_ms"] = frameMs.Percentile(0.99);
+  state.counters["wall_median_ms"] = wallMs.Median();
+  state.counters["wall_p99_ms"] = wallMs.Percentile(0.99);
   // Walkers still walking, and well on their way, at the end of each stage's run (the fewest seen):
   // the frames timed are frames of a fight.
   state.counters["walking"] = walkingSeen;
   state.counters["tapesStuck"] = stuckSeen;
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMillisecond)->Iterations(kFramesPerStage * 5);
+
+
+// --- a crowded stage -----------------------------------------------------------------------------
+
+constexpr int kCrowdedFrames = 600;
+constexpr int kTapesPerDead = 3;
+
+// Tapes thrown level along +z at each target from 2.5 m before it (and a little to its left), all
+// made in one frame and thrown in the next.
+void ThrowAll(gb::Engine& engine, const std::vector<glm::vec3>& targets) {
+  std::vector<gluebound::Tape*> tapes;
+  for (const glm::vec3& target : targets) {
+    gb::GameObject* object = Spawn("templates/Tape.json", target - glm::vec3(0.45f, 0, 2.5f));
+    auto* tape = object ? object->GetComponent<gluebound::Tape>() : nullptr;
+    if (!tape) continue;
+    tape->SetSize(0.9f);
+    tapes.push_back(tape);
+  }
+  engine.Frame(kFrame);
+  for (gluebound::Tape* tape : tapes) tape->Throw({0, 0, 1});
+}
+
+class CrowdedStage {
+public:
+  explicit CrowdedStage(int enemies) {
+    _engine.scenes().SetAssetRoot(gluebound::DefaultAssetRoot());
+    gluebound::EnemyPartsLookup::ClearCache();
+    Spawn("templates/level/Environment.json", {0, 0, 0});
+    gb::GameObject* path = _engine.CreateGameObject("Path");
+    path->AddComponent<gb::Spline>()->points = {{0, 0, 0}, {0, 0, 10}, {0, 0, 20}};
+    auto* stage = _engine.CreateGameObject("Stage")->AddComponent<gluebound::Stage>();
+    gb::GameObject* player = Spawn("templates/Player.json", {0, 0, 0});
+
+    // The walkers stand 30 m and more off and turn on the player once the dead lie still, so they
+    // are still on their way when timing ends; the dead lie behind them, fallen away from them, out
+    // of their reach; the walls stand at the far end.
+    const int walkers = enemies / 2, dead = enemies - walkers;
+    auto enemy = [&](const glm::vec3& at) {
+      gb::GameObject* object = Spawn("templates/Enemy.json", at);
+      object->transform().SetRotation(glm::quat(glm::vec3(0, glm::pi<float>(), 0)));
+      return object->GetComponent<Enemy>();
+    };
+    for (int i = 0; i < walkers; ++i)
+      _walkers.push_back(enemy({-4.8f + 1.2f * static_cast<float>(i % 9), 0, 30.0f + 1.2f * static_cast<float>(i / 9)}));
+    for (int i = 0; i < dead; ++i)
+      _dead.push_back(enemy({-10.5f + 3.0f * static_cast<float>(i % 8), 0, 55.0f + 2.5f * static_cast<float>(i / 8)}));
+    std::vector<glm::vec3> wallSpots;
+    for (int w = 0; static_cast<int>(wallSpots.size()) < enemies; ++w) {
+      const glm::vec3 at{-9.0f + 4.5f * static_cast<float>(w % 5), 0, 100.0f + 3.0f * static_cast<float>(w / 5)};
+      Spawn("templates/props/WoodWall.json", at);
+      for (int k = 0; k < 16 && static_cast<int>(wallSpots.size()) < enemies; ++k)
+        wallSpots.push_back(at + glm::vec3(-1.5f + static_cast<float>(k % 4), 0.3f + 0.4f * static_cast<float>(k / 4), -0.2f));
+    }
+    for (int i = 0; i < 10; ++i) _engine.Frame(kFrame);  // the mesh builds, the agents join it
+    if (auto* p = player->GetComponent<gluebound::Player>()) p->BeginStage(stage);
+    for (Enemy* e : _dead) e->Kill({0, 0, 1});
+
+    std::vector<glm::vec3> deadSpots;
+    for (Enemy* e : _dead)
+      for (int k = 0; k < kTapesPerDead; ++k) deadSpots.push_back(Chest(*e) - glm::vec3(0, 0.25f * static_cast<float>(k), 0));
+    ThrowAll(_engine, deadSpots);
+    ThrowAll(_engine, wallSpots);
+    // Until the dead sleep and every tape that stuck is frozen (at most 12 s).
+    for (int f = 0; f < 720 && !(f > 60 && Settled()); ++f) _engine.Frame(kFrame);
+    // Only now the living turn on the player: ten seconds of walking leave them short of him.
+    for (Enemy* e : _walkers) e->Aggression();
+    for (int i = 0; i < 30; ++i) _engine.Frame(kFrame);
+    for (const Enemy* e : _walkers) _starts.push_back(e->transform().position());
+  }
+  ~CrowdedStage() { gluebound::EnemyPartsLookup::ClearCache(); }
+
+  gb::Engine& engine() { return _engine; }
+  const std::vector<Enemy*>& walkers() const { return _walkers; }
+
+  int walking() const {
+    int walking = 0;
+    for (std::size_t i = 0; i < _walkers.size(); ++i)
+      walking += _walkers[i]->state() == Enemy::State::MoveToPlayer &&
+                 glm::distance(_walkers[i]->transform().position(), _starts[i]) > 0.5f;
+    return walking;
+  }
+  // Of the dead enemies' bodies, how many sleep.
+  double deadAsleep() const {
+    int asleep = 0, bodies = 0;
+    for (const Enemy* e : _dead)
+      for (const gb::Rigidbody* b : e->gameObject().GetComponentsInChildren<gb::Rigidbody>(true)) {
+        ++bodies;
+        asleep += b->IsSleeping();
+      }
+    return bodies ? static_cast<double>(asleep) / bodies : 0.0;
+  }
+  int tapesFrozen() {
+    int frozen = 0;
+    for (const gluebound::Tape* tape : _engine.FindObjectsOfType<gluebound::Tape>())
+      frozen += tape->tapeCloth() && tape->tapeCloth()->IsFreezed();
+    return frozen;
+  }
+  int tapesStuck() {
+    int stuck = 0;
+    for (const gluebound::Tape* tape : _engine.FindObjectsOfType<gluebound::Tape>())
+      stuck += tape->tapeCloth() && !tape->tapeCloth()->AllAttachedBodies.empty();
+    return stuck;
+  }
+
+private:
+  bool Settled() {
+    if (deadAsleep() < 1.0) return false;
+    for (const gluebound::Tape* tape : _engine.FindObjectsOfType<gluebound::Tape>())
+      if (tape->tapeCloth() && !tape->tapeCloth()->AllAttachedBodies.empty() && !tape->tapeCloth()->IsFreezed())
+        return false;
+    return true;
+  }
+
+  gb::Engine _engine;
+  std::vector<Enemy*> _walkers, _dead;
+  std::vector<glm::vec3> _starts;
+};
+
+void BM_CrowdedStage(benchmark::State& state) {
+  gb::LogCapture quiet;
+  const int enemies = static_cast<int>(state.range(0));
+  CrowdedStage stage(enemies);
+  state.counters["deadAsleep"] = stage.deadAsleep();
+  state.counters["tapesStuck"] = stage.tapesStuck();
+  state.counters["tapesFrozen"] = stage.tapesFrozen();
+  gluebound::FrameTimings cpuMs, wallMs;
+  cpuMs.Reserve(kCrowdedFrames);
+  wallMs.Reserve(kCrowdedFrames);
+  for (auto _ : state) {
+    const gluebound::FrameStopwatch watch;
+    stage.engine().Frame(kFrame);
+    cpuMs.Add(watch.CpuMs());
+    wallMs.Add(watch.WallMs());
+  }
+  state.counters["median_ms"] = cpuMs.Median();
+  state.counters["p99_ms"] = cpuMs.Percentile(0.99);
+  state.counters["wall_median_ms"] = wallMs.Median();
+  state.counters["wall_p99_ms"] = wallMs.Percentile(0.99);
+  // The frames timed are frames of a fight: walkers still on their way, the dead still asleep.
+  state.counters["walking"] = stage.walking();
+  state.counters["deadAsleepAtEnd"] = stage.deadAsleep();
+}
+BENCHMARK(BM_CrowdedStage)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(kCrowdedFrames);
+
+// The stage's pair rule, for the peer world: layers that collide, and something dynamic in the pair.
+struct PeerFilter : btOverlapFilterCallback {
+  const gb::PhysicsLayers* layers = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (!layers->Collide(a->getUserIndex2(), b->getUserIndex2())) return false;
+    return !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
+  }
+};
+
+void BM_BulletStepAwake(benchmark::State& state) {
+  gb::LogCapture quiet;
+  CrowdedStage stage(static_cast<int>(state.range(0)));
+  gb::PhysicsWorld& physics = gb::PhysicsWorld::Of(stage.engine());
+  btDiscreteDynamicsWorld& source = physics.bulletWorld();
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher(&configuration);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+  PeerFilter filter;
+  filter.layers = &physics.layers();
+  world.getPairCache()->setOverlapFilterCallback(&filter);
+  world.setGravity(source.getGravity());
+
+  // Copies of what is awake or still, on the same shapes: a sleeping body is left out.
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  // Only the walkers' bones move: along -z at the walking speed, as the crowd goes at the player.
+  std::set<const void*> walkerBones;
+  for (const Enemy* e : stage.walkers())
+    for (const gb::Rigidbody* b : e->gameObject().GetComponentsInChildren<gb::Rigidbody>(true)) walkerBones.insert(b);
+  std::vector<btRigidBody*> walking;
+  int copied = 0;
+  const btCollisionObjectArray& all = source.getCollisionObjectArray();
+  for (int i = 0; i < all.size(); ++i) {
+    const btCollisionObject* o = all[i];
+    if (o->getActivationState() == ISLAND_SLEEPING && !o->isStaticOrKinematicObject()) continue;
+    const btRigidBody* body = btRigidBody::upcast(o);
+    if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) continue;  // triggers
+    if (body) {
+      btRigidBody::btRigidBodyConstructionInfo info(body->getMass(), nullptr,
+                                                    const_cast<btCollisionShape*>(body->getCollisionShape()),
+                                                    body->getLocalInertia());
+      info.m_startWorldTransform = body->getWorldTransform();
+      auto copy = std::make_unique<btRigidBody>(info);
+      copy->setCollisionFlags(body->getCollisionFlags());
+      copy->setUserIndex2(body->getUserIndex2());
+      if (walkerBones.count(body->getUserPointer())) {
+        copy->forceActivationState(DISABLE_DEACTIVATION);
+        walking.push_back(copy.get());
+      }
+      world.addRigidBody(copy.get());
+      objects.push_back(std::move(copy));
+    } else {
+      auto copy = std::make_unique<btCollisionObject>();
+      copy->setCollisionShape(const_cast<btCollisionShape*>(o->getCollisionShape()));
+      copy->setWorldTransform(o->getWorldTransform());
+      copy->setUserIndex2(o->getUserIndex2());
+      world.addCollisionObject(copy.get());
+      objects.push_back(std::move(copy));
+    }
+    ++copied;
+  }
+  const float step = static_cast<float>(kFrame);
+  const btVector3 stride(0, 0, -1.5f * step);
+  for (auto _ : state) {
+    for (btRigidBody* rb : walking) {
+      btTransform t = rb->getWorldTransform();
+      t.setOrigin(t.getOrigin() + stride);
+      rb->setWorldTransform(t);
+    }
+    world.stepSimulation(step, 0, step);
+  }
+  state.counters["objects"] = copied;
+  state.counters["movingBones"] = static_cast<double>(walking.size());
+  for (auto& o : objects) world.removeCollisionObject(o.get());
+}
+BENCHMARK(BM_BulletStepAwake)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(kCrowdedFrames);
 
 // The build list's level scenes, first to last.
 std::vector<int> LevelScenes() {

@@ -22,12 +22,12 @@ void BM_BuildFrame(benchmark::State& state) {
   gb::test::RenderRig rig(engine);
   gb::Camera* camera = rig.MainCamera({0, 9, -10}, {38, 0, 0});
   rig.Sun({50, -30, 0});
-  rig.Shape(gb::PrimitiveShape::Plane, {0, 0, 10}, {3, 1, 4}, gb::test::RenderRig::LitMaterial({0.5f, 0.8f, 0.4f, 1}));
+  rig.Shape(gb::BuiltinShape::Plane, {0, 0, 10}, {3, 1, 4}, gb::test::RenderRig::LitMaterial({0.5f, 0.8f, 0.4f, 1}));
   auto skin = gb::test::RenderRig::LitMaterial({0.95f, 0.6f, 0.3f, 1});
   for (int i = 0; i < 10; ++i) rig.Character({(i % 5) * 2.0f - 4.0f, 0, 6.0f + (i / 5) * 4.0f}, skin);
   auto tape = gb::test::RenderRig::LitMaterial({1, 1, 1, 0.9f}, 3000);
   for (int i = 0; i < 20; ++i)
-    rig.Shape(gb::PrimitiveShape::Quad, {(i % 5) * 1.5f - 3.0f, 1.0f + (i / 5) * 0.4f, 5.0f + i * 0.3f}, {1.2f, 0.4f, 1},
+    rig.Shape(gb::BuiltinShape::Quad, {(i % 5) * 1.5f - 3.0f, 1.0f + (i / 5) * 0.4f, 5.0f + i * 0.3f}, {1.2f, 0.4f, 1},
               tape);
   rig.Grass(5000, {0, 0, 12}, 24, gb::test::RenderRig::LitMaterial({0.35f, 0.75f, 0.3f, 1}));
   engine.Frame(1.0 / 60);

@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/files/JsonFile.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/files/JsonText.h"
 #include "platform/scene/AssetFileCheck.h"
 

@@ -9,7 +9,7 @@
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/files/JsonFile.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/files/JsonText.h"
 #include "platform/scene/AssetFileCheck.h"
 #include "platform/scene/SceneDocument.h"

@@ -226,6 +226,7 @@ void App::AddDevelopmentDrivers() {
   _autoPilot = pilot;
   LevelRecorder* levels = object->AddComponent<LevelRecorder>();
   levels->timings = &_timings;
+  levels->wallTimings = &_wallTimings;
   levels->announce = _options.autoplay || _options.levels.has_value();
   _levels = levels;
   if (_options.autoplay) {
@@ -263,6 +264,7 @@ int App::Loop() {
   const bool untilIdle = headless && !_options.frames;
   // Ten minutes of samples up front (a window run past that grows them now and then).
   _timings.Reserve(static_cast<std::size_t>(frames >= 0 ? frames : kHeadlessFrameLimit));
+  _wallTimings.Reserve(static_cast<std::size_t>(frames >= 0 ? frames : kHeadlessFrameLimit));
 
   // Why the run stopped, when it stopped before the levels that --levels asks for.
   std::string stoppedEarly;
@@ -374,11 +376,7 @@ void App::SetScreen(glm::ivec2 pixels) {
   // A desktop window has no notch or rounded corners: the whole screen is safe, unless a notch
   // is simulated to try the interface's layout.
   _platform.screen().SetSize(pixels);
-  if (_options.safeInset > 0) {
-    glm::vec2 size = _platform.screen().size();
-    float inset = std::min(static_cast<float>(_options.safeInset), size.y * 0.5f);
-    _platform.screen().SetSafeArea({0, inset}, {size.x, size.y - inset});
-  }
+  _platform.screen().InsetSafeArea(static_cast<float>(_options.safeInset));
 }
 
 void App::RunFrame(double unscaledDelta) {
@@ -393,9 +391,10 @@ void App::RunFrame(double unscaledDelta) {
   gb::InputSystem& input = _platform.input();
   input.SetPointerCaptured(_platform.ads().shownAd().has_value());
   input.BeginFrame(_engine.time().frameCount + 1);
-  Clock::time_point start = Clock::now();
+  const FrameStopwatch watch;
   _engine.Frame(unscaledDelta);
-  _timings.Add(Seconds(Clock::now() - start) * 1000.0);
+  _timings.Add(watch.CpuMs());
+  _wallTimings.Add(watch.WallMs());
   ++_framesRun;
 }
 
@@ -416,6 +415,7 @@ void App::FillReport(double wallSeconds) {
   _report.Set("scenesLoaded", std::move(scenes));
   _report.Set("wallTimeSeconds", wallSeconds);
   _report.Set("frameCpuMs", {{"median", _timings.Median()}, {"p99", _timings.Percentile(0.99)}});
+  _report.Set("frameWallMs", {{"median", _wallTimings.Median()}, {"p99", _wallTimings.Percentile(0.99)}});
   const gb::PhysicsStats physics = gb::PhysicsWorld::Of(_engine).stats();
   _report.Set("physics", {{"bodies", physics.bodies},
                           {"joints", physics.joints},

@@ -123,7 +123,8 @@ private:
   gb::InputSource* _inputOverride = nullptr;
   std::function<double(int)> _frameTime;
   RunReport _report;
-  FrameTimings _timings;
+  FrameTimings _timings;      // main-thread CPU milliseconds of each frame
+  FrameTimings _wallTimings;  // and its wall milliseconds
   int _framesRun = 0;
   // Seconds in which the run ran no frames (the window out of focus); the game's clocks count them.
   double _pausedSeconds = 0;

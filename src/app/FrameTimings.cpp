@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <ctime>
 
 namespace gluebound {
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 double FrameTimings::Median() const {
   if (_samples.empty()) return 0;

@@ -10,7 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/files/JsonFile.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/scene/SceneDocument.h"

@@ -94,6 +94,11 @@ void LevelRecorder::EndLevel(bool won) {
     level.frameCpuMedianMs = played.Median();
     level.frameCpuP99Ms = played.Percentile(0.99);
   }
+  if (wallTimings) {
+    const FrameTimings played = wallTimings->Since(_firstTiming);
+    level.frameWallMedianMs = played.Median();
+    level.frameWallP99Ms = played.Percentile(0.99);
+  }
   ++_finished;
   if (announce) {
     char line[256];
@@ -120,7 +125,8 @@ nlohmann::json LevelRecorder::ToJson() const {
                     {"playerDeaths", l.playerDeaths},
                     {"seconds", std::round(l.seconds * 1000) / 1000},  // game time, to the millisecond
                     {"frames", l.frames},
-                    {"frameCpuMs", {{"median", l.frameCpuMedianMs}, {"p99", l.frameCpuP99Ms}}}});
+                    {"frameCpuMs", {{"median", l.frameCpuMedianMs}, {"p99", l.frameCpuP99Ms}}},
+                    {"frameWallMs", {{"median", l.frameWallMedianMs}, {"p99", l.frameWallP99Ms}}}});
   return list;
 }
 

@@ -42,10 +42,14 @@ public:
     int frames = 0;
     double frameCpuMedianMs = 0;
     double frameCpuP99Ms = 0;
+    double frameWallMedianMs = 0;
+    double frameWallP99Ms = 0;
   };
 
-  /// The run's frame timings (not owned; set before the first level ends).
+  /// The run's frame timings in main-thread CPU time and in wall time (not owned; set before the
+  /// first level ends).
   const FrameTimings* timings = nullptr;
+  const FrameTimings* wallTimings = nullptr;
   /// Print each finished level as one line of the log.
   bool announce = false;
 

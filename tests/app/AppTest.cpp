@@ -94,6 +94,9 @@ TEST_F(AppRun, HeadlessRunOf120FramesMakes100FixedStepsAndReportsThem) {
   EXPECT_GT(r["wallTimeSeconds"].get<double>(), 0.0);
   EXPECT_GE(r["frameCpuMs"]["median"].get<double>(), 0.0);
   EXPECT_GE(r["frameCpuMs"]["p99"].get<double>(), r["frameCpuMs"]["median"].get<double>());
+  EXPECT_GE(r["frameWallMs"]["p99"].get<double>(), r["frameWallMs"]["median"].get<double>());
+  EXPECT_GE(r["frameWallMs"]["median"].get<double>(), r["frameCpuMs"]["median"].get<double>() * 0.5)
+      << "one thread's CPU time stays within the wall time it ran";
   const nlohmann::json& physics = r["physics"];
   EXPECT_EQ(physics["fixedSteps"], 100) << "the physics world steps in every fixed step";
   EXPECT_EQ(physics["bodies"], 0);

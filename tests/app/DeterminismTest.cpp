@@ -44,10 +44,14 @@ json NormalisedReport(const fs::path& dir, const std::string& switches) {
   }
   r.erase("wallTimeSeconds");
   r.erase("frameCpuMs");
+  r.erase("frameWallMs");
   if (r.contains("physics")) r["physics"].erase("stepCpuMs");
   if (r.contains("navigation")) r["navigation"].erase("meshBuildMs");
   if (r.contains("levels"))
-    for (json& level : r["levels"]) level.erase("frameCpuMs");
+    for (json& level : r["levels"]) {
+      level.erase("frameCpuMs");
+      level.erase("frameWallMs");
+    }
   return r;
 }
 

@@ -653,8 +653,8 @@ TEST_F(GameRun, ARecordedPointerPlaysBackInTheNextRun) {
 // Everything in a report but what the machine's speed decides.
 json WithoutTimings(json report) {
   if (report.is_object()) {
-    for (const char* key : {"wallTimeSeconds", "frameCpuMs", "stepCpuMs", "meshBuildMs", "frameCpuMedianMs",
-                            "frameCpuP99Ms"})
+    for (const char* key : {"wallTimeSeconds", "frameCpuMs", "frameWallMs", "stepCpuMs", "meshBuildMs",
+                            "frameCpuMedianMs", "frameCpuP99Ms"})
       report.erase(key);
     for (auto& [key, value] : report.items()) value = WithoutTimings(value);
   } else if (report.is_array()) {

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,22 @@ TEST(FrameTimings, MedianAndNearestRankPercentile) {
     EXPECT_DOUBLE_EQ(t.Median(), c.median) << c.samples.size() << " samples";
     EXPECT_DOUBLE_EQ(t.Percentile(0.99), c.p99) << c.samples.size() << " samples";
   }
+}
+
+// A frame that waits (on the disk, a lock, or another program holding the core) costs the player
+// wall time but the main thread no CPU: the two clocks tell those apart, and work shows on both.
+TEST(FrameStopwatch, WaitingCountsOnTheWallClockOnlyAndWorkOnBoth) {
+  FrameStopwatch waiting;
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_GE(waiting.WallMs(), 30.0);
+  EXPECT_LT(waiting.CpuMs(), 10.0);
+
+  // Work: the thread's CPU time runs with it, and never ahead of the wall clock (on a loaded
+  // machine it falls behind, which is the point).
+  FrameStopwatch working;
+  volatile double sink = 0;
+  while (working.CpuMs() < 20.0) sink = sink + 1.0;
+  EXPECT_GE(working.WallMs(), working.CpuMs() - 1.0);
 }
 
 TEST(AssetRoot, WalksUpFromEachStartFolderToAnAssetsFolderWithABuildList) {

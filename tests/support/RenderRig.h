@@ -46,7 +46,7 @@ struct RenderRig {
     return o->AddComponent<Light>();
   }
 
-  MeshRenderer* Shape(PrimitiveShape shape, const glm::vec3& at, const glm::vec3& scale,
+  MeshRenderer* Shape(BuiltinShape shape, const glm::vec3& at, const glm::vec3& scale,
                       std::shared_ptr<Material> material) {
     GameObject* o = engine.CreateGameObject("Shape");
     o->transform().SetPosition(at);
@@ -65,21 +65,21 @@ struct RenderRig {
     root->transform().SetPosition(at);
     auto* skin = root->AddComponent<SkinnedMeshRenderer>();
     skin->sharedMaterial = std::move(material);
-    auto bone = [&](glm::vec3 local, PrimitiveShape shape, glm::vec3 scale) {
+    auto bone = [&](glm::vec3 local, BuiltinShape shape, glm::vec3 scale) {
       GameObject* b = engine.CreateGameObject("Bone");
       b->transform().SetParent(&root->transform(), false);
       b->transform().SetLocalPosition(local);
       b->transform().SetLocalScale(scale);
       skin->parts.push_back({b, BuiltinMesh(shape)});
     };
-    bone({0, 0.95f, 0}, PrimitiveShape::Cube, {0.36f, 0.2f, 0.22f});
-    bone({0, 1.28f, 0}, PrimitiveShape::Capsule, {0.42f, 0.26f, 0.26f});
-    bone({0, 1.72f, 0}, PrimitiveShape::Sphere, {0.34f, 0.34f, 0.34f});
+    bone({0, 0.95f, 0}, BuiltinShape::Cube, {0.36f, 0.2f, 0.22f});
+    bone({0, 1.28f, 0}, BuiltinShape::Capsule, {0.42f, 0.26f, 0.26f});
+    bone({0, 1.72f, 0}, BuiltinShape::Sphere, {0.34f, 0.34f, 0.34f});
     for (float side : {-1.0f, 1.0f}) {
-      bone({side * 0.3f, 1.32f, 0}, PrimitiveShape::Capsule, {0.12f, 0.16f, 0.12f});
-      bone({side * 0.3f, 1.0f, 0}, PrimitiveShape::Capsule, {0.11f, 0.15f, 0.11f});
-      bone({side * 0.11f, 0.66f, 0}, PrimitiveShape::Capsule, {0.15f, 0.2f, 0.15f});
-      bone({side * 0.11f, 0.24f, 0}, PrimitiveShape::Capsule, {0.13f, 0.2f, 0.13f});
+      bone({side * 0.3f, 1.32f, 0}, BuiltinShape::Capsule, {0.12f, 0.16f, 0.12f});
+      bone({side * 0.3f, 1.0f, 0}, BuiltinShape::Capsule, {0.11f, 0.15f, 0.11f});
+      bone({side * 0.11f, 0.66f, 0}, BuiltinShape::Capsule, {0.15f, 0.2f, 0.15f});
+      bone({side * 0.11f, 0.24f, 0}, BuiltinShape::Capsule, {0.13f, 0.2f, 0.13f});
     }
     return skin;
   }
@@ -89,7 +89,7 @@ struct RenderRig {
     GameObject* o = engine.CreateGameObject("Grass");
     o->transform().SetPosition(centre);
     auto* field = o->AddComponent<MeshInstances>();
-    field->mesh = BuiltinMesh(PrimitiveShape::Quad);
+    field->mesh = BuiltinMesh(BuiltinShape::Quad);
     field->material = std::move(material);
     std::vector<glm::mat4> blades;
     blades.reserve(static_cast<std::size_t>(count));

@@ -3,6 +3,7 @@
 #include "gluebound/enemies/Enemy.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/MaterialAsset.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 namespace gluebound {
@@ -28,8 +29,9 @@ void EnemySkinSetter::Apply(const Skin& skin) {
     if (prop) prop->SetActive(false);
   for (const gb::Ref<gb::GameObject>& prop : skin.props)
     if (prop) prop->SetActive(true);
-  // Each enemy greys, flashes and angers on its own, so each wears a material of its own.
-  if (renderer) renderer->sharedMaterial = skin.SkinMat.Make();
+  // Enemies share the look's material until one greys, flashes or angers: that one takes its own
+  // copy (`SkinnedMeshRenderer::material`).
+  if (renderer && skin.SkinMat) renderer->SetMaterialAsset(skin.SkinMat);
 }
 
 }  // namespace gluebound

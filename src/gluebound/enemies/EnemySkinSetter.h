@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "gluebound/enemies/EnemyMaterial.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace gb {
 class GameObject;
+class MaterialAsset;
 class SkinnedMeshRenderer;
 }  // namespace gb
 
@@ -19,7 +19,7 @@ class EnemySkinSetter : public gb::Component {
 public:
   /// One look: the body's material and the accessories it shows. Registered as "EnemySkin".
   struct Skin {
-    EnemyMaterial SkinMat;
+    gb::MaterialAsset* SkinMat = nullptr;  ///< the body's material; none keeps the renderer's
     std::vector<gb::Ref<gb::GameObject>> props;
   };
 

@@ -10,9 +10,7 @@
 #include "gluebound/framework/levels/HyperLoader.h"
 #include "gluebound/framework/remote/DVR.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
-#include "gluebound/monetization/AdResultWait.h"
-#include "gluebound/monetization/HyperRewarded.h"
-#include "gluebound/monetization/Rewarded.h"
+#include "gluebound/framework/core/AdResultWait.h"
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -52,8 +50,8 @@ void GameController::Awake() {
   SaveMeEx::LoadMe(*gameModel);
 
   LevelLoader = engine().FindObjectOfTypePreferActive<HyperLoader>();
-  HyperRewarded = engine().FindObjectOfTypePreferActive<::gluebound::HyperRewarded>();
-  Rewarded = engine().FindObjectOfTypePreferActive<::gluebound::Rewarded>();
+  HyperRewarded = engine().FindObjectOfTypePreferActive<IInterstitialFront>();
+  Rewarded = engine().FindObjectOfTypePreferActive<IAdGateway>();
   if (!LevelLoader) gb::Log::Error("GameController: no HyperLoader in the loaded scenes; no level can load");
   if (!Rewarded)
     gb::Log::Warning("GameController: no Rewarded gateway in the loaded scenes; no interstitials");
@@ -216,7 +214,7 @@ gb::Routine GameController::LoadRoutine(bool showInterstitial) {
 }
 
 gb::Routine GameController::InterstitialRoutine() {
-  gb::Ref<::gluebound::Rewarded> gateway = Rewarded;
+  gb::InterfaceRef<IAdGateway> gateway = Rewarded;
   if (!gateway || !HyperRewarded) co_return;
   // The subscription ends with the routine, also when the routine is stopped.
   auto shown = std::make_shared<bool>(false);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "gluebound/framework/core/AdGateway.h"
 #include "gluebound/framework/core/GameModelSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -15,8 +16,6 @@ namespace gluebound {
 class GameModel;
 class GlobalsModel;
 class HyperLoader;
-class HyperRewarded;
-class Rewarded;
 
 /// The top-level flow: drives the game model's state machine, asks the level loader for the
 /// level of the model's counter, places interstitials between levels, pays the extra victory
@@ -48,8 +47,8 @@ public:
   GlobalsModel* globals = nullptr;
   /// Found in the loaded scenes at creation.
   gb::Ref<HyperLoader> LevelLoader;
-  gb::Ref<::gluebound::HyperRewarded> HyperRewarded;
-  gb::Ref<::gluebound::Rewarded> Rewarded;
+  gb::InterfaceRef<IInterstitialFront> HyperRewarded;
+  gb::InterfaceRef<IAdGateway> Rewarded;
 
   /// No interstitial while the level counter is below this: the first two levels play without.
   static constexpr int kFirstLevelWithInterstitials = 2;

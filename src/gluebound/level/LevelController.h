@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "gluebound/stages/IStageProgress.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -31,13 +32,11 @@ class Tape;
 /// A level needs a player, a path and at least one stage: each one missing is logged as an error
 /// when the level wakes, and the controller goes on with what there is (the game controller can
 /// still finish or restart the level).
-class LevelController : public gb::Component {
+class LevelController : public gb::Component, public IStageProgress {
 public:
   /// The shipped tape, used until a gun picker chooses the template of the selected gun.
   static constexpr const char* kDefaultTapePrefab = "templates/Tape.json";
 
-  /// A stage completed; the argument is the 0-based ordinal of the completion.
-  gb::Event<int> OnStageCompleted;
   gb::Event<Tape*> OnTapeCreated;
   gb::Event<Tape*> OnTapeThrown;
   /// A held tape was released before it was ready, just before it is destroyed.

@@ -2,7 +2,7 @@
 
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/framework/core/GameModelSource.h"
-#include "gluebound/monetization/AdResultWait.h"
+#include "gluebound/framework/core/AdResultWait.h"
 #include "gluebound/monetization/Analytics.h"
 #include "gluebound/monetization/Rewarded.h"
 #include "platform/core/Engine.h"

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "gluebound/framework/core/AdGateway.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -28,7 +29,7 @@ class Rewarded;
 /// dispatch, so one request's result can never reach another request's handler: a second press
 /// during a video is refused (its handler hears "not shown" at once) and cannot collect the first
 /// video's reward.
-class HyperRewarded : public gb::Component {
+class HyperRewarded : public gb::Component, public IInterstitialFront {
 public:
   /// Receives the one result of a request: true when the reward was earned.
   using ResultHandler = std::function<void(bool shown)>;
@@ -57,7 +58,7 @@ public:
                     std::optional<int> level = std::nullopt);
   /// Reports "Interstitials:ShowSucceeded" for the current level, then asks the gateway, which
   /// raises its InterstitialShownEvent when done (at once when it shows nothing).
-  void ShowInterstitial();
+  void ShowInterstitial() override;
 
   /// Finds the gateway, analytics and game model and subscribes to the gateway's results, before
   /// any screen can.

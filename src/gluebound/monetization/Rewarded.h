@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gluebound/framework/core/AdGateway.h"
 #include "gluebound/monetization/MonotonicClock.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -19,7 +20,7 @@ class AdProviderBase;
 /// the last interstitial request it passed to the provider, or of the last result the provider
 /// reported (interstitial ended, or any rewarded result). Measured on MonotonicClock, so changing
 /// the device's date does not move it.
-class Rewarded : public gb::Component {
+class Rewarded : public gb::Component, public IAdGateway {
 public:
   /// Use DebugProvider (the simulated provider, which pays at once) instead of Provider. Scene
   /// data; always off in release builds.
@@ -27,8 +28,8 @@ public:
   /// Re-raised rewarded results: true when the reward was earned. Rewarded-flow handlers subscribe
   /// once per request and remove themselves at the first result.
   gb::Event<bool> RewardedShownEvent;
-  /// Re-raised interstitial ends; also raised at once by a ShowInterstitial that shows nothing.
-  gb::Event<> InterstitialShownEvent;
+  // InterstitialShownEvent (of IAdGateway): re-raised interstitial ends; also raised at once by
+  // a ShowInterstitial that shows nothing.
   /// Least seconds between interstitials; set at creation from "I_ADS_IS_FREQUENCY_SECONDS"
   /// clamped to 10..120.
   std::int32_t InterstitialPeriodSec = 25;
@@ -42,7 +43,7 @@ public:
 
   /// The interstitial switch (the debug console's disable-ads command clears it). Rewarded ads do
   /// not depend on it: the user asks for them.
-  bool AdsEnabled() const { return adsEnabled; }
+  bool AdsEnabled() const override { return adsEnabled; }
   void SetAdsEnabled(bool enabled) { adsEnabled = enabled; }
 
   /// The provider's banner, when ads are enabled.
@@ -56,7 +57,7 @@ public:
 
   virtual bool IsRewardedAvailable();
   /// False while the pacing period runs; otherwise the provider's answer. Ignores AdsEnabled.
-  virtual bool IsInterstitialAvailable();
+  bool IsInterstitialAvailable() override;
 
   /// Reads the period, picks and initialises the provider, subscribes to it and starts the first
   /// period. Logs the provider in use ("ads provider: MorvaneProvider").

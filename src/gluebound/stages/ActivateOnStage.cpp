@@ -1,10 +1,9 @@
 #include "gluebound/stages/ActivateOnStage.h"
 
+#include "gluebound/stages/IStageProgress.h"
 #include <string_view>
 #include <typeinfo>
 
-#include "gluebound/level/LevelController.h"
-#include "gluebound/stages/ObjectOrComponentCodec.h"
 #include "platform/core/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/tween/TweenManager.h"
@@ -28,9 +27,8 @@ bool IsGameComponent(const gb::Component& component) {
 void ActivateOnStage::Awake() {
   // Subscribed at creation rather than at start: a component switched off in the scene never
   // starts, and switching itself on is what it is for when it has no objects.
-  _levelController = engine().FindObjectOfTypePreferActive<LevelController>();
-  if (LevelController* controller = _levelController.Get())
-    _stageCompleted = controller->OnStageCompleted.SubscribeScoped([this](int n) { OnStageCompleted(n); });
+  if (IStageProgress* progress = engine().FindObjectOfTypePreferActive<IStageProgress>())
+    _stageCompleted = progress->OnStageCompleted.SubscribeScoped([this](int n) { OnStageCompleted(n); });
 }
 
 void ActivateOnStage::OnStageCompleted(int completed) {

@@ -8,8 +8,6 @@
 
 namespace gluebound {
 
-class LevelController;
-
 /// Switches things on when the level's stage completion number `stage` comes (0: the first
 /// stage cleared, whichever it was), `delay` seconds later (real time). Each entry of `objects`
 /// is a scene object, made active, or a game component, enabled; engine components and empty
@@ -26,7 +24,6 @@ private:
   void OnStageCompleted(int completed);
   void Activate();
 
-  gb::Ref<LevelController> _levelController;
   gb::ScopedSubscription<int> _stageCompleted;
 };
 

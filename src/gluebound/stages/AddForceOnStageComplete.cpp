@@ -1,6 +1,6 @@
 #include "gluebound/stages/AddForceOnStageComplete.h"
 
-#include "gluebound/level/LevelController.h"
+#include "gluebound/stages/IStageProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -15,9 +15,8 @@ const bool registered = gb::RegisterType<AddForceOnStageComplete>("AddForceOnSta
 
 void AddForceOnStageComplete::Start() {
   _body = gameObject().GetComponent<gb::Rigidbody>();
-  _levelController = engine().FindObjectOfType<LevelController>();
-  if (LevelController* controller = _levelController.Get())
-    _stageCompleted = controller->OnStageCompleted.SubscribeScoped([this](int n) { OnStageCompleted(n); });
+  if (IStageProgress* progress = engine().FindObjectOfType<IStageProgress>())
+    _stageCompleted = progress->OnStageCompleted.SubscribeScoped([this](int n) { OnStageCompleted(n); });
 }
 
 void AddForceOnStageComplete::OnStageCompleted(int completed) {

@@ -12,8 +12,6 @@ class Rigidbody;
 
 namespace gluebound {
 
-class LevelController;
-
 /// Lets go of the rigid body on its object and knocks it with `Force` (an impulse) when the
 /// level's stage completion number `stage` comes (0: the first stage cleared); once only.
 /// Registered as "AddForceOnStageComplete".
@@ -29,7 +27,6 @@ public:
 private:
   void OnStageCompleted(int completed);
 
-  gb::Ref<LevelController> _levelController;
   gb::Ref<gb::Rigidbody> _body;
   gb::ScopedSubscription<int> _stageCompleted;
   bool _activated = false;

@@ -1,6 +1,6 @@
 #include "gluebound/stages/MoveOnStageComplete.h"
 
-#include "gluebound/level/LevelController.h"
+#include "gluebound/stages/IStageProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/tween/TweenManager.h"
@@ -16,9 +16,8 @@ const bool registered = gb::RegisterType<MoveOnStageComplete>("MoveOnStageComple
 }  // namespace
 
 void MoveOnStageComplete::Start() {
-  _levelController = engine().FindObjectOfType<LevelController>();
-  if (LevelController* controller = _levelController.Get())
-    _stageCompleted = controller->OnStageCompleted.SubscribeScoped([this](int n) { OnStageCompleted(n); });
+  if (IStageProgress* progress = engine().FindObjectOfType<IStageProgress>())
+    _stageCompleted = progress->OnStageCompleted.SubscribeScoped([this](int n) { OnStageCompleted(n); });
 }
 
 void MoveOnStageComplete::OnStageCompleted(int completed) {

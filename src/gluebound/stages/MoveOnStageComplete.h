@@ -8,8 +8,6 @@
 
 namespace gluebound {
 
-class LevelController;
-
 /// Slides its object by `position` (world units) over `duration` seconds, `delay` seconds after
 /// the level's stage completion number `stage` (0: the first stage cleared); once only.
 /// Registered as "MoveOnStageComplete".
@@ -27,7 +25,6 @@ public:
 private:
   void OnStageCompleted(int completed);
 
-  gb::Ref<LevelController> _levelController;
   gb::ScopedSubscription<int> _stageCompleted;
   bool _activated = false;
 };

@@ -129,6 +129,7 @@ void Tape::Update() {
     return DestroyTape();
   // A frozen tape rides on its body; once that body is gone there is nothing to hold it.
   if (_fakeChildRef && _fakeChildRef->ParentLost()) return DestroyTape();
+  ThawCheck();
   FreezeCheck();
 }
 
@@ -137,16 +138,38 @@ void Tape::LateUpdate() {
   lightning->SetActive(true);
 }
 
+namespace {
+
+// A dead enemy's bone that has fallen asleep: it holds a tape as still as a wall does.
+bool SleepingRagdollBone(const gb::Rigidbody* body) {
+  const Enemy* enemy = EnemyPartsLookup::GetOwnerEnemy(body);
+  return enemy && enemy->IsKilled() && body->IsSleeping();
+}
+
+}  // namespace
+
 bool Tape::FreezeAllowed() const {
   if (Destroyed() || !_isThrown || _tapeCloth->IsFreezed()) return false;
   const std::vector<gb::Rigidbody*>& bodies = _tapeCloth->AllAttachedBodies;
   if (bodies.empty()) return false;
   for (const gb::Rigidbody* body : bodies)
-    if (EnemyPartsLookup::GetOwnerEnemy(body)) return false;
+    if (EnemyPartsLookup::GetOwnerEnemy(body) && !SleepingRagdollBone(body)) return false;
   if (bodies.size() == 1) return true;
   return std::all_of(bodies.begin(), bodies.end(), [](const gb::Rigidbody* b) {
-    return b->isKinematic() && !b->gameObject().CompareTag("DynamicObstacle");
+    return SleepingRagdollBone(b) || (b->isKinematic() && !b->gameObject().CompareTag("DynamicObstacle"));
   });
+}
+
+void Tape::ThawCheck() {
+  if (!_frozenOnRagdoll || !_tapeCloth->IsFreezed()) return;
+  const std::vector<gb::Rigidbody*>& bodies = _tapeCloth->AllAttachedBodies;
+  if (std::all_of(bodies.begin(), bodies.end(),
+                  [](const gb::Rigidbody* b) { return b->isKinematic() || b->IsSleeping(); }))
+    return;
+  _frozenOnRagdoll = false;
+  if (_fakeChildRef) engine().Destroy(_fakeChildRef.Get());
+  _fakeChildRef = nullptr;
+  _tapeCloth->Thaw();
 }
 
 void Tape::FreezeCheck() {
@@ -157,12 +180,12 @@ void Tape::FreezeCheck() {
 gb::Routine Tape::Freeze(gb::Ref<gb::GameObject> parent) {
   _pendingFreeze = true;
   co_await gb::WaitForSeconds{Config->WaitToFreezeTime()};
-  // Much can change in the wait: an enemy glued, the tape torn off, the body gone.
-  if (!parent || !FreezeAllowed()) {
-    _pendingFreeze = false;
-    co_return;
-  }
+  // Much can change in the wait: an enemy glued, the tape torn off, the body gone or woken.
+  _pendingFreeze = false;
+  if (!parent || !FreezeAllowed()) co_return;
   _tapeCloth->Freeze();
+  _frozenOnRagdoll = std::any_of(_tapeCloth->AllAttachedBodies.begin(), _tapeCloth->AllAttachedBodies.end(),
+                                 [](const gb::Rigidbody* b) { return EnemyPartsLookup::GetOwnerEnemy(b) != nullptr; });
   FakeChild* follower = gameObject().AddComponent<FakeChild>();
   follower->SetParent(parent.Get());
   _fakeChildRef = follower;

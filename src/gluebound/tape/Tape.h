@@ -85,6 +85,8 @@ private:
   /// Whether a tape at rest may freeze now (speed aside).
   bool FreezeAllowed() const;
   void FreezeCheck();
+  /// A tape frozen on a sleeping ragdoll moves again once a body under it wakes.
+  void ThawCheck();
   void DestroyTape();
 
   gb::Ref<Tape> _self;
@@ -107,6 +109,7 @@ private:
   bool _fistHitInvoked = false;
   bool _snappedAnyObstacle = false;
   gb::Ref<FakeChild> _fakeChildRef;
+  bool _frozenOnRagdoll = false;
 };
 
 }  // namespace gluebound

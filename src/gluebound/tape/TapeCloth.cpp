@@ -148,6 +148,12 @@ void TapeCloth::Freeze() {
   }
 }
 
+void TapeCloth::Thaw() {
+  if (!_isFreezed) return;
+  _isFreezed = false;
+  for (Node& n : _nodes) n.prevPosition = n.position;
+}
+
 void TapeCloth::UnAttachAll() {
   AttachEnabled = false;
   for (Node& n : _nodes) n.Free();

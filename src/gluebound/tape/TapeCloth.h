@@ -59,8 +59,10 @@ public:
   void Throw(const glm::vec3& dir);
   /// Replaces every node's velocity by `force` per step.
   void ApplyForce(const glm::vec3& force);
-  /// Stops the simulation for good; free nodes next to a stuck one snap onto it.
+  /// Stops the simulation; free nodes next to a stuck one snap onto it.
   void Freeze();
+  /// Starts the simulation of a frozen sheet again from where its nodes are, at rest.
+  void Thaw();
   /// Frees every node and stops sticking for good.
   void UnAttachAll();
   /// Forgets `body`: nodes stuck to it fly free.

@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
 
 namespace gluebound {
 
@@ -12,19 +14,21 @@ const bool registered = gb::RegisterType<IgnoreSafeAreaAndBanner>("IgnoreSafeAre
 
 }  // namespace
 
-void IgnoreSafeAreaAndBanner::StretchOver(LayoutRect& rect) {
-  rect.anchorMin = {0, 0};
-  rect.anchorMax = {1, 1};
+void IgnoreSafeAreaAndBanner::StretchOver(gb::UiRect& rect) {
+  rect.Stretch();
   rect.pivot = {0.5f, 0.5f};
-  rect.offsetMin = {0, 0};
-  rect.offsetMax = {0, 0};
+  rect.ignoreSafeArea = true;
 }
 
 void IgnoreSafeAreaAndBanner::OnEnable() {
-  gb::Transform& own = transform();
-  gb::Transform* root = own.root();
-  if (root != &own && own.parent() != root) own.SetParent(root, /*worldPositionStays=*/false);
-  StretchOver(rect);
+  // Outside every canvas there are no insets to escape; it only stretches.
+  if (gb::Canvas* canvas = gb::RootCanvas(gameObject()); canvas && &canvas->gameObject() != &gameObject()) {
+    gb::Transform& root = canvas->transform();
+    if (transform().parent() != &root) transform().SetParent(&root, /*worldPositionStays=*/false);
+  }
+  gb::UiRect* rect = gameObject().GetComponent<gb::UiRect>();
+  if (!rect) rect = gameObject().AddComponent<gb::UiRect>();
+  StretchOver(*rect);
 }
 
 }  // namespace gluebound

@@ -16,7 +16,7 @@ namespace gb {
 /// Appends each event to a file as one line of JSON (JSON Lines):
 ///   {"time":1718000000123,"event":"progression","status":"start","progression":"Level 3"}
 ///   {"time":...,"event":"design","id":"Levels:3:Started","value":12.5}    (no "value" without one)
-///   {"time":...,"event":"resource","flow":"sink","currency":"coins","amount":5,"itemType":"shop","itemId":"tape"}
+///   {"time":...,"event":"resource","flow":"sink","currency":"coins","amount":5,"itemType":"shop","itemId":"skin"}
 /// "time" is milliseconds since 1970-01-01 UTC, taken when the event is recorded. Text that is not
 /// valid UTF-8 is written with replacement characters rather than dropped.
 ///

@@ -11,7 +11,7 @@ class GameObject;
 /// The names animation events may call: a clip's event calls every handler of that name on the
 /// components of the animator's object. Each component type registers its handlers once:
 ///
-///   static const bool events = gb::RegisterAnimationEvent<Enemy>("AnimationEventHit", &Enemy::AnimationEventHit);
+///   static const bool events = gb::RegisterAnimationEvent<Walker>("AnimationEventStep", &Walker::AnimationEventStep);
 ///
 /// A handler registered for a base class is found on derived components too.
 using AnimationEventHandler = std::function<bool(Component&)>;  // false: not this component's type

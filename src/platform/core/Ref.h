@@ -33,4 +33,24 @@ private:
   std::shared_ptr<LifeToken> _life;
 };
 
+/// A weak handle to an interface of an engine object (a component that implements it): like
+/// `Ref`, it tests false from the moment the object is destroyed.
+template <typename I>
+class InterfaceRef {
+public:
+  InterfaceRef() = default;
+  InterfaceRef(std::nullptr_t) {}
+  InterfaceRef(I* target) : _object(dynamic_cast<Object*>(target)), _target(target) {}  // NOLINT: implicit by design
+
+  /// The target, or nullptr once its object is destroyed (or when it belongs to no object).
+  I* Get() const { return _object ? _target : nullptr; }
+  explicit operator bool() const { return Get() != nullptr; }
+  I* operator->() const { return Get(); }
+  I& operator*() const { return *Get(); }
+
+private:
+  Ref<Object> _object;
+  I* _target = nullptr;
+};
+
 }  // namespace gb

@@ -27,6 +27,9 @@ public:
     _safeMin = min;
     _safeMax = max;
   }
+  /// Keeps `pixels` at the top and at the bottom out of the safe area (a simulated notch and home
+  /// bar), at most half the height each; 0 or less leaves the safe area alone.
+  void InsetSafeArea(float pixels);
 
 private:
   glm::ivec2 _size = kDefaultSize;

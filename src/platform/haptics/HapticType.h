@@ -5,7 +5,7 @@ namespace gb {
 /// The kinds of haptic pulse the game asks for. The numbers are stored in data assets: keep them.
 enum class HapticType {
   Selection = 0,     ///< a tick: a button, a toggle
-  Success = 1,       ///< something worked out: a tape that reached full size, a hit
+  Success = 1,       ///< something worked out: a goal reached, a hit landed
   Warning = 2,
   Failure = 3,
   LightImpact = 4,

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Log.h"
@@ -175,18 +176,22 @@ struct NavMesh::Impl {
   RecastPtr<dtNavMesh> mesh;
   RecastPtr<dtNavMeshQuery> query;
   RecastPtr<dtCrowd> crowd;
+  int crowdCapacity = 0;
+  int placed = 0;  // agents in the crowd
   std::array<int, DT_CROWD_MAX_QUERY_FILTER_TYPE> filterMasks{};
   int filterCount = 0;
 
   void Clear() {
     crowd.reset();
+    crowdCapacity = 0;
+    placed = 0;
     query.reset();
     mesh.reset();
     filterCount = 0;
   }
 
   // Recast's pipeline for one tile covering the whole level.
-  bool Build(const Geometry& geometry, const NavMeshBuildSettings& s) {
+  bool Build(const Geometry& geometry, const NavMeshBuildSettings& s, int agents) {
     rcContext context(false);
     rcConfig config{};
     config.cs = s.cellSize;
@@ -280,12 +285,22 @@ struct NavMesh::Impl {
     }
     query.reset(dtAllocNavMeshQuery());
     if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes))) return false;
-    crowd.reset(dtAllocCrowd());
-    if (!crowd || !crowd->init(NavMesh::kMaxAgents, std::max(2.0f, s.agentRadius * 2.0f), mesh.get()))
-      return false;
     filterMasks[0] = NavMesh::kAllAreas;
     filterCount = 1;
-    return true;
+    int capacity = NavMesh::kInitialCrowdCapacity;
+    while (capacity < agents && capacity < NavMesh::kMaxAgents) capacity *= 2;
+    crowd = MakeCrowd(capacity, s);
+    return crowd != nullptr;
+  }
+
+  // An empty crowd on the mesh with this impl's filters.
+  RecastPtr<dtCrowd> MakeCrowd(int capacity, const NavMeshBuildSettings& s) {
+    RecastPtr<dtCrowd> made(dtAllocCrowd());
+    if (!made || !made->init(capacity, std::max(2.0f, s.agentRadius * 2.0f), mesh.get())) return nullptr;
+    for (int i = 1; i < filterCount; ++i)
+      made->getEditableFilter(i)->setIncludeFlags(FlagsFor(filterMasks[static_cast<std::size_t>(i)]));
+    crowdCapacity = capacity;
+    return made;
   }
 };
 
@@ -305,6 +320,8 @@ NavMesh::~NavMesh() {
 dtCrowd* NavMesh::detourCrowd() {
   return _impl->crowd.get();
 }
+
+int NavMesh::crowdCapacity() const { return _impl->crowd ? _impl->crowdCapacity : 0; }
 
 bool NavMesh::built() const {
   return _impl->mesh != nullptr;
@@ -331,7 +348,7 @@ bool NavMesh::Rebuild() {
   bool walkable = std::any_of(geometry.areas.begin(), geometry.areas.end(),
                               [](unsigned char a) { return a != RC_NULL_AREA; });
   const Grid grid(geometry, settings.cellSize);
-  bool ok = walkable && !grid.TooLarge() && _impl->Build(geometry, settings);
+  bool ok = walkable && !grid.TooLarge() && _impl->Build(geometry, settings, static_cast<int>(_agents.size()));
   _buildTimesMs.push_back(
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   if (!ok) {
@@ -420,6 +437,7 @@ bool NavMesh::TryPlace(NavMeshAgent& agent) {
       ref == 0)
     return false;
   if (std::abs(nearest.y - position.y) > NavMeshAgent::kPlacementHeight) return false;
+  if (_impl->placed >= _impl->crowdCapacity && !GrowCrowd(_impl->placed + 1)) return false;
 
   dtCrowdAgentParams params{};
   params.radius = agent.radius;
@@ -435,6 +453,7 @@ bool NavMesh::TryPlace(NavMeshAgent& agent) {
   params.queryFilterType = static_cast<unsigned char>(FilterFor(agent.areaMask));
   int index = _impl->crowd->addAgent(&nearest.x, &params);
   if (index < 0) return false;
+  ++_impl->placed;
   agent._crowdIndex = index;
   agent._lastPosition = nearest;
   agent.transform().SetPosition(nearest);
@@ -443,9 +462,48 @@ bool NavMesh::TryPlace(NavMeshAgent& agent) {
 }
 
 void NavMesh::Unplace(NavMeshAgent& agent) {
-  if (agent._crowdIndex >= 0 && _impl->crowd) _impl->crowd->removeAgent(agent._crowdIndex);
+  if (agent._crowdIndex >= 0 && _impl->crowd) {
+    _impl->crowd->removeAgent(agent._crowdIndex);
+    --_impl->placed;
+  }
   agent._crowdIndex = -1;
   agent._velocity = glm::vec3(0.0f);
+}
+
+bool NavMesh::GrowCrowd(int wanted) {
+  int capacity = std::max(1, _impl->crowdCapacity);
+  while (capacity < wanted && capacity < kMaxAgents) capacity *= 2;
+  if (capacity < wanted) {
+    if (!_toldCrowdFull) {
+      _toldCrowdFull = true;
+      Log::Warning("NavMesh: " + std::to_string(_agents.size()) + " agents asked for a crowd that takes at most " +
+                   std::to_string(kMaxAgents) + "; the rest stand still");
+    }
+    return false;
+  }
+  RecastPtr<dtCrowd> grown = _impl->MakeCrowd(capacity, settings);
+  if (!grown) {
+    Log::Error("NavMesh: no room for a crowd of " + std::to_string(capacity) + " agents");
+    return false;
+  }
+  // Placed agents move over in the order they joined, so a run repeats; each keeps its corridor
+  // and target, and walks on from where it was at the speed it had.
+  dtCrowd& old = *_impl->crowd;
+  for (NavMeshAgent* agent : _agents) {
+    if (agent->_crowdIndex < 0) continue;
+    const dtCrowdAgent& from = *old.getAgent(agent->_crowdIndex);
+    const int index = grown->addAgent(from.npos, &from.params);
+    dtCrowdAgent& to = *grown->getEditableAgent(index);
+    to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(), from.corridor.getPathCount());
+    if (from.targetState != DT_CROWDAGENT_TARGET_NONE && from.targetRef)
+      grown->requestMoveTarget(index, from.targetRef, from.targetPos);
+    dtVcopy(to.vel, from.vel);
+    dtVcopy(to.dvel, from.dvel);
+    dtVcopy(to.nvel, from.nvel);
+    agent->_crowdIndex = index;
+  }
+  _impl->crowd = std::move(grown);
+  return true;
 }
 
 void NavMesh::MoveAgent(NavMeshAgent& agent, const glm::vec3& offset) {
@@ -490,13 +548,13 @@ float PathLeft(const dtCrowdAgent& a) {
 void NavMesh::Step(float deltaTime) {
   EnsureBuilt();
   if (!_impl->crowd) return;
-  dtCrowd& crowd = *_impl->crowd;
 
   for (NavMeshAgent* agent : _agents) {
     // Someone else moved the object (a teleport): the agent starts again from there.
     if (agent->_crowdIndex >= 0 && glm::distance(agent->transform().position(), agent->_lastPosition) > 1e-4f)
       Unplace(*agent);
     if (!TryPlace(*agent)) continue;
+    dtCrowd& crowd = *_impl->crowd;  // placing may have moved everyone into a bigger crowd
 
     dtCrowdAgentParams params = crowd.getAgent(agent->_crowdIndex)->params;
     params.radius = agent->radius;
@@ -529,6 +587,7 @@ void NavMesh::Step(float deltaTime) {
     }
   }
 
+  dtCrowd& crowd = *_impl->crowd;
   if (deltaTime > 0) crowd.update(deltaTime, nullptr);
 
   for (NavMeshAgent* agent : _agents) {

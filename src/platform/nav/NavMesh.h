@@ -31,7 +31,10 @@ public:
   static constexpr int kWalkableArea = 0;
   static constexpr int kAreaCount = 16;
   static constexpr int kAllAreas = -1;
-  static constexpr int kMaxAgents = 256;
+  /// The crowd is made for this many agents and doubles as more join, up to `kMaxAgents`; an
+  /// agent past that stands still, and the mesh says so once with the number asked for.
+  static constexpr int kInitialCrowdCapacity = 256;
+  static constexpr int kMaxAgents = 8192;
 
   /// The engine's navigation mesh, made on first use (empty until built).
   static NavMesh& Of(Engine& engine);
@@ -71,6 +74,8 @@ public:
 
   /// The crowd under the agents (null until built), for measuring this layer against it.
   dtCrowd* detourCrowd();
+  /// How many agents the crowd has room for now (0 until built).
+  int crowdCapacity() const;
 
 private:
   friend class NavMeshAgent;
@@ -82,6 +87,9 @@ private:
   /// Puts the agent into the crowd at its object's position when the mesh is close enough.
   bool TryPlace(NavMeshAgent& agent);
   void Unplace(NavMeshAgent& agent);
+  /// A crowd with room for at least `wanted` agents, the placed ones moved into it with their
+  /// paths, targets and velocities. False (and the crowd left as it was) past `kMaxAgents`.
+  bool GrowCrowd(int wanted);
   void MoveAgent(NavMeshAgent& agent, const glm::vec3& offset);
   void StopAgent(NavMeshAgent& agent);
   /// The active scene's path (or name), for messages.
@@ -95,6 +103,7 @@ private:
   std::vector<double> _buildTimesMs;
   int _phaseHandler = 0;
   bool _dirty = true;
+  bool _toldCrowdFull = false;
   std::size_t _scenesLoadedAtBuild = 0;
 };
 

@@ -41,9 +41,16 @@ std::unique_ptr<btTypedConstraint> CharacterJoint::MakeConstraint(btRigidBody& a
       b.getWorldTransform().getBasis().transpose() * a.getWorldTransform().getBasis() * basisA;
   btTransform frameA(basisA, ToBt(anchorA));
   btTransform frameB(basisB, ToBt(anchorB));
-  auto joint = std::make_unique<btConeTwistConstraint>(a, b, frameA, frameB);
-  // Bullet's swing span 1 turns about the frame's z, span 2 about its y.
-  joint->setLimit(glm::radians(swing2Limit), glm::radians(swing1Limit), glm::radians(twistLimit));
+  // Angle limits about the frame's three axes: twist about x, the first swing about y, the second
+  // about z; the position locked. Bullet's cone-twist joint would do it too, but with narrow,
+  // unequal swing limits (an elbow's 80 by 10 degrees) it never settles: a ragdoll lying still
+  // keeps trembling at several radians per second and never sleeps.
+  auto joint = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, frameA, frameB, RO_XYZ);
+  joint->setLinearLowerLimit(btVector3(0, 0, 0));
+  joint->setLinearUpperLimit(btVector3(0, 0, 0));
+  const btVector3 limits(glm::radians(twistLimit), glm::radians(swing1Limit), glm::radians(swing2Limit));
+  joint->setAngularLowerLimit(-limits);
+  joint->setAngularUpperLimit(limits);
   return joint;
 }
 

@@ -4,8 +4,8 @@
 
 namespace gb {
 
-/// A ragdoll joint for bone chains: the bone may twist about `axis` and swing away from it
-/// within a cone. Limits in degrees.
+/// A ragdoll joint for bone chains: the bone may twist about `axis` and swing about `swingAxis`
+/// and the axis across both, each within its own limit either way. Limits in degrees.
 class CharacterJoint : public Joint {
 public:
   /// Twist axis, in this object's local space.

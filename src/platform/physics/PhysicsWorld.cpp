@@ -23,6 +23,15 @@ using namespace bullet;
 
 namespace {
 
+// A dynamic body slower than these for Bullet's deactivation time (2 s) falls asleep with its
+// island (a ragdoll and everything jointed to it): it is neither integrated nor collided until
+// something wakes it.
+constexpr float kSleepLinearSpeed = 0.2f;   // m/s
+constexpr float kSleepAngularSpeed = 0.4f;  // rad/s
+constexpr int kSolverIterations = 20;
+// A spring between sleeping bodies wakes them once its length changes by this much.
+constexpr float kSpringWakeStretch = 0.005f;
+
 // The broad-phase rule for simulated pairs: the layer matrix; something must be dynamic, or a
 // trigger must meet a body; never two parts of one body.
 struct LayerFilter : btOverlapFilterCallback {
@@ -101,8 +110,14 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine), _impl(std::make_un
   _impl->filter.layers = &_layers;
   _impl->world.getPairCache()->setOverlapFilterCallback(&_impl->filter);
   _impl->world.setGravity(btVector3(0, -9.81f, 0));
+  // Boxes of awake objects only: sleeping ones do not move, and what we move ourselves (scenery,
+  // kinematic and teleported bodies) gets its box then.
+  _impl->world.setForceUpdateAllAabbs(false);
   // Same inputs, same results: no warm-starting from a previous run's random order.
   _impl->world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+  // Ragdolls held together by tapes' fixed joints are loops of joints: ten iterations leave them
+  // turning slowly for good, twenty let them come to rest (and sleep). Only awake islands pay.
+  _impl->world.getSolverInfo().m_numIterations = kSolverIterations;
   _impl->broken.reserve(8);
   _phaseHandler = engine.AddPhaseHandler(FramePhase::PhysicsStep, [this] { Step(_engine.time().fixedDeltaTime); });
 }
@@ -240,6 +255,7 @@ void PhysicsWorld::BuildColliders() {
     b->_rb = std::make_unique<btRigidBody>(info);
     b->_rb->setUserPointer(b);
     b->_rb->setUserIndex(kBodyObject);
+    b->_rb->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
     b->_writtenPosition = b->transform().position();
     b->_writtenRotation = b->transform().rotation();
     b->_shapeDirty = true;
@@ -309,7 +325,9 @@ void PhysicsWorld::AttachCollider(Collider& c) {
               (body ? kHasBodyFlag | (body->_isKinematic ? 0 : kDynamicFlag) : 0);
   object->setUserIndex3(flags);
   if (c._isTrigger) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-  object->forceActivationState(DISABLE_DEACTIVATION);
+  // Scenery sleeps, as Bullet's static bodies do: a sleeping body lying on it is then left out of
+  // the narrow phase. What rides a body stays awake with it.
+  object->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   c._lastOwnPosition = position;
   c._lastOwnRotation = rotation;
   _impl->world.addCollisionObject(object.get());
@@ -423,10 +441,25 @@ void PhysicsWorld::SyncPoses(float seconds) {
       if (b->_hasMovePosition || b->_hasMoveRotation)
         t.SetPositionAndRotation(b->_hasMovePosition ? b->_movePosition : t.position(),
                                  b->_hasMoveRotation ? b->_moveRotation : t.rotation());
+      const glm::vec3 p = t.position();
+      const glm::quat q = t.rotation();
+      // A kinematic body that stands still sleeps: Bullet wakes every body touching an awake one,
+      // and a wall would otherwise keep whatever lies against it awake for good. One that moves
+      // is awake and pushes.
+      if (p == b->_writtenPosition && q == b->_writtenRotation) {
+        if (rb->getActivationState() != ISLAND_SLEEPING) {
+          rb->setLinearVelocity(btVector3(0, 0, 0));
+          rb->setAngularVelocity(btVector3(0, 0, 0));
+          rb->setInterpolationWorldTransform(rb->getWorldTransform());
+          rb->forceActivationState(ISLAND_SLEEPING);
+        }
+      } else {
+        rb->forceActivationState(DISABLE_DEACTIVATION);
+      }
       // Bullet derives the kinematic velocity from the last pose and this one.
-      b->_writtenPosition = t.position();
-      b->_writtenRotation = t.rotation();
-      rb->setWorldTransform(ToBt(b->_writtenPosition, b->_writtenRotation));
+      b->_writtenPosition = p;
+      b->_writtenRotation = q;
+      rb->setWorldTransform(ToBt(p, q));
     } else {
       glm::vec3 p = t.position();
       glm::quat q = t.rotation();
@@ -475,6 +508,25 @@ void PhysicsWorld::ApplySprings(float dt) {
     btVector3 pb = b ? b->getWorldTransform() * ToBt(s->_anchorB) : ToBt(s->_anchorB);
     btVector3 delta = pb - pa;
     float d = delta.length();
+    // Bullet's islands know nothing of these springs, so they keep their ends asleep or wake them
+    // themselves: a spring whose dynamic ends all sleep holds the tension it had when they fell
+    // asleep, until its length changes (the other end moved); then both ends wake.
+    const bool aSleeps = !a->isStaticOrKinematicObject() && !a->isActive();
+    const bool bSleeps = b && !b->isStaticOrKinematicObject() && !b->isActive();
+    const bool anyAwake = (!a->isStaticOrKinematicObject() && a->isActive()) ||
+                          (b && !b->isStaticOrKinematicObject() && b->isActive());
+    if (aSleeps || bSleeps) {
+      if (std::abs(d - s->_settledDistance) > kSpringWakeStretch) {
+        a->activate(true);
+        if (b) b->activate(true);
+        s->_settledDistance = d;
+      } else if (!anyAwake) {
+        s->_distance = d;
+        continue;  // _force stays as it was: the spring still holds what it held
+      }
+    } else {
+      s->_settledDistance = d;
+    }
     s->_distance = d;
     s->_force = 0;
     if (d < 1e-6f) continue;
@@ -492,12 +544,10 @@ void PhysicsWorld::ApplySprings(float dt) {
     float k = s->spring, c = s->damper;
     float impulse = dt * (k * stretch + (c + dt * k) * separating) / (1.0f + dt * (c + dt * k) * inverseMass);
     s->_force = std::abs(impulse) / dt;
-    a->applyImpulse(u * impulse, ra);
-    a->activate(true);
-    if (b) {
-      b->applyImpulse(-u * impulse, rb);
-      b->activate(true);
-    }
+    // Pushing an awake body needs no activation, and activating it would restart its count
+    // towards sleep in every step the spring pulls; a sleeping end only takes the push once woken.
+    if (a->isActive()) a->applyImpulse(u * impulse, ra);
+    if (b && b->isActive()) b->applyImpulse(-u * impulse, rb);
   }
 }
 

@@ -203,7 +203,8 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-  if (btRigidBody* rb = Built()) rb->activate(true);
+  // A kinematic body is awake while it moves and asleep while it stands; the world decides.
+  if (btRigidBody* rb = Built(); rb && !_isKinematic) rb->activate(true);
 }
 
 bool Rigidbody::IsSleeping() const {

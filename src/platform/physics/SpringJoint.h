@@ -32,6 +32,7 @@ private:
   friend class PhysicsWorld;
   float _distance = 0.0f;
   float _force = 0.0f;
+  float _settledDistance = 0.0f;  // the length at the last step no end of it slept
 };
 
 }  // namespace gb

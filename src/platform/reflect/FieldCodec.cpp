@@ -162,4 +162,25 @@ nlohmann::json FieldCodec<Ref<GameObject>>::Write(const Ref<GameObject>& value, 
   return value ? ctx.WriteObject(value.Get()) : nlohmann::json();
 }
 
+void FieldCodec<Ref<Object>>::Read(const nlohmann::json& v, Ref<Object>& out, FieldReadContext& ctx) {
+  if (v.is_null()) {
+    out = nullptr;
+  } else if (v.is_object() && v.contains("component")) {
+    out = ctx.ResolveComponent(v, [](Component*) { return true; });
+  } else {
+    out = ctx.ResolveObject(v);
+  }
+}
+
+nlohmann::json FieldCodec<Ref<Object>>::Write(const Ref<Object>& value, FieldWriteContext& ctx) {
+  if (const auto* object = dynamic_cast<const GameObject*>(value.Get())) return ctx.WriteObject(object);
+  if (const auto* component = dynamic_cast<const Component*>(value.Get())) {
+    nlohmann::json written = ctx.WriteComponent(component);
+    // The type name tells a component from an object when the value is read back.
+    if (written.is_object()) written["component"] = component->TypeName();
+    return written;
+  }
+  return nullptr;
+}
+
 }  // namespace gb

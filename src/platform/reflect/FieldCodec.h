@@ -182,6 +182,15 @@ struct FieldCodec<Ref<GameObject>> {
   static nlohmann::json Write(const Ref<GameObject>& value, FieldWriteContext& ctx);
 };
 
+/// Either a scene object or a component: {"ref": "id"} is the object, {"ref": "id", "component":
+/// "Type"} its first component of that type, null is none.
+template <>
+struct FieldCodec<Ref<Object>> {
+  static constexpr FieldType kType = FieldType::ObjectRef;
+  static void Read(const nlohmann::json& v, Ref<Object>& out, FieldReadContext& ctx);
+  static nlohmann::json Write(const Ref<Object>& value, FieldWriteContext& ctx);
+};
+
 /// {"ref": "object id"} (the object's first component of the field's type) or
 /// {"ref": "object id", "component": "TypeName"}; null for none.
 template <typename T>

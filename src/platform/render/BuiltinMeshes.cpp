@@ -144,22 +144,22 @@ std::shared_ptr<Mesh> QuadMesh() {
 
 }  // namespace
 
-std::shared_ptr<Mesh> MakePrimitiveMesh(PrimitiveShape shape) {
+std::shared_ptr<Mesh> MakeBuiltinMesh(BuiltinShape shape) {
   switch (shape) {
-    case PrimitiveShape::Cube: return Cube();
-    case PrimitiveShape::Sphere: return Sphere();
-    case PrimitiveShape::Capsule: return Capsule();
-    case PrimitiveShape::Cylinder: return Cylinder();
-    case PrimitiveShape::Plane: return Plane();
-    case PrimitiveShape::Quad: return QuadMesh();
+    case BuiltinShape::Cube: return Cube();
+    case BuiltinShape::Sphere: return Sphere();
+    case BuiltinShape::Capsule: return Capsule();
+    case BuiltinShape::Cylinder: return Cylinder();
+    case BuiltinShape::Plane: return Plane();
+    case BuiltinShape::Quad: return QuadMesh();
   }
   return Cube();
 }
 
-const std::shared_ptr<Mesh>& BuiltinMesh(PrimitiveShape shape) {
+const std::shared_ptr<Mesh>& BuiltinMesh(BuiltinShape shape) {
   static std::array<std::shared_ptr<Mesh>, 6> meshes;
   auto& mesh = meshes[static_cast<std::size_t>(shape)];
-  if (!mesh) mesh = MakePrimitiveMesh(shape);
+  if (!mesh) mesh = MakeBuiltinMesh(shape);
   return mesh;
 }
 

@@ -147,7 +147,7 @@ void DrawList::Collect(const RenderWorld& scene, const Frustum& frustum, const g
       DrawCall call;
       call.kind = DrawCall::Kind::Instanced;
       call.material = particles->material.get();
-      call.mesh = BuiltinMesh(PrimitiveShape::Quad).get();
+      call.mesh = BuiltinMesh(BuiltinShape::Quad).get();
       call.instances = particles->quads().data() + first;
       call.instanceColors = particles->colors().data() + first;
       call.instanceCount = static_cast<int>(std::min<std::size_t>(MeshInstances::kInstancesPerCall, count - first));

@@ -23,7 +23,10 @@ const bool registered = RegisterType<MaterialAsset>("Material")
                             .Field("renderQueue", &MaterialAsset::renderQueue, 0.0, 5000.0)
                             .Field("fog", &MaterialAsset::fog)
                             .Field("twoSided", &MaterialAsset::twoSided)
-                            .Field("keywords", &MaterialAsset::keywords);
+                            .Field("keywords", &MaterialAsset::keywords)
+                            .Field("blend", &MaterialAsset::blend, 0.0, 1.0)
+                            .Field("blendColor", &MaterialAsset::blendColor)
+                            .Field("grayScale", &MaterialAsset::grayScale, 0.0, 1.0);
 
 }  // namespace
 
@@ -38,6 +41,9 @@ const std::shared_ptr<Material>& MaterialAsset::material() {
   _material->twoSided = twoSided;
   if (fog) _material->EnableKeyword("FOG_ENABLED");
   for (const std::string& keyword : keywords) _material->EnableKeyword(keyword);
+  _material->SetFloat("_Blend", blend);
+  _material->SetColor("_BlendColor", blendColor);
+  _material->SetFloat("_GrayScale", grayScale);
   return _material;
 }
 

@@ -21,7 +21,7 @@ extern FieldReference kTextureReference;
 /// A material written in a data file, so scenes and items can share a look by name:
 /// {"type": "Material", "fields": {"shader": "Lit", "color": [1, 1, 1, 1],
 ///  "mainTexture": "textures/wood.png", "textureScale": [1, 1], "fog": true, "twoSided": false,
-///  "keywords": []}}. A shader that is not one of the engine's programs is refused.
+///  "keywords": [], "blend": 0, "blendColor": [1, 1, 1, 1], "grayScale": 0}}. A shader that is not one of the engine's programs is refused.
 /// The material is made on first use from the fields and then shared by every user; a user that
 /// changes it takes its own copy (`MeshRenderer::material`), as with any shared material.
 class MaterialAsset : public Asset {
@@ -37,6 +37,12 @@ public:
   bool twoSided = false;
   /// Further shader switches ("DISSOLVE").
   std::vector<std::string> keywords;
+  /// The lit look's blend ("_Blend", 0 none to 1 all) toward `blendColor` ("_BlendColor"), and its
+  /// grey ("_GrayScale", 0 colour to 1 grey): the values a surface starts from before anything
+  /// fades it (an angry or a dead look).
+  float blend = 0.0f;
+  Color blendColor{1.0f, 1.0f, 1.0f, 1.0f};
+  float grayScale = 0.0f;
 
   /// The shared material, made from the fields on first call.
   const std::shared_ptr<Material>& material();

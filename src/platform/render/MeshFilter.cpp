@@ -9,12 +9,12 @@
 namespace gb {
 namespace {
 
-constexpr std::array<std::pair<const char*, PrimitiveShape>, 6> kShapes{{{"Cube", PrimitiveShape::Cube},
-                                                                         {"Sphere", PrimitiveShape::Sphere},
-                                                                         {"Capsule", PrimitiveShape::Capsule},
-                                                                         {"Cylinder", PrimitiveShape::Cylinder},
-                                                                         {"Plane", PrimitiveShape::Plane},
-                                                                         {"Quad", PrimitiveShape::Quad}}};
+constexpr std::array<std::pair<const char*, BuiltinShape>, 6> kShapes{{{"Cube", BuiltinShape::Cube},
+                                                                         {"Sphere", BuiltinShape::Sphere},
+                                                                         {"Capsule", BuiltinShape::Capsule},
+                                                                         {"Cylinder", BuiltinShape::Cylinder},
+                                                                         {"Plane", BuiltinShape::Plane},
+                                                                         {"Quad", BuiltinShape::Quad}}};
 
 const bool registered = RegisterType<MeshFilter>("MeshFilter")
                             .Property<std::string>("shape", [](const MeshFilter& f) { return f.shape(); },

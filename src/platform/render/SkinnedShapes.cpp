@@ -21,7 +21,7 @@ const bool registered = RegisterType<SkinnedShapes>("SkinnedShapes").Field("Piec
 
 // The shape moved, turned and scaled into the bone's space once, so the renderer only follows bones.
 std::shared_ptr<Mesh> PlacedShape(const SkinnedShapes::Piece& piece) {
-  std::shared_ptr<Mesh> mesh = MakePrimitiveMesh(piece.shape);
+  std::shared_ptr<Mesh> mesh = MakeBuiltinMesh(piece.shape);
   const glm::quat rotation = EulerToQuat(piece.rotation);
   std::vector<glm::vec3> vertices = mesh->vertices();
   std::vector<glm::vec3> normals = mesh->normals();

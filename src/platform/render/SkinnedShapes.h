@@ -21,7 +21,7 @@ public:
   struct Piece {
     Ref<GameObject> bone;
     /// Cube 0, Sphere 1, Capsule 2, Cylinder 3 (the built-in shapes).
-    PrimitiveShape shape = PrimitiveShape::Capsule;
+    BuiltinShape shape = BuiltinShape::Capsule;
     glm::vec3 center{0.0f};
     /// Euler degrees.
     glm::vec3 rotation{0.0f};

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
-#include "platform/files/JsonFile.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/reflect/FieldFromFile.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/SceneDocument.h"

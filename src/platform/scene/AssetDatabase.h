@@ -24,9 +24,9 @@ struct WrittenReference {
 
 /// The data assets and parsed templates of one engine, each read from its file once and kept for
 /// as long as the database lives (the engine's: the whole run). Paths are relative to the asset
-/// root ("data/TapeConfig.json"); an absolute path is taken as it is.
+/// root ("data/Settings.json"); an absolute path is taken as it is.
 ///
-/// A data-asset file is {"type": "TapeConfig", "fields": {...}}: a registered asset type and
+/// A data-asset file is {"type": "Settings", "fields": {...}}: a registered asset type and
 /// values for its fields, which may refer to other assets ({"asset": path}) but not to scene
 /// objects. The asset's name is the file stem.
 class AssetDatabase {

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "platform/core/Engine.h"
-#include "platform/files/JsonFile.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/reflect/FieldCodec.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/AssetDatabase.h"

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "platform/core/Asset.h"
-#include "platform/files/JsonFile.h"
 #include "platform/reflect/FieldCodec.h"
 #include "platform/reflect/JsonInteger.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/scene/SceneFileError.h"
 
 namespace gb {

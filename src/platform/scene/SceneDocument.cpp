@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files/JsonFile.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/reflect/FieldCodec.h"
 
 namespace gb {

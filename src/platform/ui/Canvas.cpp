@@ -1,8 +1,11 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasSystem.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 
@@ -49,6 +52,17 @@ void Canvas::OnEnable() { CanvasSystem::Of(engine()).Add(*this); }
 
 void Canvas::OnDisable() {
   if (_system) _system->Remove(*this);
+}
+
+float Canvas::ScaleFor(glm::vec2 screen) const {
+  return CanvasScaleFactor(screen, referenceResolution, matchWidthOrHeight);
+}
+
+Canvas* RootCanvas(const GameObject& object) {
+  Canvas* root = nullptr;
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (Canvas* canvas = t->gameObject().GetComponent<Canvas>()) root = canvas;
+  return root;
 }
 
 }  // namespace gb

@@ -7,6 +7,8 @@
 
 namespace gb {
 
+class GameObject;
+
 enum class CanvasMode {
   Screen,  ///< covers the screen (or its safe area)
   World,   ///< a panel of `worldSize` canvas units centred where the main camera sees the object
@@ -37,6 +39,8 @@ public:
   /// canvas behind the camera is `hidden`.
   const ScreenRect& rect() const { return _rect; }
   float scaleFactor() const { return _scale; }
+  /// The pixels per canvas unit it would lay out with on a screen of `screen` pixels.
+  float ScaleFor(glm::vec2 screen) const;
   bool hidden() const { return _hidden; }
 
   void OnEnable() override;
@@ -49,5 +53,9 @@ private:
   float _scale = 1.0f;
   bool _hidden = false;
 };
+
+/// The outermost canvas at or above `object`: the one that places and scales its tree (canvases
+/// inside it are ordinary rectangles). Null outside every canvas.
+Canvas* RootCanvas(const GameObject& object);
 
 }  // namespace gb

@@ -89,7 +89,7 @@ void CanvasSystem::Remove(Canvas& canvas) {
 bool CanvasSystem::PlaceCanvas(Canvas& canvas) {
   const Screen& screen = _engine.platform().screen();
   glm::vec2 size = screen.size();
-  canvas._scale = CanvasScaleFactor(size, canvas.referenceResolution, canvas.matchWidthOrHeight);
+  canvas._scale = canvas.ScaleFor(size);
   canvas._hidden = false;
   if (canvas.mode == CanvasMode::Screen) {
     canvas._rect = canvas.fitSafeArea ? ScreenRect{screen.safeMin(), screen.safeMax()} : ScreenRect{{0, 0}, size};
@@ -125,6 +125,9 @@ void CanvasSystem::Layout() {
   }
   for (Canvas* canvas : _roots) {
     if (!PlaceCanvas(*canvas)) continue;
+    const bool keepsToSafeArea = canvas->mode == CanvasMode::Screen && canvas->fitSafeArea;
+    _safeAreaRoot = keepsToSafeArea ? &canvas->gameObject() : nullptr;
+    _wholeScreen = {{0, 0}, glm::vec2(_engine.platform().screen().size())};
     Visit(canvas->gameObject(), canvas->_rect, true, canvas->_rect, 1.0f, true, true, canvas->_scale);
   }
   std::sort(_elementOf.begin(), _elementOf.end(), ElementOfOrder);
@@ -160,8 +163,14 @@ void CanvasSystem::Visit(GameObject& object, const ScreenRect& outer, bool place
     }
     return;
   }
-  for (Transform* child : object.transform().children())
-    Visit(child->gameObject(), rect, false, clip, alpha, interactable, blocks, scale);
+  for (Transform* child : object.transform().children()) {
+    GameObject& inner = child->gameObject();
+    const UiRect* innerRect = &object == _safeAreaRoot ? inner.GetComponent<UiRect>() : nullptr;
+    if (innerRect && innerRect->ignoreSafeArea)
+      Visit(inner, _wholeScreen, false, _wholeScreen, alpha, interactable, blocks, scale);
+    else
+      Visit(inner, rect, false, clip, alpha, interactable, blocks, scale);
+  }
 }
 
 const UiElement* CanvasSystem::HitTest(glm::vec2 point) const {

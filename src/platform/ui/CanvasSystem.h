@@ -69,6 +69,10 @@ private:
   std::vector<Canvas*> _canvases;
   std::vector<UiElement> _elements;
   std::vector<Canvas*> _roots;  // the canvases laid out this frame, by sorting order
+  // While a canvas is laid out: its object when it keeps to the safe area (its children that
+  // ignore the safe area are laid out over `_wholeScreen` instead), else null.
+  const GameObject* _safeAreaRoot = nullptr;
+  ScreenRect _wholeScreen;
   // Each element's object and its index in `_elements`, ordered by object for lookups.
   std::vector<std::pair<const GameObject*, std::size_t>> _elementOf;
   int _phaseHandler = 0;

@@ -9,6 +9,7 @@ const bool registered = RegisterType<UiRect>("UiRect")
                             .Field("anchorMax", &UiRect::anchorMax)
                             .Field("pivot", &UiRect::pivot)
                             .Field("anchoredPosition", &UiRect::anchoredPosition)
-                            .Field("sizeDelta", &UiRect::sizeDelta);
+                            .Field("sizeDelta", &UiRect::sizeDelta)
+                            .Field("ignoreSafeArea", &UiRect::ignoreSafeArea);
 }  // namespace
 }  // namespace gb

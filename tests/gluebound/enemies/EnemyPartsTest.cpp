@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collision.h"
+#include "platform/render/MaterialAsset.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"
@@ -256,7 +257,18 @@ TEST(EnemySkinSetterTest, BreakFreeEnemiesWearTheirOwnLook) {
       for (const gb::Ref<gb::GameObject>& p : worn.props) shown |= p == prop;
       EXPECT_EQ(prop->activeSelf(), shown) << prop->name();
     }
-    EXPECT_EQ(skin->renderer->sharedMaterial->color().r, worn.SkinMat.color.r);
+    ASSERT_NE(worn.SkinMat, nullptr);
+    EXPECT_EQ(skin->renderer->sharedMaterial->color().r, worn.SkinMat->color.r);
+    EXPECT_EQ(skin->renderer->sharedMaterial->GetColor("_BlendColor"), worn.SkinMat->blendColor)
+        << "the angry look blends toward the skin's own colour";
+
+    // Enemies of one look share its material until one of them changes: that one alone greys.
+    Enemy* other = w.Spawn({3, 0, 0}, [&](Enemy& e) { e.ConfigBreakFree.Enabled = breakFree; });
+    gb::SkinnedMeshRenderer* otherRenderer = other->gameObject().GetComponent<EnemySkinSetter>()->renderer.Get();
+    EXPECT_EQ(otherRenderer->sharedMaterial, skin->renderer->sharedMaterial);
+    skin->renderer->material()->SetFloat("_GrayScale", 1);
+    EXPECT_EQ(otherRenderer->sharedMaterial->GetFloat("_GrayScale"), 0.0f);
+    EXPECT_EQ(worn.SkinMat->material()->GetFloat("_GrayScale"), 0.0f);
   }
 }
 

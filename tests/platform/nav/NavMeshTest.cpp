@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
@@ -266,6 +267,39 @@ TEST_F(FloorFixture, AgentsStepAfterUpdateAndBeforeLateUpdate) {
   RunFor(0.5f);
   engine.Frame(kFrame);
   EXPECT_GT(watcher->inLateUpdate, watcher->inUpdate);
+}
+
+// The crowd grows with the agents asked for: 300 walk, the last 60 joining a crowd already full and
+// on its way, and the first ones keep their paths through the move into the bigger crowd.
+TEST(NavMeshCrowd, ThreeHundredAgentsAllWalkAndTheFirstOnesWalkOnWhenTheCrowdGrows) {
+  test::TestContext ctx;
+  AddBox(ctx.engine, "floor", PhysicsLayers::NameToLayer("Ground"), {0, -0.5f, 0}, {80, 1, 80});
+  NavMesh& mesh = NavMesh::Of(ctx.engine);
+  std::vector<NavMeshAgent*> agents;
+  std::vector<glm::vec3> starts;
+  auto add = [&](int i) {
+    GameObject* o = ctx.engine.CreateGameObject("agent");
+    const glm::vec3 at{-30.0f + 2.0f * static_cast<float>(i % 20), 0, -30.0f + 4.0f * static_cast<float>(i / 20)};
+    o->transform().SetPosition(at);
+    agents.push_back(o->AddComponent<NavMeshAgent>());
+    agents.back()->SetDestination(at + glm::vec3(0, 0, 3.0f));
+    starts.push_back(at);
+  };
+  for (int i = 0; i < 240; ++i) add(i);
+  for (int f = 0; f < 20; ++f) ctx.engine.Frame(kFrame);
+  EXPECT_EQ(mesh.crowdCapacity(), NavMesh::kInitialCrowdCapacity);
+  std::vector<float> before;
+  for (NavMeshAgent* a : agents) before.push_back(a->transform().position().z);
+  for (int i = 240; i < 300; ++i) add(i);
+  ctx.engine.Frame(kFrame);
+  EXPECT_GE(mesh.crowdCapacity(), 300);
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_GT(agents[i]->transform().position().z, before[i]) << "agent " << i << " stopped as the crowd grew";
+  for (int f = 0; f < 90; ++f) ctx.engine.Frame(kFrame);
+  int walked = 0;
+  for (std::size_t i = 0; i < agents.size(); ++i)
+    walked += agents[i]->isOnNavMesh() && agents[i]->transform().position().z > starts[i].z + 1.0f;
+  EXPECT_EQ(walked, 300);
 }
 
 TEST(NavMeshCrowd, TwoRunsOfACrowdRepeatToTheBit) {

@@ -43,11 +43,40 @@ TEST(PhysicsScene, NestedDynamicBodiesEachLandWhereTheirOwnBodyIs) {
   child->AddComponent<BoxCollider>();
   child->AddComponent<Rigidbody>();  // the child's body first: the order must not matter
   parent->AddComponent<Rigidbody>();
-  s.Steps(150);
+  s.Steps(200);  // a fall of about a second, then two seconds at rest before sleep
   EXPECT_NEAR(parent->transform().position().y, 1.0f, 0.02f);
   EXPECT_NEAR(child->transform().position().y, 1.0f, 0.02f);
   EXPECT_NEAR(child->transform().position().x, 3.0f, 0.02f);
   EXPECT_TRUE(child->GetComponent<Rigidbody>()->IsSleeping()) << "no false teleports keep it awake";
+}
+
+// A kinematic body that stands still (a wall, a platform) lets what rests on it sleep; once it
+// moves it wakes what it carries and pushes it. A spring between sleeping bodies keeps them asleep
+// until its other end moves.
+TEST(PhysicsScene, StillKinematicBodiesAndSpringsLetBodiesSleepAndWakeThemWhenTheyMove) {
+  PhysicsScene s;
+  GameObject* platform = s.Box("platform", {0, 0, 0}, {10, 1, 10}, Motion::Kinematic);
+  GameObject* box = s.Box("box", {0, 1.5f, 0}, {1, 1, 1}, Motion::Dynamic);
+  GameObject* hanging = s.Box("hanging", {3, 1.5f, 0}, {1, 1, 1}, Motion::Dynamic);
+  GameObject* post = s.Box("post", {3, 4, 0}, {0.2f, 0.2f, 0.2f}, Motion::Kinematic);
+  auto* spring = hanging->AddComponent<SpringJoint>();
+  spring->connectedBody = post->GetComponent<Rigidbody>();
+  // Its anchors start together and it holds them 2 m apart: at rest it presses the box onto the
+  // platform with some 15 N, in every step.
+  spring->spring = 10;
+  spring->minDistance = 2.0f;
+  s.Steps(200);
+  EXPECT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping()) << "a still platform keeps nothing awake";
+  EXPECT_TRUE(hanging->GetComponent<Rigidbody>()->IsSleeping()) << "nor does a spring to a still post";
+  const glm::vec3 resting = hanging->transform().position();
+
+  post->transform().SetPosition({3, 8, 0});  // now it pulls up with some 25 N
+  platform->GetComponent<Rigidbody>()->MovePosition({0.5f, 0, 0});
+  s.Steps(2);
+  EXPECT_FALSE(box->GetComponent<Rigidbody>()->IsSleeping()) << "the platform moved under it";
+  EXPECT_FALSE(hanging->GetComponent<Rigidbody>()->IsSleeping()) << "the spring's other end moved";
+  s.Steps(20);
+  EXPECT_GT(hanging->transform().position().y, resting.y + 0.1f) << "and it pulls";
 }
 
 TEST(PhysicsScene, ContactsBeginOnceStayWhileTouchingAndEndOnSeparation) {

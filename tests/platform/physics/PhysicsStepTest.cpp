@@ -84,7 +84,7 @@ TEST(PhysicsStep, IdenticalInputsGiveIdenticalWorlds) {
   std::uint64_t first = run();
   EXPECT_EQ(run(), first);
   // Pinned, so that a change of the simulation (or of the build) that moves anything shows.
-  EXPECT_EQ(first, 17913418137782483891ull) << "hash " << first;
+  EXPECT_EQ(first, 8911391411614975338ull) << "hash " << first;
 }
 
 TEST(PhysicsStep, ASettledWorldStepsAndAnswersQueriesWithoutAllocating) {

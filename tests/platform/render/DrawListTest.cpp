@@ -32,13 +32,13 @@ TEST_F(DrawListTest, DrawsWhatTheCameraSeesOpaqueFirstThenTransparentFarthestFir
   auto early = test::RenderRig::LitMaterial(Color{0, 1, 0, 1}, 1000);
   auto glass = test::RenderRig::LitMaterial(Color{1, 1, 1, 0.5f}, 3000);
   auto overlay = test::RenderRig::LitMaterial(Color{1, 1, 1, 0.5f}, 3100);
-  MeshRenderer* nearGlass = rig.Shape(PrimitiveShape::Cube, {0, 0, 4}, glm::vec3(1), glass);
-  MeshRenderer* farGlass = rig.Shape(PrimitiveShape::Cube, {0, 0, 9}, glm::vec3(1), glass);
-  MeshRenderer* aim = rig.Shape(PrimitiveShape::Quad, {0, 0, 20}, glm::vec3(1), overlay);
-  MeshRenderer* wall = rig.Shape(PrimitiveShape::Cube, {1, 0, 6}, glm::vec3(1), opaque);
-  MeshRenderer* floor = rig.Shape(PrimitiveShape::Plane, {0, -1, 6}, glm::vec3(1), early);
-  rig.Shape(PrimitiveShape::Cube, {0, 0, -5}, glm::vec3(1), opaque);   // behind the camera
-  rig.Shape(PrimitiveShape::Cube, {500, 0, 5}, glm::vec3(1), opaque);  // far to the side
+  MeshRenderer* nearGlass = rig.Shape(BuiltinShape::Cube, {0, 0, 4}, glm::vec3(1), glass);
+  MeshRenderer* farGlass = rig.Shape(BuiltinShape::Cube, {0, 0, 9}, glm::vec3(1), glass);
+  MeshRenderer* aim = rig.Shape(BuiltinShape::Quad, {0, 0, 20}, glm::vec3(1), overlay);
+  MeshRenderer* wall = rig.Shape(BuiltinShape::Cube, {1, 0, 6}, glm::vec3(1), opaque);
+  MeshRenderer* floor = rig.Shape(BuiltinShape::Plane, {0, -1, 6}, glm::vec3(1), early);
+  rig.Shape(BuiltinShape::Cube, {0, 0, -5}, glm::vec3(1), opaque);   // behind the camera
+  rig.Shape(BuiltinShape::Cube, {500, 0, 5}, glm::vec3(1), opaque);  // far to the side
   engine.Frame(1.0 / 60);
   Build();
 
@@ -58,13 +58,13 @@ TEST_F(DrawListTest, OpaqueCallsGroupByMaterialAndSubMeshesTakeTheirOwnMaterials
   rig.MainCamera({0, 0, 0}, {0, 0, 0});
   auto a = test::RenderRig::LitMaterial(Color{1, 0, 0, 1});
   auto b = test::RenderRig::LitMaterial(Color{0, 0, 1, 1});
-  for (int i = 0; i < 6; ++i) rig.Shape(PrimitiveShape::Cube, {i - 3.0f, 0, 10}, glm::vec3(0.5f), i % 2 ? a : b);
-  auto twoParts = MakePrimitiveMesh(PrimitiveShape::Cube);
+  for (int i = 0; i < 6; ++i) rig.Shape(BuiltinShape::Cube, {i - 3.0f, 0, 10}, glm::vec3(0.5f), i % 2 ? a : b);
+  auto twoParts = MakeBuiltinMesh(BuiltinShape::Cube);
   std::vector<int> all = twoParts->triangles();
   twoParts->SetSubMeshCount(2);
   twoParts->SetTriangles(std::vector<int>(all.begin(), all.begin() + 18), 0);
   twoParts->SetTriangles(std::vector<int>(all.begin() + 18, all.end()), 1);
-  MeshRenderer* split = rig.Shape(PrimitiveShape::Cube, {0, 2, 10}, glm::vec3(1), a);
+  MeshRenderer* split = rig.Shape(BuiltinShape::Cube, {0, 2, 10}, glm::vec3(1), a);
   split->gameObject().GetComponent<MeshFilter>()->mesh = twoParts;
   split->sharedMaterials = {a, b};
   engine.Frame(1.0 / 60);
@@ -88,7 +88,7 @@ TEST_F(DrawListTest, ExtraMaterialsDrawTheLastSubMeshAgainInTheirOwnQueues) {
   rig.MainCamera({0, 0, 0}, {0, 0, 0});
   auto back = test::RenderRig::LitMaterial(Color{1, 1, 1, 1}, 3000);
   auto front = test::RenderRig::LitMaterial(Color{0, 0, 1, 1}, 3200);
-  MeshRenderer* sheet = rig.Shape(PrimitiveShape::Quad, {0, 0, 5}, glm::vec3(1), back);
+  MeshRenderer* sheet = rig.Shape(BuiltinShape::Quad, {0, 0, 5}, glm::vec3(1), back);
   sheet->sharedMaterials = {back, front};
   engine.Frame(1.0 / 60);
   Build();
@@ -138,11 +138,11 @@ TEST_F(DrawListTest, GrassTravelsInCallsOfAtMost1023AndACharacterIsOneCall) {
 
 TEST_F(DrawListTest, ShadowCastersAreTheOpaqueCastersInTheLightsVolumeSeenOrNot) {
   rig.MainCamera({0, 5, 0}, {30, 0, 0});
-  MeshRenderer* behind = rig.Shape(PrimitiveShape::Cube, {0, 1, -4}, glm::vec3(2), test::RenderRig::LitMaterial({1, 1, 1, 1}));
-  MeshRenderer* seen = rig.Shape(PrimitiveShape::Cube, {0, 0, 8}, glm::vec3(1), test::RenderRig::LitMaterial({1, 1, 1, 1}));
-  rig.Shape(PrimitiveShape::Cube, {1, 0, 8}, glm::vec3(1), test::RenderRig::LitMaterial({1, 1, 1, 0.5f}, 3000));
-  rig.Shape(PrimitiveShape::Cube, {-1, 0, 8}, glm::vec3(1), test::RenderRig::LitMaterial({1, 1, 1, 1}))->castShadows = false;
-  rig.Shape(PrimitiveShape::Cube, {0, 0, 300}, glm::vec3(1), test::RenderRig::LitMaterial({1, 1, 1, 1}));  // outside both
+  MeshRenderer* behind = rig.Shape(BuiltinShape::Cube, {0, 1, -4}, glm::vec3(2), test::RenderRig::LitMaterial({1, 1, 1, 1}));
+  MeshRenderer* seen = rig.Shape(BuiltinShape::Cube, {0, 0, 8}, glm::vec3(1), test::RenderRig::LitMaterial({1, 1, 1, 1}));
+  rig.Shape(BuiltinShape::Cube, {1, 0, 8}, glm::vec3(1), test::RenderRig::LitMaterial({1, 1, 1, 0.5f}, 3000));
+  rig.Shape(BuiltinShape::Cube, {-1, 0, 8}, glm::vec3(1), test::RenderRig::LitMaterial({1, 1, 1, 1}))->castShadows = false;
+  rig.Shape(BuiltinShape::Cube, {0, 0, 300}, glm::vec3(1), test::RenderRig::LitMaterial({1, 1, 1, 1}));  // outside both
   engine.Frame(1.0 / 60);
   Build();
   for (const DrawCall& call : list.calls()) EXPECT_NE(glm::vec3(call.model[3]), behind->transform().position());
@@ -166,7 +166,7 @@ TEST_F(DrawListTest, ADissolveRunsFromWholeToGoneOverItsSecondsAndRestartsWhenIt
   sheet->EnableKeyword(Material::kDissolve);
   sheet->SetFloat("_DissolveSeconds", 0.5f);
   sheet->SetVector("_DisolvePos", {0, 0, 5, 0});
-  rig.Shape(PrimitiveShape::Quad, {0, 0, 5}, {2, 1, 1}, sheet);
+  rig.Shape(BuiltinShape::Quad, {0, 0, 5}, {2, 1, 1}, sheet);
   const float corner = glm::length(glm::vec2(1, 0.5f));
   engine.Frame(0.1);
   struct Frame {
@@ -189,12 +189,12 @@ TEST_F(DrawListTest, ADissolveRunsFromWholeToGoneOverItsSecondsAndRestartsWhenIt
 
 TEST(BuiltinMeshes, ShapesHaveTheSizesOfTheirCollidersAndOutwardNormals) {
   struct Case {
-    PrimitiveShape shape;
+    BuiltinShape shape;
     glm::vec3 size;
   };
-  for (const Case& c : {Case{PrimitiveShape::Cube, {1, 1, 1}}, Case{PrimitiveShape::Sphere, {1, 1, 1}},
-                        Case{PrimitiveShape::Capsule, {1, 2, 1}}, Case{PrimitiveShape::Cylinder, {1, 2, 1}},
-                        Case{PrimitiveShape::Plane, {10, 0, 10}}, Case{PrimitiveShape::Quad, {1, 1, 0}}}) {
+  for (const Case& c : {Case{BuiltinShape::Cube, {1, 1, 1}}, Case{BuiltinShape::Sphere, {1, 1, 1}},
+                        Case{BuiltinShape::Capsule, {1, 2, 1}}, Case{BuiltinShape::Cylinder, {1, 2, 1}},
+                        Case{BuiltinShape::Plane, {10, 0, 10}}, Case{BuiltinShape::Quad, {1, 1, 0}}}) {
     const Mesh& mesh = *BuiltinMesh(c.shape);
     SCOPED_TRACE(static_cast<int>(c.shape));
     EXPECT_NEAR(glm::distance(mesh.bounds().size(), c.size), 0.0f, 1e-4f);

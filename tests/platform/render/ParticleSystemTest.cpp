@@ -65,7 +65,7 @@ TEST_F(ParticleSystemTest, ASteadyRateEmitsEvenlyUntilStopped) {
 }
 
 TEST_F(ParticleSystemTest, ParticlesStartOnTheSurfaceOfAMeshRenderer) {
-  MeshRenderer* sheet = rig.Shape(PrimitiveShape::Quad, {3, 2, 5}, {4, 2, 1}, test::RenderRig::LitMaterial({1, 1, 1, 1}));
+  MeshRenderer* sheet = rig.Shape(BuiltinShape::Quad, {3, 2, 5}, {4, 2, 1}, test::RenderRig::LitMaterial({1, 1, 1, 1}));
   ParticleSystem* glitter = System({0, 0, 0});
   glitter->shapeRenderer = sheet;
   glitter->startSpeed = 0;

@@ -189,8 +189,8 @@ TEST(RenderData, ScenesWriteShapesSharedMaterialsAndLighting) {
   EXPECT_EQ(shared->color().g, 0.5f);
   EXPECT_EQ(shared->mainTextureScale, glm::vec2(2, 1));
   EXPECT_FALSE(shared->IsKeywordEnabled("FOG_ENABLED"));
-  EXPECT_EQ(renderers[0]->gameObject().GetComponent<MeshFilter>()->mesh, BuiltinMesh(PrimitiveShape::Capsule));
-  EXPECT_EQ(renderers[1]->gameObject().GetComponent<MeshFilter>()->mesh, BuiltinMesh(PrimitiveShape::Plane));
+  EXPECT_EQ(renderers[0]->gameObject().GetComponent<MeshFilter>()->mesh, BuiltinMesh(BuiltinShape::Capsule));
+  EXPECT_EQ(renderers[1]->gameObject().GetComponent<MeshFilter>()->mesh, BuiltinMesh(BuiltinShape::Plane));
   const RenderSettings& settings = RenderWorld::Of(engine).settings();
   EXPECT_TRUE(settings.fog);
   EXPECT_EQ(settings.fogStart, 5.0f);

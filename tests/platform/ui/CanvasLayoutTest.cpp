@@ -3,7 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/RectLayout.h"
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 
 namespace gb {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/ui/PagedScroll.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 
 namespace gb {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSlider.h"
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 
 namespace gb {
 namespace {

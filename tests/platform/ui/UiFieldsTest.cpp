@@ -6,7 +6,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 
 namespace gb {
 namespace {

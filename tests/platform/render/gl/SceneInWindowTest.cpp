@@ -66,13 +66,13 @@ TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
   settings.skybox->SetColor("_Color2", kSkyTop);
 
   auto ground = test::RenderRig::LitMaterial({0.56f, 0.82f, 0.42f, 1});
-  rig.Shape(PrimitiveShape::Plane, {0, 0, 5}, {3, 1, 3}, ground);
-  MeshRenderer* box = rig.Shape(PrimitiveShape::Cube, {-1.6f, 0.6f, 3}, glm::vec3(1.2f),
+  rig.Shape(BuiltinShape::Plane, {0, 0, 5}, {3, 1, 3}, ground);
+  MeshRenderer* box = rig.Shape(BuiltinShape::Cube, {-1.6f, 0.6f, 3}, glm::vec3(1.2f),
                                 test::RenderRig::LitMaterial({1.0f, 0.55f, 0.25f, 1}));
-  rig.Shape(PrimitiveShape::Cube, {2.2f, 0.5f, 6}, glm::vec3(1.0f), test::RenderRig::LitMaterial({0.3f, 0.6f, 1.0f, 1}));
-  rig.Shape(PrimitiveShape::Capsule, {0.3f, 1.0f, 5.5f}, glm::vec3(1.0f), test::RenderRig::LitMaterial({1.0f, 0.85f, 0.3f, 1}));
-  rig.Shape(PrimitiveShape::Capsule, {-3.0f, 1.0f, 7.5f}, glm::vec3(1.0f), test::RenderRig::LitMaterial({0.9f, 0.4f, 0.7f, 1}));
-  rig.Shape(PrimitiveShape::Cylinder, {3.4f, 0.6f, 2.5f}, {0.8f, 0.6f, 0.8f}, test::RenderRig::LitMaterial({0.95f, 0.95f, 0.92f, 1}));
+  rig.Shape(BuiltinShape::Cube, {2.2f, 0.5f, 6}, glm::vec3(1.0f), test::RenderRig::LitMaterial({0.3f, 0.6f, 1.0f, 1}));
+  rig.Shape(BuiltinShape::Capsule, {0.3f, 1.0f, 5.5f}, glm::vec3(1.0f), test::RenderRig::LitMaterial({1.0f, 0.85f, 0.3f, 1}));
+  rig.Shape(BuiltinShape::Capsule, {-3.0f, 1.0f, 7.5f}, glm::vec3(1.0f), test::RenderRig::LitMaterial({0.9f, 0.4f, 0.7f, 1}));
+  rig.Shape(BuiltinShape::Cylinder, {3.4f, 0.6f, 2.5f}, {0.8f, 0.6f, 0.8f}, test::RenderRig::LitMaterial({0.95f, 0.95f, 0.92f, 1}));
   rig.Character({1.2f, 0, 2.2f}, test::RenderRig::LitMaterial({0.95f, 0.45f, 0.4f, 1}));
   rig.Grass(3000, {0, 0, 8}, 12, test::RenderRig::LitMaterial({0.4f, 0.72f, 0.3f, 1}));
   // A spark that hangs still, one more flake of the confetti shower beside it.
@@ -137,7 +137,7 @@ TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
 }
 
 TEST_F(SceneInWindow, WithoutAMainCameraOnlyTheClearColourShows) {
-  rig.Shape(PrimitiveShape::Cube, {0, 0, 3}, glm::vec3(1), test::RenderRig::LitMaterial({1, 0, 0, 1}));
+  rig.Shape(BuiltinShape::Cube, {0, 0, 3}, glm::vec3(1), test::RenderRig::LitMaterial({1, 0, 0, 1}));
   engine.Frame(1.0 / 60);
   GlFrameDrawer drawer(*window, &engine);
   drawer.RenderFrame(1.0f / 60);
@@ -155,13 +155,13 @@ TEST_F(SceneInWindow, FogTintsFarSurfacesAndADissolvingSheetVanishesFromItsCentr
   settings.fogEnd = 30;
   auto far = test::RenderRig::LitMaterial({1, 0, 0, 1});
   far->EnableKeyword("FOG_ENABLED");
-  MeshRenderer* box = rig.Shape(PrimitiveShape::Cube, {-6, 0, 60}, glm::vec3(8), far);
+  MeshRenderer* box = rig.Shape(BuiltinShape::Cube, {-6, 0, 60}, glm::vec3(8), far);
   auto sheet = std::make_shared<Material>("Lit");
   sheet->twoSided = true;
   sheet->EnableKeyword(Material::kDissolve);
   sheet->SetColor({0, 0, 1, 1});
   sheet->SetVector("_DisolvePos", {0.8f, 0, 5, 0});
-  MeshRenderer* tape = rig.Shape(PrimitiveShape::Quad, {0.8f, 0, 5}, glm::vec3(1.5f), sheet);
+  MeshRenderer* tape = rig.Shape(BuiltinShape::Quad, {0.8f, 0, 5}, glm::vec3(1.5f), sheet);
   engine.Frame(1.0 / 60);
   GlFrameDrawer drawer(*window, &engine);
 
@@ -201,7 +201,7 @@ TEST_F(SceneInWindow, GreyScaleTakesTheColourOutLastInBothPrograms) {
     m->SetColor("_BlendColor", {1.0f, 0.1f, 0.1f, 1});
     m->SetFloat("_Blend", cases[i].blend);
     m->SetFloat("_GrayScale", cases[i].gray);
-    quads.push_back(rig.Shape(PrimitiveShape::Quad, {-1.5f + static_cast<float>(i), 0, 6}, glm::vec3(0.8f), m));
+    quads.push_back(rig.Shape(BuiltinShape::Quad, {-1.5f + static_cast<float>(i), 0, 6}, glm::vec3(0.8f), m));
   }
   engine.Frame(1.0 / 60);
   GlFrameDrawer drawer(*window, &engine);

@@ -1,4 +1,4 @@
-#include "platform/files/JsonFile.h"
+#include "platform/scene/JsonFile.h"
 
 #include "platform/files/FileText.h"
 #include "platform/files/JsonText.h"

@@ -1,4 +1,4 @@
-#include "gluebound/monetization/AdResultWait.h"
+#include "gluebound/framework/core/AdResultWait.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
