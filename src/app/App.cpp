@@ -244,12 +244,11 @@ void App::OpenWindow() {
     return;
   }
   _frameDrawer = std::make_unique<gb::GlFrameDrawer>(*_window, &_engine, [] { gb::LoadInterfaceFonts(); });
-  _window->SetFocusListener([this](bool focused) {
-    // A replay repeats the recorded focus changes, not this window's.
-    if (_capture.replaying()) return;
-    _capture.NoteFocus(focused, 0.0);
-    OnFocus(focused);
-  });
+  _frameDrawer->SetStatsVisible(ShowsFrameStats(_options, _platform.buildFlavour()));
+  // The run may end after any frame (its levels played, a stuck level, the game waiting for a
+  // player): the screenshot is of whichever frame was rendered last.
+  if (!_options.screenshotPath.empty()) _frameDrawer->KeepEveryFrame();
+  _window->SetFocusListener([this](bool focused) { OnWindowFocus(focused); });
   _frameDrawer->SetInterfaceDrawer([this] {
     gb::DrawCanvases(_engine);
     gb::DrawAdsOverlay(_platform.ads());
@@ -271,7 +270,7 @@ int App::Loop() {
   int levelsSeen = 0;
   double levelClockStart = 0;  // game time when the last level ended (or the run began)
   Clock::time_point last = Clock::now();
-  for (int i = 0; frames < 0 || i < frames; ++i) {
+  for (int i = 0; frames < 0 || i < frames;) {
     bool lastFrame = frames >= 0 && i == frames - 1;
     if (lastFrame)
       stoppedEarly = _capture.replaying() ? "the replay ended after its " + std::to_string(frames) + " frames"
@@ -283,13 +282,19 @@ int App::Loop() {
         lastFrame = true;
         stoppedEarly = "the window was closed";
       }
-      if (lastFrame && !_options.screenshotPath.empty()) _frameDrawer->RequestScreenshot(_options.screenshotPath);
+      if (_pausedSince && !lastFrame) {
+        // Out of focus: no frame, only the window's events, a few times a second.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        last = Clock::now();
+        continue;
+      }
       if (!_capture.replaying()) SetScreen(_window->pixelSize());
       Clock::time_point now = Clock::now();
       delta = Seconds(now - last);
       last = now;
     }
     RunFrame(delta);
+    ++i;
     if (_window) {
       _frameDrawer->Present();
       PaceWindowFrame(last);
@@ -335,9 +340,8 @@ int App::Loop() {
     code = 1;
   }
   if (_window && !_options.screenshotPath.empty()) {
-    if (!_frameDrawer->screenshotWritten()) {
-      const std::string& why = _frameDrawer->screenshotError();
-      gb::Log::Error("--screenshot: " + (why.empty() ? std::string("no frame was rendered") : why));
+    if (!_frameDrawer->WriteKeptFrame(_options.screenshotPath)) {
+      gb::Log::Error("--screenshot: " + _frameDrawer->screenshotError());
       return 1;
     }
     gb::Log::Info("screenshot written to " + _options.screenshotPath);
@@ -359,6 +363,26 @@ void App::PaceWindowFrame(Clock::time_point frameStart) {
   const double period = 1.0 / (target > 0 ? target : 60);
   std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                  std::chrono::duration<double>(period)));
+}
+
+void App::OnWindowFocus(bool focused) {
+  // A replay repeats the recorded focus changes, not this window's.
+  if (_capture.replaying()) return;
+  // Out of focus no frame runs and no sound plays: the player is elsewhere, and a provoked enemy
+  // must not kill them meanwhile. The game's clocks count the pause (the analytics session
+  // rules read them), in float seconds as the recording keeps them.
+  double paused = 0;
+  if (!focused && !_pausedSince) {
+    _pausedSince = Clock::now();
+    _platform.audio().SetPaused(true);
+  } else if (focused && _pausedSince) {
+    paused = static_cast<float>(Seconds(Clock::now() - *_pausedSince));
+    _pausedSince.reset();
+    _platform.audio().SetPaused(false);
+  }
+  _capture.NoteFocus(focused, paused);
+  _pausedSeconds += paused;
+  OnFocus(focused);
 }
 
 void App::OnFocus(bool focused) {
@@ -384,7 +408,10 @@ void App::RunFrame(double unscaledDelta) {
   if (_capture.replaying()) {
     for (const ReplayFile::Event& e : _capture.frameEvents()) {
       if (e.kind == ReplayFile::EventKind::Screen) SetScreen({static_cast<int>(e.x), static_cast<int>(e.y)});
-      if (e.kind == ReplayFile::EventKind::Focus) OnFocus(e.code == 1);
+      if (e.kind == ReplayFile::EventKind::Focus) {
+        _pausedSeconds += e.x;
+        OnFocus(e.code == 1);
+      }
     }
   }
   // A full-screen ad sits above the game: presses on it (its close button) are not the game's.

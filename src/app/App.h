@@ -92,7 +92,10 @@ private:
   void RunFrame(double unscaledDelta);
   /// The screen of the game: `pixels`, with the safe area that `--safe-inset` asks for.
   void SetScreen(glm::ivec2 pixels);
-  /// The window gained or lost the focus (noted for a recording).
+  /// The window gained or lost the focus: play and sound pause while it is out of focus (noted
+  /// for a recording).
+  void OnWindowFocus(bool focused);
+  /// What a focus change does to the game (the window's, or a replayed one).
   void OnFocus(bool focused);
   void PaceWindowFrame(Clock::time_point frameStart);
   int Finish(int code);
@@ -128,6 +131,7 @@ private:
   int _framesRun = 0;
   // Seconds in which the run ran no frames (the window out of focus); the game's clocks count them.
   double _pausedSeconds = 0;
+  std::optional<Clock::time_point> _pausedSince;  // the window is out of focus
   int _warningsAtStart = 0;
   int _errorsAtStart = 0;
 };

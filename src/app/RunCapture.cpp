@@ -92,7 +92,10 @@ void RunCapture::WriteSettings(const RunOptions& o, std::optional<std::uint32_t>
 }
 
 bool RunCapture::ReadSettings(const ReplayFile& file, RunOptions& o, bool& windowed, std::string& error) {
-  for (const auto& [key, value] : file.settings()) {
+  for (const auto& setting : file.settings()) {
+    // Named, not bound: a lambda below reads the value.
+    const std::string& key = setting.first;
+    const std::string& value = setting.second;
     bool good = true;
     auto flag = [&](bool& target) {
       good = value == "0" || value == "1";

@@ -28,6 +28,10 @@ std::optional<AutoFinish> ParseAutoFinish(const std::string& text) {
   return finish;
 }
 
+bool ShowsFrameStats(const RunOptions& options, gb::BuildFlavour flavour) {
+  return flavour == gb::BuildFlavour::Development || options.stats;
+}
+
 ParsedCommandLine ParseRunOptions(int argc, const char* const* argv) {
 #ifdef GLUEBOUND_DEVELOPMENT
   return ParseRunOptions(argc, argv, gb::BuildFlavour::Development);

@@ -63,6 +63,9 @@ struct ParsedCommandLine {
   std::string message;
 };
 
+/// The window draws the frame-time box: always in a development build, with `--stats` in a release.
+bool ShowsFrameStats(const RunOptions& options, gb::BuildFlavour flavour);
+
 /// Parses as this build does: a release build neither lists nor accepts the development switches.
 ParsedCommandLine ParseRunOptions(int argc, const char* const* argv);
 /// Parses as a build of `flavour` does.

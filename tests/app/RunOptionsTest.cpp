@@ -190,5 +190,14 @@ TEST(RunOptions, AReleaseBuildNeitherListsNorTakesTheDevelopmentSwitches) {
   EXPECT_TRUE(player.options->stats);
 }
 
+TEST(RunOptions, TheFrameTimeBoxShowsInDevelopmentBuildsAndWithStats) {
+  RunOptions plain, stats;
+  stats.stats = true;
+  EXPECT_TRUE(ShowsFrameStats(plain, BuildFlavour::Development));
+  EXPECT_TRUE(ShowsFrameStats(stats, BuildFlavour::Development));
+  EXPECT_FALSE(ShowsFrameStats(plain, BuildFlavour::Release));
+  EXPECT_TRUE(ShowsFrameStats(stats, BuildFlavour::Release));
+}
+
 }  // namespace
 }  // namespace gluebound

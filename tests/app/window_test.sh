@@ -29,6 +29,17 @@ if [ ! -s "$out/s.png" ]; then
 fi
 python3 "$here/check_screenshot.py" "$out/s.png" 135 206 235
 
+# A run that ends with its levels, not after a count of frames, still leaves the picture of the
+# last frame it rendered (and exits 0).
+rm -rf "$out/levels.png" "$out/levels-data"
+xvfb-run -a -s "-screen 0 540x960x24" \
+  "$gluebound" --auto-begin --auto-finish win:5 --auto-continue --levels 1 --screenshot "$out/levels.png" \
+  --data-dir "$out/levels-data"
+if [ ! -s "$out/levels.png" ]; then
+  echo "window_test: a --levels run wrote no $out/levels.png" >&2
+  exit 1
+fi
+
 # The development scene: four seconds of tapes thrown at dummies.
 rm -f "$out/yard.png" "$out/yard.json"
 xvfb-run -a -s "-screen 0 1280x1024x24" \

@@ -46,6 +46,12 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
   _backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
   _backend->SetMasterVolume(_masterVolume);
   _backend->SetListener(_listener);
+  if (_paused) _backend->SetPaused(true);
+}
+
+void Audio::SetPaused(bool paused) {
+  _paused = paused;
+  _backend->SetPaused(paused);
 }
 
 void Audio::SetMasterVolume(float volume) {

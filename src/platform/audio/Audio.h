@@ -41,12 +41,17 @@ public:
   /// The master listener volume, 0..1 (values outside are clamped).
   float masterVolume() const { return _masterVolume; }
   void SetMasterVolume(float volume);
+  /// Holds all sound while the game is paused (the window out of focus); carried over to a new
+  /// back end.
+  void SetPaused(bool paused);
+  bool paused() const { return _paused; }
   const ListenerPose& listener() const { return _listener; }
   void SetListener(const ListenerPose& pose);
 
 private:
   std::unique_ptr<AudioBackend> _backend;
   float _masterVolume = 1;
+  bool _paused = false;
   ListenerPose _listener;
 };
 

@@ -47,6 +47,10 @@ public:
   virtual void SetListener(const ListenerPose& pose) = 0;
   /// 0..1, applied on top of every voice's gain.
   virtual void SetMasterVolume(float volume) = 0;
+  /// True holds every sounding voice where it is (it still counts as playing), false lets them go
+  /// on. Back ends that keep time by the engine's clock need nothing: it stands still while the
+  /// game is paused.
+  virtual void SetPaused(bool paused) { (void)paused; }
 
 protected:
   /// A fresh voice id for a back end to hand out.

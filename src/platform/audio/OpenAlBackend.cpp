@@ -161,6 +161,7 @@ VoiceId OpenAlBackend::Start(const AudioClip& clip, const VoiceParams& params) {
   alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(buffer));
   slot->buffer = buffer;
   slot->voice = NewVoiceId();
+  slot->paused = false;
   slot->loop = params.loop;
   Apply(*slot, params);
   alSourcePlay(slot->source);
@@ -187,7 +188,23 @@ bool OpenAlBackend::IsPlaying(VoiceId voice) const {
   if (!slot) return false;
   ALint state = AL_STOPPED;
   alGetSourcei(slot->source, AL_SOURCE_STATE, &state);
-  return state == AL_PLAYING;
+  return state == AL_PLAYING || (slot->paused && state == AL_PAUSED);
+}
+
+void OpenAlBackend::SetPaused(bool paused) {
+  for (Slot& slot : _slots) {
+    if (slot.voice == 0) continue;
+    if (paused) {
+      ALint state = AL_STOPPED;
+      alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
+      if (state != AL_PLAYING) continue;
+      alSourcePause(slot.source);
+      slot.paused = true;
+    } else if (slot.paused) {
+      alSourcePlay(slot.source);
+      slot.paused = false;
+    }
+  }
 }
 
 void OpenAlBackend::SetListener(const ListenerPose& pose) {

@@ -35,6 +35,7 @@ public:
   bool IsPlaying(VoiceId voice) const override;
   void SetListener(const ListenerPose& pose) override;
   void SetMasterVolume(float volume) override;
+  void SetPaused(bool paused) override;
 
 private:
   OpenAlBackend() = default;
@@ -43,6 +44,7 @@ private:
     VoiceId voice = 0;
     unsigned buffer = 0;
     bool loop = false;
+    bool paused = false;  // held by SetPaused, to go on when it is lifted
   };
   struct Buffer {
     unsigned id = 0;

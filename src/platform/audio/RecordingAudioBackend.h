@@ -24,6 +24,9 @@ public:
   VoiceId Start(const AudioClip& clip, const VoiceParams& params) override;
   void Update(VoiceId voice, const VoiceParams& params) override;
   void Stop(VoiceId voice) override;
+  void SetPaused(bool paused) override { _paused = paused; }
+  /// Sound is held (Audio::SetPaused).
+  bool paused() const { return _paused; }
 
   /// The parameters a voice sounds with now (as started, then updated); null once it has ended.
   const VoiceParams* paramsOf(VoiceId voice) const;
@@ -39,6 +42,7 @@ private:
   std::vector<Played> _played;
   std::unordered_map<VoiceId, VoiceParams> _current;
   std::vector<VoiceId> _stopped;
+  bool _paused = false;
 };
 
 }  // namespace gb

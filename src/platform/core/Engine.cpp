@@ -71,7 +71,7 @@ GameObject* Engine::CreateGameObjectUnderConstruction(std::string name, Scene* s
 void Engine::CompleteConstruction(const std::vector<GameObject*>& objects) {
   for (GameObject* o : objects) o->_constructing = false;
   // The whole set is active before the first Awake runs, so that an Awake looking for its
-  // neighbours (a stage gathering its enemies, a controller finding the player) finds those
+  // neighbours (a group gathering its members, a controller finding the one it drives) finds those
   // further down the file too. Parents come first, so a child sees its parent's activity.
   for (GameObject* o : objects) {
     if (o->_destroyed) continue;

@@ -41,7 +41,9 @@ const bool textRegistered = RegisterType<UiText>("UiText")
                                 .Field("richText", &UiText::richText)
                                 .Field("autoSize", &UiText::autoSize)
                                 .Field("minFontSize", &UiText::minFontSize, 1.0, 1000.0)
-                                .Field("raycastTarget", &UiText::raycastTarget);
+                                .Field("raycastTarget", &UiText::raycastTarget)
+                                .Field("outlineColor", &UiText::outlineColor)
+                                .Field("outlineWidth", &UiText::outlineWidth, 0.0, 100.0);
 }  // namespace
 
 Canvas::~Canvas() {

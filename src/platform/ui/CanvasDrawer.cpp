@@ -140,6 +140,18 @@ void DrawText(ImDrawList& list, const UiElement& e, const UiText& text, const To
     ImVec2 topLeft = to(placed.origin + glm::vec2(0, placed.size));
     const char* begin = run.text.data();
     const char* end = begin + run.text.size();
+    const float outline = to.Length(text.outlineWidth * e.scale);
+    if (outline > 0 && text.outlineColor.a > 0) {
+      // Eight copies around the glyphs' place make an outline of even width on every side.
+      Color ring = text.outlineColor;
+      ring.a *= run.color.a;
+      const ImU32 ringColour = Pack(ring, e.alpha);
+      for (int k = 0; k < 8; ++k) {
+        const float angle = static_cast<float>(k) * 0.7853982f;
+        list.AddText(face, size, {topLeft.x + outline * std::cos(angle), topLeft.y + outline * std::sin(angle)},
+                     ringColour, begin, end);
+      }
+    }
     list.AddText(face, size, topLeft, colour, begin, end);
     // Without a bold face, bold is the regular one drawn twice a hair apart.
     if (run.bold && !faces.bold)

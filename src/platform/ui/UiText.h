@@ -13,7 +13,8 @@ enum class TextVerticalAlign { Top, Middle, Bottom };
 /// A line (or lines: "\n" breaks) of text in the interface font, with rich-text tags when
 /// `richText` is on (see `ParseRichText`). `autoSize` shrinks the font between `minFontSize` and
 /// `fontSize` until the text fits its rectangle. Text does not catch the pointer unless
-/// `raycastTarget` is set.
+/// `raycastTarget` is set. With `outlineWidth` above 0 each glyph is drawn first in `outlineColor`
+/// around its place, so light text reads on a light ground (a caption on grass).
 class UiText : public Component {
 public:
   std::string text;
@@ -25,6 +26,8 @@ public:
   bool autoSize = false;
   float minFontSize = 12.0f;
   bool raycastTarget = false;
+  Color outlineColor{0, 0, 0, 1};
+  float outlineWidth = 0;  ///< canvas units around each glyph; 0: no outline
 };
 
 }  // namespace gb

@@ -8,7 +8,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/input/SdlInputSource.h"
+#include "platform/window/SdlInputSource.h"
 
 struct SDL_Window;
 union SDL_Event;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/image/PngWriter.h"
 #include "platform/render/gl/GlSceneDrawer.h"
 #include "platform/render/gl/Screenshot.h"
 #include "platform/render/gl/StatsOverlay.h"
@@ -38,7 +39,25 @@ void GlFrameDrawer::RenderFrame(float frameSeconds) {
     _screenshotWritten = SaveFramebufferPng(pixels, _screenshotPath, _screenshotError);
     _screenshotPath.clear();
   }
+  if (_keepFrames) {
+    _keptError.clear();
+    if (ReadFramebuffer(pixels, _kept, _keptError)) _keptSize = pixels;
+    else _keptSize = {0, 0};
+  }
 }
+
+bool GlFrameDrawer::WriteKeptFrame(const std::string& path) {
+  _screenshotError.clear();
+  if (_keptSize.x <= 0 || _keptSize.y <= 0) {
+    _screenshotError = path + ": " + (_keptError.empty() ? std::string("no frame was rendered") : _keptError);
+    _screenshotWritten = false;
+    return false;
+  }
+  _screenshotWritten = WritePng(path, _keptSize.x, _keptSize.y, 3, _kept.data(), _screenshotError);
+  return _screenshotWritten;
+}
+
+void GlFrameDrawer::SetStatsVisible(bool visible) { _overlay->SetVisible(visible); }
 
 void GlFrameDrawer::Present() { _window.SwapBuffers(); }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/math/Color.h"
 
@@ -44,6 +48,14 @@ public:
 
   /// Saves the next rendered frame as a PNG at `path`.
   void RequestScreenshot(std::string path);
+  /// From now on every rendered frame is read back and kept (a run that does not know in advance
+  /// which frame is its last: a screenshot at its end).
+  void KeepEveryFrame() { _keepFrames = true; }
+  /// Writes the last rendered frame kept by KeepEveryFrame as a PNG at `path`; false, with
+  /// `screenshotError`, when none was rendered or it cannot be written.
+  bool WriteKeptFrame(const std::string& path);
+  /// Draws the frame-time panel (on by default).
+  void SetStatsVisible(bool visible);
   /// A requested screenshot was written.
   bool screenshotWritten() const { return _screenshotWritten; }
   /// Why the last screenshot failed; empty when none failed.
@@ -59,6 +71,10 @@ private:
   std::string _screenshotPath;
   bool _screenshotWritten = false;
   std::string _screenshotError;
+  bool _keepFrames = false;
+  glm::ivec2 _keptSize{0};
+  std::vector<std::uint8_t> _kept;  // RGB, top row first
+  std::string _keptError;           // why the last frame could not be kept
 };
 
 }  // namespace gb

@@ -10,21 +10,21 @@
 
 namespace gb {
 
-bool SaveFramebufferPng(glm::ivec2 size, const std::string& path, std::string& error) {
+bool ReadFramebuffer(glm::ivec2 size, std::vector<std::uint8_t>& pixels, std::string& error) {
   if (size.x <= 0 || size.y <= 0) {
-    error = path + ": the window has no pixels to save";
+    error = "the window has no pixels to save";
     return false;
   }
   const auto width = static_cast<std::size_t>(size.x);
   const auto height = static_cast<std::size_t>(size.y);
   const std::size_t rowBytes = width * 3;
-  std::vector<std::uint8_t> pixels(rowBytes * height);
+  pixels.resize(rowBytes * height);
   // RGB rows are not 4-byte multiples for most widths; GL's default packing would pad them.
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
   if (GLenum status = glGetError(); status != GL_NO_ERROR) {
-    error = path + ": reading the frame failed (GL error " + std::to_string(status) + ")";
+    error = "reading the frame failed (GL error " + std::to_string(status) + ")";
     return false;
   }
   // GL's rows start at the bottom, PNG's at the top.
@@ -33,6 +33,15 @@ bool SaveFramebufferPng(glm::ivec2 size, const std::string& path, std::string& e
     std::memcpy(row.data(), &pixels[top * rowBytes], rowBytes);
     std::memcpy(&pixels[top * rowBytes], &pixels[bottom * rowBytes], rowBytes);
     std::memcpy(&pixels[bottom * rowBytes], row.data(), rowBytes);
+  }
+  return true;
+}
+
+bool SaveFramebufferPng(glm::ivec2 size, const std::string& path, std::string& error) {
+  std::vector<std::uint8_t> pixels;
+  if (!ReadFramebuffer(size, pixels, error)) {
+    error = path + ": " + error;
+    return false;
   }
   return WritePng(path, size.x, size.y, 3, pixels.data(), error);
 }

@@ -44,16 +44,18 @@ void StatsOverlay::Draw(float frameSeconds, const std::function<void()>& drawMor
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
-  ImGui::SetNextWindowBgAlpha(0.6f);
-  constexpr ImGuiWindowFlags kFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
-                                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
-                                      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
-  if (ImGui::Begin("stats", nullptr, kFlags)) {
-    ImGui::Text("frame %.2f ms", static_cast<double>(average * 1000.0f));
-    ImGui::Text("%.0f fps", average > 0 ? static_cast<double>(1.0f / average) : 0.0);
+  if (_visible) {
+    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    constexpr ImGuiWindowFlags kFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                                        ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                                        ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    if (ImGui::Begin("stats", nullptr, kFlags)) {
+      ImGui::Text("frame %.2f ms", static_cast<double>(average * 1000.0f));
+      ImGui::Text("%.0f fps", average > 0 ? static_cast<double>(1.0f / average) : 0.0);
+    }
+    ImGui::End();
   }
-  ImGui::End();
   if (drawMore) drawMore();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

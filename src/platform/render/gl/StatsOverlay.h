@@ -26,12 +26,16 @@ public:
   /// Records one frame of `frameSeconds` real seconds and draws the panel into the bound
   /// framebuffer, then whatever `drawMore` (may be empty) adds to the same interface frame.
   void Draw(float frameSeconds, const std::function<void()>& drawMore = {});
+  /// Hidden, the panel is not drawn (what `drawMore` adds still is).
+  void SetVisible(bool visible) { _visible = visible; }
+  bool visible() const { return _visible; }
 
 private:
   static constexpr std::size_t kSamples = 60;
   std::array<float, kSamples> _samples{};
   std::size_t _count = 0;
   std::size_t _next = 0;
+  bool _visible = true;
 };
 
 }  // namespace gb

@@ -5,7 +5,7 @@
 #include <SDL_touch.h>
 #include <gtest/gtest.h>
 
-#include "platform/input/SdlInputSource.h"
+#include "platform/window/SdlInputSource.h"
 
 namespace gb {
 namespace {

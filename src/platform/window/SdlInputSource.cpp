@@ -1,4 +1,4 @@
-#include "platform/input/SdlInputSource.h"
+#include "platform/window/SdlInputSource.h"
 
 #include <algorithm>
 
