@@ -31,6 +31,7 @@ namespace {
 const bool registered = gb::RegisterType<LevelController>("LevelController")
                             .Field("FinishDelay", &LevelController::FinishDelay, 0.0, 60.0)
                             .Field("TapePrefab", &LevelController::TapePrefab)
+                            .References(gb::kTemplateReference)
                             .Field("visualTapeDepth", &LevelController::visualTapeDepth, 0.01, 1000.0)
                             .Field("throwTapeDepth", &LevelController::throwTapeDepth, 0.0, 1000.0);
 

@@ -39,6 +39,32 @@ private:
 
 }  // namespace
 
+void CollectReferences(const FieldInfo& field, const nlohmann::json& value, const std::string& prefix,
+                       const FileLocation& where, std::vector<WrittenReference>& out) {
+  if (field.reference) {
+    if (value.is_string()) out.push_back({prefix, where, field.reference, value.get<std::string>()});
+    return;
+  }
+  const TypeInfo* record = field.structTypeId == typeid(void) ? nullptr
+                                                              : TypeRegistry::Instance().FindByTypeId(field.structTypeId);
+  if (!record) return;
+  auto visit = [&](const nlohmann::json& object, const std::string& name) {
+    if (!object.is_object()) return;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      if (const FieldInfo* inner = record->FindField(it.key())) {
+        FileLocation at = where;
+        at.field = name + "." + it.key();
+        CollectReferences(*inner, it.value(), prefix, at, out);
+      }
+    }
+  };
+  if (field.type == FieldType::List && value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i) visit(value[i], where.field + "[" + std::to_string(i) + "]");
+  } else {
+    visit(value, where.field);
+  }
+}
+
 AssetDatabase::AssetDatabase(std::string root) : _root(std::move(root)) {}
 AssetDatabase::~AssetDatabase() = default;
 
@@ -90,9 +116,7 @@ Asset& AssetDatabase::LoadOrThrow(const std::string& path) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
       where.field = it.key();
       SetFieldFromFile(*type, target, it.key(), it.value(), context);
-      const FieldInfo* field = type->FindField(it.key());
-      if (field->reference && it.value().is_string())
-        _references.push_back({"", where, field->reference, it.value().get<std::string>()});
+      CollectReferences(*type->FindField(it.key()), it.value(), "", where, _references);
     }
   } catch (const FieldError& e) {
     _loading.pop_back();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Asset.h"
 #include "platform/scene/SceneFileError.h"
 
@@ -21,6 +23,12 @@ struct WrittenReference {
   const FieldReference* kind = nullptr;
   std::string value;
 };
+
+struct FieldInfo;
+/// Adds the references in `value`, written for `field` at `where`, to `out`: the field's own, or
+/// those of the record fields inside it ("ConfigBreakFree.BreakFreeFX", "Items[2].Sound").
+void CollectReferences(const FieldInfo& field, const nlohmann::json& value, const std::string& prefix,
+                       const FileLocation& where, std::vector<WrittenReference>& out);
 
 /// The data assets and parsed templates of one engine, each read from its file once and kept for
 /// as long as the database lives (the engine's: the whole run). Paths are relative to the asset

@@ -8,7 +8,13 @@
 namespace gb {
 namespace {
 
-class Journaled : public Component {
+// An interface a component implements, reached through an InterfaceRef.
+class Hooked {
+public:
+  virtual ~Hooked() = default;
+};
+
+class Journaled : public Component, public Hooked {
 public:
   std::vector<std::string>* journal = nullptr;
   void OnDisable() override { journal->push_back(name() + ".OnDisable"); }
@@ -34,11 +40,14 @@ TEST(Lifetime, HandlesTestFalseFromTheMomentOfDestroyAndHooksRunOnceAtFrameEnd) 
   Tree t;
   Ref<GameObject> child = t.child;
   Ref<Journaled> grandchildComponent = t.grandchild->GetComponent<Journaled>();
+  InterfaceRef<Hooked> grandchildHook = t.grandchild->GetComponent<Hooked>();
   t.engine.Frame(0.02);
+  EXPECT_TRUE(grandchildHook);
 
   t.engine.Destroy(t.child);
   EXPECT_FALSE(child);
   EXPECT_FALSE(grandchildComponent) << "children go with their parent";
+  EXPECT_FALSE(grandchildHook) << "so do the interfaces their components implement";
   EXPECT_TRUE(t.journal.empty()) << "hooks wait for the end of the frame";
   EXPECT_EQ(t.engine.Find("child"), nullptr);
 
