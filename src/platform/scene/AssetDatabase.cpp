@@ -123,7 +123,44 @@ Asset& AssetDatabase::LoadOrThrow(const std::string& path) {
     throw SceneFileError(where, e.what());
   }
   _loading.pop_back();
-  return *_assets.emplace(file, std::move(asset)).first->second;
+  Asset& loaded = *_assets.emplace(file, std::move(asset)).first->second;
+  _notPreloaded.push_back(&loaded);
+  return loaded;
+}
+
+namespace {
+
+// Every {"asset": path} inside a field value.
+void CollectAssetPaths(const nlohmann::json& value, std::vector<std::string>& paths) {
+  if (value.is_object()) {
+    if (value.size() == 1 && value.contains("asset") && value["asset"].is_string()) {
+      paths.push_back(value["asset"].get<std::string>());
+      return;
+    }
+    for (const auto& item : value.items()) CollectAssetPaths(item.value(), paths);
+  } else if (value.is_array()) {
+    for (const auto& item : value) CollectAssetPaths(item, paths);
+  }
+}
+
+}  // namespace
+
+void AssetDatabase::LoadTemplateAndAssetsOrThrow(const std::string& path) {
+  std::shared_ptr<const SceneDocument> document = LoadTemplateOrThrow(path);
+  std::vector<std::string> assets;
+  for (const ObjectEntry& entry : document->objects()) {
+    for (const ComponentEntry& component : entry.components) CollectAssetPaths(component.fields, assets);
+    for (const FieldOverride& change : entry.overrides) CollectAssetPaths(change.value, assets);
+    if (entry.isInstance()) LoadTemplateAndAssetsOrThrow(entry.templatePath);
+  }
+  std::string ignored;
+  for (const std::string& asset : assets) Load(asset, ignored);
+}
+
+void AssetDatabase::PreloadNew() {
+  std::vector<Asset*> assets;
+  assets.swap(_notPreloaded);
+  for (Asset* asset : assets) asset->Preload();
 }
 
 std::shared_ptr<const SceneDocument> AssetDatabase::LoadTemplateOrThrow(const std::string& path) {

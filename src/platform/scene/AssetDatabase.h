@@ -69,6 +69,15 @@ public:
   /// throws SceneFileError on failure.
   std::shared_ptr<const SceneDocument> LoadTemplateOrThrow(const std::string& path);
 
+  /// Reads a template that code will instantiate later (a thrown object), with the data assets its
+  /// fields name ({"asset": path}) and the templates it nests, so that its first instance reads
+  /// nothing. Throws SceneFileError as LoadTemplateOrThrow does; an asset that fails to load is
+  /// left for the instance to report.
+  void LoadTemplateAndAssetsOrThrow(const std::string& path);
+  /// Calls `Preload` of every asset loaded since the last call (the scene manager, once a scene
+  /// is built).
+  void PreloadNew();
+
   /// Data assets loaded so far.
   std::size_t assetCount() const { return _assets.size(); }
   /// The references to other files (and shaders) written in the data assets loaded so far.
@@ -81,6 +90,7 @@ private:
   std::map<std::string, std::unique_ptr<Asset>> _assets;  // by normalised file path
   std::map<std::string, std::shared_ptr<const SceneDocument>> _templates;
   std::vector<std::string> _loading;  // assets being read, to refuse a cycle of asset references
+  std::vector<Asset*> _notPreloaded;  // loaded since the last PreloadNew
   std::vector<WrittenReference> _references;
 };
 
