@@ -198,6 +198,29 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep);
 
+// Boxes placed at one point, each touching every other: the first step makes a contact for every
+// pair, the second tracks them again beside the first. Run alone under `/usr/bin/time -v` to see
+// the peak memory that costs.
+void BM_BoxesStartingInsideEachOther(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    TapeWorld w;
+    for (int i = 0; i < state.range(0); ++i) {
+      GameObject* o = w.engine.CreateGameObject("crate");
+      o->transform().SetPosition({0, 1.0f + 0.001f * static_cast<float>(i), 0});
+      o->AddComponent<gb::BoxCollider>()->SetSize({1, 1, 1});
+      o->AddComponent<gb::Rigidbody>();
+    }
+    w.physics.Sync();
+    state.ResumeTiming();
+    w.physics.Step(0.02f);
+    w.physics.Step(0.02f);
+    state.counters["pairs"] = w.physics.bulletWorld().getDispatcher()->getNumManifolds();
+    state.counters["trackingMB"] = static_cast<double>(w.physics.contactTrackingBytes()) / 1e6;
+  }
+}
+BENCHMARK(BM_BoxesStartingInsideEachOther)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

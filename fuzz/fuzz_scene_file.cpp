@@ -75,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Require(messages.size() <= 1, "one message per file at most");
   for (const std::string& m : messages)
     fuzz::Require(m.find("F.json") != std::string::npos, "the message names the file", m);
-  if (messages.empty() && folder == "scenes") PlayFrames(file, root);
+  if (messages.empty() && folder == "scenes" && json.value.is_object() && json.value.contains("objects"))
+    PlayFrames(file, root);
   return 0;
 }

@@ -1,24 +1,25 @@
-// WAV files: an accepted sound is whole 16-bit frames of one or two channels at a real rate; a
-// refused one leaves the clip silent and says why, naming the file.
+// WAV files, decoded by the game's own RIFF/PCM reader (compiled with the harness, so the fuzzer
+// sees its branches): an accepted sound is whole 16-bit frames of one or two channels at a real
+// rate; a refused one says why. The bytes are decoded in memory, as the clip reader does after
+// FileText has read the file.
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/WavFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace gluebound;
-  const std::filesystem::path file = fuzz::ScratchFolder() / "sound.wav";
-  fuzz::WriteFile(file, fuzz::Text(data, size));
-  std::string error;
-  std::unique_ptr<gb::AudioClip> clip = gb::AudioClip::LoadWav(file.string(), error);
-  if (!clip) {
-    fuzz::Require(error.find(file.string()) != std::string::npos, "a refused file is named in its message", error);
+  std::string why;
+  std::optional<gb::WavSound> sound = gb::WavSound::Decode(fuzz::Text(data, size), why);
+  if (!sound) {
+    fuzz::Require(!why.empty(), "a refused file says why");
     return 0;
   }
-  fuzz::Require(clip->channels() == 1 || clip->channels() == 2, "a clip has one or two channels");
-  fuzz::Require(clip->frequency() > 0, "a clip has a sample rate", std::to_string(clip->frequency()));
-  fuzz::Require(clip->samples().size() == clip->frameCount() * static_cast<std::size_t>(clip->channels()),
-                "a clip holds whole frames");
-  fuzz::Require(clip->length() >= 0 && clip->length() < 1e7, "a clip has a finite length");
+  fuzz::Require(why.empty(), "an accepted file has no complaint", why);
+  fuzz::Require(sound->channels == 1 || sound->channels == 2, "a sound has one or two channels");
+  fuzz::Require(sound->frequency > 0 && sound->frequency <= 384000, "a sound has a real rate",
+                std::to_string(sound->frequency));
+  fuzz::Require(sound->samples.size() % static_cast<std::size_t>(sound->channels) == 0, "a sound holds whole frames");
+  fuzz::Require(sound->samples.size() <= size, "a sound holds no more samples than the file has bytes");
   return 0;
 }

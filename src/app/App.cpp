@@ -73,9 +73,11 @@ int App::Check() {
   bool sound = true;
   for (const std::string& file : _options.checkFiles) {
     std::vector<std::string> messages = gb::CheckAssetFiles({file}, root);
+    std::vector<std::string> warnings;
     // A scene that builds is built once more as a run builds it, for what only play shows.
-    if (messages.empty()) messages = CheckSceneInPlay(file, root);
+    if (messages.empty()) messages = CheckSceneInPlay(file, root, &warnings);
     for (const std::string& m : messages) std::fprintf(stderr, "%s\n", m.c_str());
+    for (const std::string& w : warnings) std::fprintf(stderr, "warning: %s\n", w.c_str());
     sound = sound && messages.empty();
   }
   return sound ? 0 : 1;

@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,8 @@
 #include "platform/scene/JsonFile.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneDocument.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObjectBuilder.h"
@@ -28,7 +32,26 @@ bool IsTemplate(const std::string& file) {
 
 }  // namespace
 
-std::vector<std::string> CheckSceneInPlay(const std::string& file, const std::string& assetRoot) {
+namespace {
+
+std::string OverlapWarning(const std::string& file, gb::PhysicsWorld& physics) {
+  constexpr std::size_t kNamed = 3;
+  std::size_t found = 0;
+  const auto pairs = physics.StartingOverlaps(kNamed, &found);
+  if (pairs.empty()) return {};
+  std::string names;
+  for (const auto& [a, b] : pairs)
+    names += (names.empty() ? "" : ", ") + a->gameObject().name() + " and " + b->gameObject().name();
+  const std::string count = found >= 1000 ? "1000 or more" : std::to_string(found);
+  return file + ": " + count + (found == 1 ? " pair" : " pairs") + " of dynamic bodies start inside each other (" +
+         names + (found > pairs.size() ? ", ..." : "") + "); they fly apart at the first step, and every such pair " +
+         "costs a contact";
+}
+
+}  // namespace
+
+std::vector<std::string> CheckSceneInPlay(const std::string& file, const std::string& assetRoot,
+                                          std::vector<std::string>* warnings) {
   std::vector<std::string> messages;
   if (IsTemplate(file)) return messages;
   try {
@@ -45,7 +68,14 @@ std::vector<std::string> CheckSceneInPlay(const std::string& file, const std::st
     builder.AddScene(document);
     builder.SetFields();
     builder.Complete();
+    if (warnings)
+      if (std::string overlap = OverlapWarning(file, gb::PhysicsWorld::Of(engine)); !overlap.empty())
+        warnings->push_back(std::move(overlap));
     gb::NavMesh& mesh = gb::NavMesh::Of(engine);
+    if (std::string tooLarge = gb::NavMesh::GridTooLarge(engine, mesh.settings, file); !tooLarge.empty()) {
+      messages.push_back(std::move(tooLarge));
+      return messages;
+    }
     if (!mesh.Rebuild()) return messages;  // no walkable ground: nothing to stand off
     // The same test the enemy makes when it first looks for the ground.
     const int groundMask = gb::PhysicsLayers::NameToLayer("Ground");

@@ -319,5 +319,42 @@ TEST_F(AppRun, CheckNamesAnEnemyThatStandsOffTheWalkableGround) {
   EXPECT_EQ(bad.err.find("Sound.json"), std::string::npos) << bad.err;
 }
 
+// Walkable ground too large for a navigation grid is a defect the checker names with its extent;
+// dynamic bodies placed inside each other are a warning (the level plays, but they fly apart and
+// each pair costs a contact), while bodies that only rest on each other are not.
+TEST_F(AppRun, CheckNamesGroundTooLargeToNavigateAndWarnsOfBodiesStartingInsideEachOther) {
+  const fs::path shipped = fs::path(GLUEBOUND_SOURCE_DIR) / "assets";
+  auto level = [&](const char* name, const char* groundSize, const std::vector<float>& boxHeights) {
+    std::string text = R"({"objects": [
+  {"id": "ground", "name": "Ground", "layer": 1, "transform": {"position": [0, -0.5, 0]},
+   "components": [{"type": "BoxCollider", "fields": {"size": )" + std::string(groundSize) + "}}]}";
+    for (std::size_t i = 0; i < boxHeights.size(); ++i)
+      text += ",\n  {\"id\": \"box" + std::to_string(i) + "\", \"name\": \"Crate" + std::to_string(i) +
+              "\", \"transform\": {\"position\": [0, " + std::to_string(boxHeights[i]) +
+              ", 0]}, \"components\": [{\"type\": \"BoxCollider\"}, {\"type\": \"Rigidbody\"}]}";
+    return _scratch.Write(std::string("levels/") + name, text + "\n]}");
+  };
+  const std::string stacked = level("Stacked.json", "[10, 1, 10]", {0.5f, 1.5f, 2.5f});
+  const std::string crowd = level("Crowd.json", "[10, 1, 10]", {0.5f, 0.5f, 0.6f, 2.5f});
+  const std::string huge = level("Huge.json", "[10000, 1, 40]", {});
+  fs::path err = _root / "err.txt";
+  const std::string root = " --assets " + shipped.string();
+
+  Exit resting = RunExecutable("--check " + stacked + root, err);
+  EXPECT_EQ(resting.code, 0) << resting.err;
+  EXPECT_EQ(resting.err, "");
+
+  Exit inside = RunExecutable("--check " + crowd + root, err);
+  EXPECT_EQ(inside.code, 0) << "a warning, not a defect: " << inside.err;
+  EXPECT_NE(inside.err.find("warning: " + crowd + ": 3 pairs of dynamic bodies start inside each other (Crate"),
+            std::string::npos)
+      << inside.err;
+  EXPECT_EQ(inside.err.find("Crate3"), std::string::npos) << "the box above rests apart: " << inside.err;
+
+  Exit wide = RunExecutable("--check " + huge + root, err);
+  EXPECT_EQ(wide.code, 1);
+  EXPECT_NE(wide.err.find(huge + ": the navigation ground spans 10000 x 40 m"), std::string::npos) << wide.err;
+}
+
 }  // namespace
 }  // namespace gluebound

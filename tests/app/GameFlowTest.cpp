@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "app/App.h"
+#include "gluebound/flow/GameController.h"
+#include "gluebound/flow/GameModel.h"
 #include "gluebound/framework/input/IInputProvider.h"
 #include "gluebound/framework/input/InputManager.h"
 #include "gluebound/framework/input/InputRecorder.h"
@@ -25,6 +27,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/DataDirectoryLock.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "support/CountingFileOps.h"
 #include "support/TempAssetRoot.h"
 #include "support/UnreadableFile.h"
 
@@ -406,6 +409,43 @@ TEST_F(GameRun, AFileSizeLimitFailsTheWritesAndTheRunPlaysOn) {
   EXPECT_EQ(r["analyticsLines"]["failed"], r["game"]["analytics"].size());
   EXPECT_FALSE(fs::exists(data() / "GameModel.save"));
   EXPECT_EQ(fs::file_size(data() / "analytics.jsonl"), 0u);
+}
+
+// From the first frame of play to the victory nothing is read or written on the main thread: the
+// sounds came with the level, the saves and analytics lines go to their writers' threads. The
+// bot plays a fight, so that sounds play, tapes fly and enemies fall.
+TEST_F(GameRun, NothingIsReadOrWrittenOnTheMainThreadDuringPlay) {
+  gb::test::CountingFileOps ops;
+  RunOptions o = Headless();
+  o.autoplay = o.autoBegin = o.autoContinue = true;  // as --autoplay sets them
+  o.levels = 1;
+  App app(o);
+  app.platform().files().SetFileOps(&ops);
+  int playFrames = -1;  // not playing yet
+  std::optional<std::string> duringPlay;
+  app.engine().AddPhaseHandler(gb::FramePhase::FrameEnd, [&] {
+    const auto* controller = app.engine().FindObjectOfType<GameController>();
+    if (duringPlay || !controller || !controller->GameModel()) return;
+    const GameState state = controller->GameModel()->State;
+    if (playFrames < 0 && state == GameState::Game) {
+      ops.Clear();
+      playFrames = 0;
+    } else if (playFrames >= 0 && state == GameState::Game) {
+      ++playFrames;
+    } else if (playFrames >= 0) {
+      EXPECT_EQ(state, GameState::LevelCompleted);
+      duringPlay = ops.MainThreadSteps();
+    }
+  });
+  ASSERT_EQ(app.Run(), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
+  ASSERT_TRUE(duringPlay) << "the level was never won";
+  EXPECT_GT(playFrames, 60);
+  EXPECT_EQ(*duringPlay, "");
+  // The victory's analytics lines and saves did go through the seam, on the writers' threads.
+  std::vector<std::string> steps;
+  for (const auto& call : ops.Calls()) steps.push_back(call.step);
+  EXPECT_NE(std::find(steps.begin(), steps.end(), "append"), steps.end());
+  EXPECT_NE(std::find(steps.begin(), steps.end(), "rename"), steps.end());
 }
 
 TEST_F(GameRun, ALostLevelIsRetriedAndTheCounterStays) {

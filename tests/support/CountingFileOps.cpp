@@ -11,7 +11,7 @@ std::string CountingFileOps::MainThreadSteps() const {
   std::lock_guard guard(_lock);
   std::string steps;
   for (const Call& c : _calls)
-    if (c.onMainThread) steps += (steps.empty() ? "" : ", ") + c.step;
+    if (c.onMainThread) steps += (steps.empty() ? "" : ", ") + c.step + (c.path.empty() ? "" : " " + c.path);
   return steps;
 }
 
@@ -20,14 +20,14 @@ void CountingFileOps::Clear() {
   _calls.clear();
 }
 
-void CountingFileOps::Note(const char* step) {
+void CountingFileOps::Note(const char* step, const char* path) {
   const bool main = std::this_thread::get_id() == _main;
   std::lock_guard guard(_lock);
-  _calls.push_back({step, main});
+  _calls.push_back({step, path ? path : "", main});
 }
 
 int CountingFileOps::Create(const char* path) {
-  Note("create");
+  Note("create", path);
   return Ops::Create(path);
 }
 long CountingFileOps::Write(int fd, const void* data, std::size_t size) {
@@ -43,15 +43,15 @@ int CountingFileOps::Close(int fd) {
   return Ops::Close(fd);
 }
 int CountingFileOps::Rename(const char* from, const char* to) {
-  Note("rename");
+  Note("rename", to);
   return Ops::Rename(from, to);
 }
 int CountingFileOps::Remove(const char* path) {
-  Note("remove");
+  Note("remove", path);
   return Ops::Remove(path);
 }
 int CountingFileOps::OpenDirectory(const char* path) {
-  Note("open directory");
+  Note("open directory", path);
   return Ops::OpenDirectory(path);
 }
 int CountingFileOps::SyncDirectory(int fd) {
@@ -59,7 +59,7 @@ int CountingFileOps::SyncDirectory(int fd) {
   return Ops::SyncDirectory(fd);
 }
 int CountingFileOps::OpenForAppend(const char* path) {
-  Note("open for append");
+  Note("open for append", path);
   return Ops::OpenForAppend(path);
 }
 long CountingFileOps::Append(int fd, const void* data, std::size_t size) {
@@ -77,6 +77,19 @@ int CountingFileOps::Truncate(int fd, long long size) {
 long CountingFileOps::ReadAt(int fd, void* data, std::size_t size, long long offset) {
   Note("read");
   return Ops::ReadAt(fd, data, size, offset);
+}
+
+int CountingFileOps::Stat(const char* path, struct ::stat& info) {
+  Note("stat", path);
+  return Ops::Stat(path, info);
+}
+int CountingFileOps::OpenForReading(const char* path) {
+  Note("open for reading", path);
+  return Ops::OpenForReading(path);
+}
+long CountingFileOps::Read(int fd, void* data, std::size_t size) {
+  Note("read");
+  return Ops::Read(fd, data, size);
 }
 
 }  // namespace gb::test

@@ -16,11 +16,12 @@ class CountingFileOps : public SafeFile::Ops {
 public:
   struct Call {
     std::string step;
+    std::string path;  ///< for the calls that name one
     bool onMainThread;
   };
 
   std::vector<Call> Calls() const;
-  /// "append, seek end" of the calls made on the main thread; empty when there were none.
+  /// "append, stat sounds/hit.wav" of the calls made on the main thread; empty when there were none.
   std::string MainThreadSteps() const;
   void Clear();
 
@@ -37,9 +38,12 @@ public:
   long long SeekEnd(int fd) override;
   int Truncate(int fd, long long size) override;
   long ReadAt(int fd, void* data, std::size_t size, long long offset) override;
+  int Stat(const char* path, struct ::stat& info) override;
+  int OpenForReading(const char* path) override;
+  long Read(int fd, void* data, std::size_t size) override;
 
 private:
-  void Note(const char* step);
+  void Note(const char* step, const char* path = nullptr);
 
   const std::thread::id _main = std::this_thread::get_id();
   mutable std::mutex _lock;

@@ -22,6 +22,7 @@ const bool registered = gb::RegisterType<TapeYardThrower>("TapeYardThrower")
                             .Field("skins", &TapeYardThrower::skins)
                             .Field("skinBack", &TapeYardThrower::skinBack)
                             .Field("templatePath", &TapeYardThrower::templatePath)
+                            .References(gb::kTemplateReference)
                             .Field("interval", &TapeYardThrower::interval, 0.05, 60.0)
                             .Field("length", &TapeYardThrower::length, 0.1, 8.0)
                             .Field("firstDelay", &TapeYardThrower::firstDelay, 0.0, 60.0);

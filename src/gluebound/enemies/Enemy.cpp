@@ -36,7 +36,8 @@ const bool configRegistered =
         .Field("MinDelayAfterFirstTape", &Enemy::BreakFreeConfig::MinDelayAfterFirstTape, 0.0, 1000.0)
         .Field("MinDelayAfterLastTape", &Enemy::BreakFreeConfig::MinDelayAfterLastTape, 0.0, 1000.0)
         .Field("MinDelayBetweenBreakFree", &Enemy::BreakFreeConfig::MinDelayBetweenBreakFree, 0.0, 1000.0)
-        .Field("BreakFreeFX", &Enemy::BreakFreeConfig::BreakFreeFX);
+        .Field("BreakFreeFX", &Enemy::BreakFreeConfig::BreakFreeFX)
+        .References(gb::kTemplateReference);
 
 // MaxBounds takes any integer so that a template's nonsense is corrected (and said) at creation
 // rather than failing the whole level's load.
@@ -52,6 +53,7 @@ const bool registered = gb::RegisterType<Enemy>("Enemy")
                             .Field("BoundedSpeed", &Enemy::BoundedSpeed, 0.0, 100.0)
                             .Field("announcers", &Enemy::announcers)
                             .Field("Popup", &Enemy::Popup)
+                            .References(gb::kTemplateReference)
                             .Field("AngerIcon", &Enemy::AngerIcon)
                             .Field("SpineRB", &Enemy::SpineRB)
                             .Field("HeadRB", &Enemy::HeadRB)

@@ -21,7 +21,9 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/scene/AssetDatabase.h"
 #include "platform/scene/Instantiate.h"
+#include "platform/scene/SceneFileError.h"
 #include "platform/spline/Spline.h"
 
 namespace gluebound {
@@ -31,6 +33,7 @@ namespace {
 const bool registered = gb::RegisterType<LevelController>("LevelController")
                             .Field("FinishDelay", &LevelController::FinishDelay, 0.0, 60.0)
                             .Field("TapePrefab", &LevelController::TapePrefab)
+                            .References(gb::kTemplateReference)
                             .Field("visualTapeDepth", &LevelController::visualTapeDepth, 0.01, 1000.0)
                             .Field("throwTapeDepth", &LevelController::throwTapeDepth, 0.0, 1000.0);
 
@@ -62,6 +65,12 @@ T* FindOneInLevel(const gb::Engine& engine) {
 // --- creation --------------------------------------------------------------------------------------
 
 void LevelController::Awake() {
+  // The tape template and what it names come with the level, not with the first throw; a
+  // template that fails is reported when a tape is taken from it.
+  try {
+    engine().assets().LoadTemplateAndAssetsOrThrow(TapePrefab);
+  } catch (const gb::SceneFileError&) {
+  }
   // The rescue-stage offer does not exist yet: a level plays without it.
   LogMissingPartOnce(engine(), "LevelController: no rescue-stage view; held tapes are never thrown for it");
   EnemyPartsLookup::ClearCache();

@@ -13,8 +13,9 @@ namespace gb {
 ///
 /// In data files a clip is an asset naming its WAV file: {"type": "AudioClip", "fields":
 /// {"file": "sounds/click.wav"}}, the path relative to the asset root and under it. The file is
-/// read on first use (a sound that is never played costs nothing); a file that cannot be read
-/// logs one error and leaves the clip silent. `--check` reads it at once. Main thread only.
+/// read with the scene that brought the clip in (Preload), or on first use for a clip loaded
+/// later, so that no fight waits for the disk; a file that cannot be read logs one error and
+/// leaves the clip silent. `--check` reads it at once. Main thread only.
 class AudioClip : public Asset {
 public:
   AudioClip() = default;
@@ -36,6 +37,8 @@ public:
 
   /// Reads `file` if that has not been tried yet. False when the clip has no samples.
   bool EnsureLoaded();
+  /// Reads `file` with the scene that brought the clip in.
+  void Preload() override { EnsureLoaded(); }
   /// Samples per second and channel (0 until loaded).
   int frequency() const { return _frequency; }
   int channels() const { return _channels; }

@@ -16,6 +16,11 @@ public:
   void SetName(std::string name) { _name = std::move(name); }
   void SetPath(std::string path) { _path = std::move(path); }
 
+  /// Reads what the asset names beyond its own file (a sound's samples), so that nothing is read
+  /// when the asset is first used in play. Called once, when a scene has loaded, for every asset
+  /// loaded until then.
+  virtual void Preload() {}
+
 private:
   std::string _name;
   std::string _path;

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/SafeFile.h"
+
 namespace gb {
 
 namespace {
@@ -30,23 +32,25 @@ std::string Bytes(std::size_t n) {
 // Closes the descriptor on every path out of Read.
 class Descriptor {
 public:
-  explicit Descriptor(int fd) : _fd(fd) {}
+  Descriptor(SafeFile::Ops& ops, int fd) : _ops(ops), _fd(fd) {}
   ~Descriptor() {
-    if (_fd >= 0) ::close(_fd);
+    if (_fd >= 0) _ops.Close(_fd);
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return _fd; }
 
 private:
+  SafeFile::Ops& _ops;
   int _fd;
 };
 
 }  // namespace
 
 FileText FileText::Read(const std::filesystem::path& path, std::size_t maxBytes) {
+  SafeFile::Ops& ops = SafeFile::CurrentOps();
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
+  if (ops.Stat(path.c_str(), info) != 0) {
     if (errno == ENOENT) return Failed(Status::Missing, "does not exist");
     // A name too long or a folder on the way that is a file: nothing can be there to read.
     if (errno == ENAMETOOLONG || errno == ENOTDIR) return Failed(Status::Missing, WithReason("does not exist", errno));
@@ -57,7 +61,7 @@ FileText FileText::Read(const std::filesystem::path& path, std::size_t maxBytes)
   const std::string tooLarge = "is larger than the " + Bytes(maxBytes) + " such a file can be";
   if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return Failed(Status::TooLarge, tooLarge);
 
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor file(ops, ops.OpenForReading(path.c_str()));
   if (file.get() < 0) return Failed(Status::Unreadable, WithReason("cannot be opened", errno));
 
   FileText result;
@@ -70,7 +74,7 @@ FileText FileText::Read(const std::filesystem::path& path, std::size_t maxBytes)
       if (used > maxBytes) return Failed(Status::TooLarge, tooLarge);
       result.text.resize(std::min(maxBytes + 1, std::max<std::size_t>(used * 2, 4096)));
     }
-    ssize_t got = ::read(file.get(), result.text.data() + used, result.text.size() - used);
+    long got = ops.Read(file.get(), result.text.data() + used, result.text.size() - used);
     if (got < 0) {
       if (errno == EINTR) continue;
       return Failed(Status::Unreadable, WithReason("cannot be read", errno));

@@ -8,7 +8,8 @@ namespace gb {
 
 /// The whole text of a file read from outside (saves, configuration, replays, scenes), or why
 /// there is none. Reading never throws, so a failing disk, a directory where a file should be or
-/// a file grown far past what its reader can need becomes a message instead of an abort.
+/// a file grown far past what its reader can need becomes a message instead of an abort. The
+/// calls go through the current file operations (SafeFile::CurrentOps).
 struct FileText {
   enum class Status {
     Read,        ///< `text` holds the whole file

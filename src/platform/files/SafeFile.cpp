@@ -63,6 +63,11 @@ int SafeFile::Ops::Truncate(int fd, long long size) { return ::ftruncate(fd, sta
 long SafeFile::Ops::ReadAt(int fd, void* data, std::size_t size, long long offset) {
   return ::pread(fd, data, size, static_cast<off_t>(offset));
 }
+int SafeFile::Ops::Stat(const char* path, struct ::stat& info) { return ::stat(path, &info); }
+int SafeFile::Ops::OpenForReading(const char* path) {
+  return Retrying([&] { return ::open(path, O_RDONLY | O_CLOEXEC); });
+}
+long SafeFile::Ops::Read(int fd, void* data, std::size_t size) { return ::read(fd, data, size); }
 
 bool SafeFile::IsTemporaryName(std::string_view fileName) {
   const std::size_t mark = fileName.rfind(kTemporaryMark);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+struct stat;
+
 namespace gb {
 
 /// Replaces a file's contents so that a crash or power loss at any moment leaves either the old
@@ -32,8 +34,9 @@ public:
   /// The log line of a save of `owner` to `path` that failed with `result`.
   static std::string SaveFailureText(const std::string& owner, const std::string& path, const Result& result);
 
-  /// The file-system calls a replace goes through; POSIX semantics (-1 and errno on failure).
-  /// Tests give a data directory a subclass to make any step fail.
+  /// The file-system calls the game's file work goes through (a replace, the analytics log's
+  /// appends, whole-file reads); POSIX semantics (-1 and errno on failure). Tests give a data
+  /// directory a subclass to make any step fail or to see which thread makes each call.
   class Ops {
   public:
     virtual ~Ops() = default;
@@ -58,6 +61,13 @@ public:
     virtual long long SeekEnd(int fd);
     virtual int Truncate(int fd, long long size);
     virtual long ReadAt(int fd, void* data, std::size_t size, long long offset);
+
+    // The calls of a whole-file read (FileText).
+    virtual int Stat(const char* path, struct ::stat& info);
+    /// Opens for reading; returns a descriptor.
+    virtual int OpenForReading(const char* path);
+    /// May read fewer bytes than asked; 0 at the end.
+    virtual long Read(int fd, void* data, std::size_t size);
   };
 
   SafeFile() = delete;

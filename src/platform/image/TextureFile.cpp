@@ -64,9 +64,13 @@ std::unique_ptr<TextureFile> TextureFile::Load(const std::string& path, std::str
   if (why.empty()) PngChunksFitTheFile(bytes, why);
   const int size = static_cast<int>(bytes.size());  // the cap keeps it far below INT_MAX
   int width = 0, height = 0, channels = 0;
-  // A few bytes of header may claim a picture of gigabytes; the size is checked before decoding.
-  if (why.empty() && stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) &&
-      (width > kMaxSide || height > kMaxSide))
+  // A few bytes of header may claim a picture of gigabytes; the size is checked before decoding,
+  // and a header the decoder cannot size, or sizes below one pixel, is not decoded at all (a BMP
+  // of 40 bytes with a height of -16 million once made the decoder allocate gigabytes).
+  if (why.empty() && (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) || width <= 0 ||
+                      height <= 0))
+    why = "the " + std::string(format) + " image cannot be decoded: its header is damaged";
+  if (why.empty() && (width > kMaxSide || height > kMaxSide))
     why = std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " + std::to_string(kMaxSide) +
           " a side";
   if (!why.empty()) {

@@ -1,6 +1,7 @@
 #include "platform/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <btBulletCollisionCommon.h>
 
@@ -19,19 +20,33 @@ namespace {
 constexpr float kTouchDistance = 0.005f;
 }  // namespace
 
+// One record a touching pair of colliders (not a point): objects starting inside each other
+// make a pair for every two of them, so what each costs here adds up.
 struct ContactTracker::Pair {
   int idA = 0, idB = 0;  // collider instance ids, idA < idB
   Collider* a = nullptr;
   Collider* b = nullptr;
+  glm::vec3 impulseOnA{0.0f};
+  glm::vec3 point{0.0f};   // on b
+  glm::vec3 normal{0.0f};  // from b towards a
   bool trigger = false;
-  btVector3 impulseOnA{0, 0, 0};
-  btVector3 point{0, 0, 0};   // on b
-  btVector3 normal{0, 0, 0};  // from b towards a
   bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
   bool SameKey(const Pair& o) const { return idA == o.idA && idB == o.idB; }
 };
 
+// A touching point, by where Bullet keeps it: sorted by pair, the points of one pair are folded
+// into its record.
+struct ContactTracker::Point {
+  int idA = 0, idB = 0;
+  int manifold = 0;
+  std::uint16_t index = 0;  // in its manifold
+  bool swap = false;        // Bullet's body 1 holds a
+  bool operator<(const Point& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+  bool SameKey(const Point& o) const { return idA == o.idA && idB == o.idB; }
+};
+
 ContactTracker::ContactTracker() {
+  _points.reserve(256);
   _current.reserve(256);
   _previous.reserve(256);
 }
@@ -65,11 +80,9 @@ void TellSide(Collider& self, Collider& other, const ContactTracker::Pair& p, bo
   collision.collider = &other;
   collision.rigidbody = otherBody;
   collision.gameObject = otherBody ? &otherBody->gameObject() : &other.gameObject();
-  btVector3 impulse = selfIsA ? p.impulseOnA : -p.impulseOnA;
-  btVector3 normal = selfIsA ? p.normal : -p.normal;
-  collision.impulse = ToGlm(impulse);
-  collision.point = ToGlm(p.point);
-  collision.normal = ToGlm(normal);
+  collision.impulse = selfIsA ? p.impulseOnA : -p.impulseOnA;
+  collision.point = p.point;
+  collision.normal = selfIsA ? p.normal : -p.normal;
   Tell(self.gameObject(), collision, p.trigger, other, phase);
   Rigidbody* selfBody = self.attachedRigidbody();
   if (selfBody && &selfBody->gameObject() != &self.gameObject() && self.IsAlive() && other.IsAlive())
@@ -84,6 +97,7 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
   std::swap(current, previous);
   std::erase_if(previous, [](const Pair& p) { return !p.a; });
   current.clear();
+  _points.clear();
   int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -95,33 +109,41 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
       Collider* c0 = ColliderOf(o0, point.m_index0);
       Collider* c1 = ColliderOf(o1, point.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
-      Pair p;
-      bool swap = c1->GetInstanceID() < c0->GetInstanceID();
-      p.a = swap ? c1 : c0;
-      p.b = swap ? c0 : c1;
-      p.idA = p.a->GetInstanceID();
-      p.idB = p.b->GetInstanceID();
-      p.trigger = c0->isTrigger() || c1->isTrigger();
-      // Bullet's normal points from body 1 to body 0; the impulse pushes body 0 along it.
-      btVector3 normalTo0 = point.m_normalWorldOnB;
-      btVector3 impulseOn0 = normalTo0 * point.getAppliedImpulse();
-      p.impulseOnA = swap ? -impulseOn0 : impulseOn0;
-      p.normal = swap ? -normalTo0 : normalTo0;
-      p.point = swap ? point.getPositionWorldOnA() : point.getPositionWorldOnB();
-      current.push_back(p);
+      Point p;
+      p.swap = c1->GetInstanceID() < c0->GetInstanceID();
+      p.idA = p.swap ? c1->GetInstanceID() : c0->GetInstanceID();
+      p.idB = p.swap ? c0->GetInstanceID() : c1->GetInstanceID();
+      p.manifold = m;
+      p.index = static_cast<std::uint16_t>(i);
+      _points.push_back(p);
     }
   }
-  std::sort(current.begin(), current.end());
+  std::sort(_points.begin(), _points.end());
   // One record per pair: impulses add up, the first point stands for the contact.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < current.size(); ++i) {
-    if (kept > 0 && current[kept - 1].SameKey(current[i])) {
-      current[kept - 1].impulseOnA += current[i].impulseOnA;
-    } else {
-      current[kept++] = current[i];
+  for (std::size_t i = 0; i < _points.size(); ++i) {
+    const Point& at = _points[i];
+    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(at.manifold);
+    const btManifoldPoint& point = manifold->getContactPoint(at.index);
+    // Bullet's normal points from body 1 to body 0; the impulse pushes body 0 along it.
+    btVector3 normalTo0 = point.m_normalWorldOnB;
+    btVector3 impulseOn0 = normalTo0 * point.getAppliedImpulse();
+    glm::vec3 impulseOnA = ToGlm(at.swap ? -impulseOn0 : impulseOn0);
+    if (i > 0 && _points[i - 1].SameKey(at)) {
+      current.back().impulseOnA += impulseOnA;
+      continue;
     }
+    Collider* c0 = ColliderOf(manifold->getBody0(), point.m_index0);
+    Collider* c1 = ColliderOf(manifold->getBody1(), point.m_index1);
+    Pair& p = current.emplace_back();
+    p.idA = at.idA;
+    p.idB = at.idB;
+    p.a = at.swap ? c1 : c0;
+    p.b = at.swap ? c0 : c1;
+    p.trigger = c0->isTrigger() || c1->isTrigger();
+    p.impulseOnA = impulseOnA;
+    p.normal = ToGlm(at.swap ? -normalTo0 : normalTo0);
+    p.point = ToGlm(at.swap ? point.getPositionWorldOnA() : point.getPositionWorldOnB());
   }
-  current.resize(kept);
 
   // Walk both sorted lists: only in current = begin, in both = stay, only in previous = end.
   std::size_t i = 0, k = 0;
@@ -150,6 +172,10 @@ void ContactTracker::Deliver(const Pair& p, int phase) {
   Collider* b = p.b;
   TellSide(*a, *b, p, true, phase);
   if (p.a && p.b) TellSide(*b, *a, p, false, phase);  // the first side may have let go
+}
+
+std::size_t ContactTracker::storageBytes() const {
+  return _points.capacity() * sizeof(Point) + (_current.capacity() + _previous.capacity()) * sizeof(Pair);
 }
 
 void ContactTracker::Forget(const Collider& c) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class btCollisionDispatcher;
@@ -22,12 +23,17 @@ public:
   void Forget(const Collider& collider);
   /// Begin events raised so far.
   long begun() const { return _begun; }
+  /// Bytes its lists hold (their capacity): about 150 a touching pair at most, a small part of
+  /// what Bullet keeps for the same pair.
+  std::size_t storageBytes() const;
 
   struct Pair;
+  struct Point;
 
 private:
   void Deliver(const Pair& pair, int phase);
 
+  std::vector<Point> _points;  // this step's touching points, before they are folded into pairs
   std::vector<Pair> _current, _previous;
   long _begun = 0;
 };

@@ -154,6 +154,46 @@ PhysicsStats PhysicsWorld::stats() const {
   return s;
 }
 
+std::size_t PhysicsWorld::contactTrackingBytes() const { return _impl->contacts.storageBytes(); }
+
+std::vector<std::pair<Rigidbody*, Rigidbody*>> PhysicsWorld::StartingOverlaps(std::size_t limit, std::size_t* found) {
+  // Deeper than this is more than Bullet's contact slop: the bodies were placed inside each other.
+  constexpr float kOverlapDepth = 0.01f;
+  // Enough to say how bad it is; a crowd of thousands would take seconds to count to the end.
+  constexpr std::size_t kCountedOverlaps = 1000;
+  struct Deepest : btCollisionWorld::ContactResultCallback {
+    btScalar depth = 0;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+      depth = std::min(depth, cp.getDistance());
+      return 0;
+    }
+  };
+  Sync();
+  BuildJoints();
+  Impl& m = *_impl;
+  m.world.updateAabbs();
+  m.broadphase.calculateOverlappingPairs(&m.dispatcher);
+  std::vector<std::pair<Rigidbody*, Rigidbody*>> pairs;
+  std::size_t count = 0;
+  btBroadphasePairArray& candidates = m.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < candidates.size(); ++i) {
+    auto* o0 = static_cast<btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject);
+    if (o0->getUserIndex() != kBodyObject || o1->getUserIndex() != kBodyObject) continue;
+    auto* a = static_cast<Rigidbody*>(o0->getUserPointer());
+    auto* b = static_cast<Rigidbody*>(o1->getUserPointer());
+    if (a->_isKinematic || b->_isKinematic || !m.dispatcher.needsCollision(o0, o1)) continue;
+    Deepest deepest;
+    m.world.contactPairTest(o0, o1, deepest);
+    if (!(deepest.depth < -kOverlapDepth)) continue;
+    if (++count <= limit) pairs.emplace_back(a, b);
+    if (count == kCountedOverlaps) break;
+  }
+  if (found) *found = count;
+  return pairs;
+}
+
 // --- registration --------------------------------------------------------------------------------
 
 void PhysicsWorld::Register(Collider& c) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -75,6 +77,16 @@ public:
   void Sync();
 
   PhysicsStats stats() const;
+  /// Bytes the contact and trigger tracking holds, for measuring what touching pairs cost.
+  std::size_t contactTrackingBytes() const;
+
+  /// Pairs of dynamic bodies that overlap where they stand now, deeper than a resting touch, and
+  /// would push each other apart at the first step (pairs that may not collide, by layer or by a
+  /// joint between them, are left out). Builds what is registered but does not step. At most
+  /// `limit` pairs, in the broad phase's order; `found` (when given) counts them, up to 1,000. For the
+  /// asset checker: bodies placed inside each other fly apart, and a crowd of them at one point
+  /// costs a contact for every two.
+  std::vector<std::pair<Rigidbody*, Rigidbody*>> StartingOverlaps(std::size_t limit, std::size_t* found = nullptr);
   /// Every body raises this as it goes, after its own `OnDestroyed`.
   Event<Rigidbody*> BodyDestroyedEvent;
   /// A joint broke; it is destroyed at the end of the frame.

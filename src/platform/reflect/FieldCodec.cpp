@@ -1,5 +1,6 @@
 #include "platform/reflect/FieldCodec.h"
 
+#include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/MathEx.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -15,6 +16,10 @@ void ReadStruct(std::type_index type, void* object, const nlohmann::json& value,
   for (auto it = value.begin(); it != value.end(); ++it) {
     const FieldInfo* field = info->FindField(it.key());
     if (!field) throw FieldError(info->name + " has no field '" + it.key() + "'");
+    if (field->reference && field->reference->isFile && it.value().is_string()) {
+      if (std::string problem = AssetReferenceProblem(it.value().get<std::string>()); !problem.empty())
+        throw FieldError(it.key() + ": " + problem);
+    }
     try {
       field->set(object, it.value(), context);
     } catch (const FieldError& e) {

@@ -39,6 +39,32 @@ private:
 
 }  // namespace
 
+void CollectReferences(const FieldInfo& field, const nlohmann::json& value, const std::string& prefix,
+                       const FileLocation& where, std::vector<WrittenReference>& out) {
+  if (field.reference) {
+    if (value.is_string()) out.push_back({prefix, where, field.reference, value.get<std::string>()});
+    return;
+  }
+  const TypeInfo* record = field.structTypeId == typeid(void) ? nullptr
+                                                              : TypeRegistry::Instance().FindByTypeId(field.structTypeId);
+  if (!record) return;
+  auto visit = [&](const nlohmann::json& object, const std::string& name) {
+    if (!object.is_object()) return;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      if (const FieldInfo* inner = record->FindField(it.key())) {
+        FileLocation at = where;
+        at.field = name + "." + it.key();
+        CollectReferences(*inner, it.value(), prefix, at, out);
+      }
+    }
+  };
+  if (field.type == FieldType::List && value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i) visit(value[i], where.field + "[" + std::to_string(i) + "]");
+  } else {
+    visit(value, where.field);
+  }
+}
+
 AssetDatabase::AssetDatabase(std::string root) : _root(std::move(root)) {}
 AssetDatabase::~AssetDatabase() = default;
 
@@ -90,16 +116,51 @@ Asset& AssetDatabase::LoadOrThrow(const std::string& path) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
       where.field = it.key();
       SetFieldFromFile(*type, target, it.key(), it.value(), context);
-      const FieldInfo* field = type->FindField(it.key());
-      if (field->reference && it.value().is_string())
-        _references.push_back({"", where, field->reference, it.value().get<std::string>()});
+      CollectReferences(*type->FindField(it.key()), it.value(), "", where, _references);
     }
   } catch (const FieldError& e) {
     _loading.pop_back();
     throw SceneFileError(where, e.what());
   }
   _loading.pop_back();
-  return *_assets.emplace(file, std::move(asset)).first->second;
+  Asset& loaded = *_assets.emplace(file, std::move(asset)).first->second;
+  _notPreloaded.push_back(&loaded);
+  return loaded;
+}
+
+namespace {
+
+// Every {"asset": path} inside a field value.
+void CollectAssetPaths(const nlohmann::json& value, std::vector<std::string>& paths) {
+  if (value.is_object()) {
+    if (value.size() == 1 && value.contains("asset") && value["asset"].is_string()) {
+      paths.push_back(value["asset"].get<std::string>());
+      return;
+    }
+    for (const auto& item : value.items()) CollectAssetPaths(item.value(), paths);
+  } else if (value.is_array()) {
+    for (const auto& item : value) CollectAssetPaths(item, paths);
+  }
+}
+
+}  // namespace
+
+void AssetDatabase::LoadTemplateAndAssetsOrThrow(const std::string& path) {
+  std::shared_ptr<const SceneDocument> document = LoadTemplateOrThrow(path);
+  std::vector<std::string> assets;
+  for (const ObjectEntry& entry : document->objects()) {
+    for (const ComponentEntry& component : entry.components) CollectAssetPaths(component.fields, assets);
+    for (const FieldOverride& change : entry.overrides) CollectAssetPaths(change.value, assets);
+    if (entry.isInstance()) LoadTemplateAndAssetsOrThrow(entry.templatePath);
+  }
+  std::string ignored;
+  for (const std::string& asset : assets) Load(asset, ignored);
+}
+
+void AssetDatabase::PreloadNew() {
+  std::vector<Asset*> assets;
+  assets.swap(_notPreloaded);
+  for (Asset* asset : assets) asset->Preload();
 }
 
 std::shared_ptr<const SceneDocument> AssetDatabase::LoadTemplateOrThrow(const std::string& path) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Asset.h"
 #include "platform/scene/SceneFileError.h"
 
@@ -21,6 +23,12 @@ struct WrittenReference {
   const FieldReference* kind = nullptr;
   std::string value;
 };
+
+struct FieldInfo;
+/// Adds the references in `value`, written for `field` at `where`, to `out`: the field's own, or
+/// those of the record fields inside it ("ConfigBreakFree.BreakFreeFX", "Items[2].Sound").
+void CollectReferences(const FieldInfo& field, const nlohmann::json& value, const std::string& prefix,
+                       const FileLocation& where, std::vector<WrittenReference>& out);
 
 /// The data assets and parsed templates of one engine, each read from its file once and kept for
 /// as long as the database lives (the engine's: the whole run). Paths are relative to the asset
@@ -61,6 +69,15 @@ public:
   /// throws SceneFileError on failure.
   std::shared_ptr<const SceneDocument> LoadTemplateOrThrow(const std::string& path);
 
+  /// Reads a template that code will instantiate later (a thrown object), with the data assets its
+  /// fields name ({"asset": path}) and the templates it nests, so that its first instance reads
+  /// nothing. Throws SceneFileError as LoadTemplateOrThrow does; an asset that fails to load is
+  /// left for the instance to report.
+  void LoadTemplateAndAssetsOrThrow(const std::string& path);
+  /// Calls `Preload` of every asset loaded since the last call (the scene manager, once a scene
+  /// is built).
+  void PreloadNew();
+
   /// Data assets loaded so far.
   std::size_t assetCount() const { return _assets.size(); }
   /// The references to other files (and shaders) written in the data assets loaded so far.
@@ -73,6 +90,7 @@ private:
   std::map<std::string, std::unique_ptr<Asset>> _assets;  // by normalised file path
   std::map<std::string, std::shared_ptr<const SceneDocument>> _templates;
   std::vector<std::string> _loading;  // assets being read, to refuse a cycle of asset references
+  std::vector<Asset*> _notPreloaded;  // loaded since the last PreloadNew
   std::vector<WrittenReference> _references;
 };
 

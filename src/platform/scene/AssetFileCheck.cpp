@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "platform/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/scene/BuildList.h"
+#include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneDocument.h"
 #include "platform/scene/SceneFileError.h"
 #include "platform/scene/SceneObjectBuilder.h"
@@ -42,13 +44,34 @@ bool InTemplatesFolder(const std::string& assetPath) {
 // Follows each reference to a file or a shader written in the files read: the loaders have
 // refused paths out of the asset root already; what is named must be there and of its kind.
 // `prefix` names the file checked when the references sit in the data assets it led to.
-void CheckReferences(Engine& engine, const std::vector<WrittenReference>& references, const std::string& prefix = "") {
+// Templates named by path are built into the check's engine, and what they name is followed in
+// turn; `templatesSeen` ends a walk that comes back to a template.
+void CheckReferences(Engine& engine, const std::vector<WrittenReference>& references, const std::string& prefix,
+                     std::set<std::string>& templatesSeen) {
   for (const WrittenReference& r : references) {
-    if (r.value.empty() || !r.kind->check) continue;  // names nothing
+    if (r.value.empty()) continue;  // names nothing
+    if (r.kind == &kTemplateReference) {
+      if (!templatesSeen.insert(r.value).second) continue;
+      try {
+        SceneObjectBuilder builder(engine, *engine.scenes().CreateScene("check"));
+        builder.AddTemplate(r.value);
+        builder.SetFields();
+        CheckReferences(engine, builder.references(), "", templatesSeen);
+      } catch (const SceneFileError& e) {
+        throw SceneFileError(prefix + r.prefix + r.where.Describe("the template " + std::string(e.what())));
+      }
+      continue;
+    }
+    if (!r.kind->check) continue;
     const std::string problem = r.kind->check(engine, r.value);
     if (!problem.empty())
       throw SceneFileError(prefix + r.prefix + r.where.Describe("the " + std::string(r.kind->what) + " " + problem));
   }
+}
+
+void CheckReferences(Engine& engine, const std::vector<WrittenReference>& references, const std::string& prefix = "") {
+  std::set<std::string> templatesSeen;
+  CheckReferences(engine, references, prefix, templatesSeen);
 }
 
 // Builds and sets every field, then throws the objects away: no hook runs, so checking a scene

@@ -2,11 +2,15 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/ObjectCopier.h"
 #include "platform/scene/SceneFileError.h"
 #include "platform/scene/SceneObjectBuilder.h"
 
 namespace gb {
+
+// The checker builds templates itself (AssetFileCheck), so the kind needs no check of its own.
+const FieldReference kTemplateReference{"template", true, nullptr};
 namespace {
 
 struct Placement {

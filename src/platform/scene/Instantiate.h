@@ -13,6 +13,12 @@
 namespace gb {
 
 class Transform;
+struct FieldReference;
+
+/// What a string field holding a template path names, for the asset checker, which builds the
+/// template and follows what it names in turn. Register such a field with
+/// `.References(gb::kTemplateReference)`.
+extern const FieldReference kTemplateReference;
 
 /// Creates a copy of a template file (path relative to the asset root, parsed once per engine)
 /// or of a live object with everything below it. References inside the copied set point at the

@@ -103,6 +103,8 @@ bool SceneManager::Build(Scene& scene, std::string& error) {
     return false;
   }
   _loadHistory.push_back(scene.buildIndex());
+  // The sounds (and whatever else the assets name) come with the level, not in its first fight.
+  _engine.assets().PreloadNew();
   return true;
 }
 

@@ -170,9 +170,7 @@ void SceneObjectBuilder::SetFields() {
     } catch (const FieldError& e) {
       throw SceneFileError(p.prefix + p.where.Describe(e.what()));
     }
-    const FieldInfo* field = p.type->FindField(p.field);
-    if (field->reference && p.value->is_string())
-      _references.push_back({p.prefix, p.where, field->reference, p.value->get<std::string>()});
+    CollectReferences(*p.type->FindField(p.field), *p.value, p.prefix, p.where, _references);
   }
   _pending.clear();
 }

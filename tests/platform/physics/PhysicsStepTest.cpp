@@ -108,5 +108,21 @@ TEST(PhysicsStep, ASettledWorldStepsAndAnswersQueriesWithoutAllocating) {
   EXPECT_GT(hits, 200) << "the queries did find things";
 }
 
+// Boxes placed at one point touch every other one: the contact tracking keeps one small record a
+// touching pair (not one a contact point, twice over), a small part of the 3 KB Bullet keeps for
+// it (manifold, solver rows, pair cache). The checker's question about such levels answers too.
+TEST(PhysicsStep, BodiesStartingInsideEachOtherCostLittleTrackingPerTouchingPair) {
+  PhysicsScene s;
+  constexpr int kBoxes = 150;
+  for (int i = 0; i < kBoxes; ++i) s.Box("crate", {0, 0.001f * static_cast<float>(i), 0}, {1, 1, 1}, Motion::Dynamic);
+  s.Steps(2);  // the second step holds this step's pairs beside the last one's
+  constexpr double kPairs = kBoxes * (kBoxes - 1) / 2;
+  EXPECT_LE(static_cast<double>(s.physics.contactTrackingBytes()) / kPairs, 250.0);
+
+  std::size_t found = 0;
+  EXPECT_EQ(s.physics.StartingOverlaps(4, &found).size(), 4u) << "after the step, still inside each other";
+  EXPECT_EQ(found, 1000u) << "counted up to a thousand";
+}
+
 }  // namespace
 }  // namespace gb

@@ -243,6 +243,9 @@ TEST(TextureFile, AFileThatCannotBeReadIsAMessageNamingIt) {
   files.Write("huge.png", "");
   std::filesystem::resize_file(files.path() + "/huge.png", TextureFile::kMaxFileBytes + 1);
   files.Write("damaged.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + std::string(17, '\x01'));
+  // Found by fuzzing: a BMP whose header claims a height of -16 million rows.
+  files.Write("hang.bmp", std::string("BM\x1a\0\0\xff\xd1\x70\x43\xff\x7f\0\0\0\x38\0\0\0\x10\0\0\0\x7f\0\x03\xff"
+                                      "\x01\0\x01\0\0\x05\xc4\xff\xff\xef\xf7\x5b\xff\x82", 40));
   const std::pair<const char*, const char*> cases[] = {
       {"missing.png", "does not exist"},
       {"folder.png", "is a directory, not a file"},
@@ -250,6 +253,7 @@ TEST(TextureFile, AFileThatCannotBeReadIsAMessageNamingIt) {
       {"zero.png", "is not a regular file"},
       {"huge.png", "is larger than the 64 MiB"},
       {"damaged.png", "the PNG image cannot be decoded"},
+      {"hang.bmp", "the BMP image cannot be decoded: its header is damaged"},
   };
   for (const auto& [file, problem] : cases) {
     SCOPED_TRACE(file);

@@ -361,7 +361,9 @@ TEST(CheckAssetFiles, FollowsEveryFileThatAFileNames) {
   files.WriteAll({{"sounds/good.wav", SilentWav(8)},
                   {"sounds/empty.wav", ""},
                   {"sounds/folder.wav/x", ""},
-                  {"sounds/Missing.json", R"({"type": "AudioClip", "fields": {"file": "sounds/gone.wav"}})"}});
+                  {"sounds/Missing.json", R"({"type": "AudioClip", "fields": {"file": "sounds/gone.wav"}})"},
+                  {"templates/Plays.json",
+                   R"({"objects": [{"id": "a", "components": [{"type": "Animator", "fields": {"controller": "anim/gone.controller"}}]}]})"}});
   std::filesystem::create_symlink("/dev/zero", files.path() + "/sounds/zero.wav");
   std::filesystem::copy_file(GLUEBOUND_SOURCE_DIR "/assets/textures/tape/checks_mint.png", files.path() + "/good.png");
   auto material = [](const std::string& fields) { return R"({"type": "Material", "fields": )" + fields + "}"; };
@@ -400,6 +402,20 @@ TEST(CheckAssetFiles, FollowsEveryFileThatAFileNames) {
        R"({"objects": [{"id": "a", "components": [{"type": "Animator", "fields": {"controller": "../x.controller"}}]}]})",
        {"Escapes.json: object 'a', component Animator, field 'controller'", "leads out of the asset root"}},
       {"build.json", R"({"scenes": ["scenes/../../Boot.json"]})", {"build.json: scene 0", "leads out of the asset root"}},
+      // Template paths in fields (the game's own components name them), also inside records; a
+      // template is built and what it names is followed in turn.
+      {"scenes/Tapes.json",
+       R"({"objects": [{"id": "c", "components": [{"type": "LevelController", "fields": {"TapePrefab": "templates/Gone.json"}}]}]})",
+       {"Tapes.json: object 'c', component LevelController, field 'TapePrefab'", "the template", "Gone.json: does not exist"}},
+      {"scenes/Sounds.json",
+       R"({"objects": [{"id": "c", "components": [{"type": "LevelController", "fields": {"TapePrefab": "templates/Plays.json"}}]}]})",
+       {"field 'TapePrefab'", "the template", "Plays.json: object 'a'", "field 'controller'", "gone.controller"}},
+      {"scenes/Nested.json",
+       R"({"objects": [{"id": "e", "components": [{"type": "Enemy", "fields": {"ConfigBreakFree": {"BreakFreeFX": "templates/Gone.json"}}}]}]})",
+       {"field 'ConfigBreakFree.BreakFreeFX'", "the template", "Gone.json: does not exist"}},
+      {"scenes/NestedOut.json",
+       R"({"objects": [{"id": "e", "components": [{"type": "Enemy", "fields": {"ConfigBreakFree": {"BreakFreeFX": "../fx.json"}}}]}]})",
+       {"field 'ConfigBreakFree'", "BreakFreeFX: '../fx.json' leads out of the asset root"}},
   };
   std::vector<std::string> paths;
   for (const FileCase& c : cases) paths.push_back(files.Write(c.path, c.text));
