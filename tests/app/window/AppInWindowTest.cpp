@@ -135,7 +135,8 @@ TEST_F(AppInWindow, PlayAndSoundPauseWhileTheWindowIsOutOfFocus) {
   // Elsewhere the frames follow each other at the window's pace, and play goes on after the
   // pause: the game's time grows again.
   for (std::size_t i = 1; i < seen.size(); ++i) {
-    if (static_cast<int>(i) != kLoseFocusAt) EXPECT_LT(seen[i].at - seen[i - 1].at, kAway / 2) << "frame " << seen[i].frame;
+    if (static_cast<int>(i) == kLoseFocusAt) continue;
+    EXPECT_LT(seen[i].at - seen[i - 1].at, kAway / 2) << "frame " << seen[i].frame;
   }
   EXPECT_GT(seen.back().gameTime, after.gameTime);
 
