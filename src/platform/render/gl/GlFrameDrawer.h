@@ -47,6 +47,8 @@ public:
   void Present();
   /// Draw calls of the last frame's scene (sky and shadow map included).
   int sceneDrawCalls() const;
+  /// The GL scene drawer (null before the first frame with a scene).
+  const GlSceneDrawer* sceneDrawer() const { return _scene.get(); }
 
   /// Saves the next rendered frame as a PNG at `path`.
   void RequestScreenshot(std::string path);

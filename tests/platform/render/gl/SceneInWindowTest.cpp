@@ -16,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/gl/GlFrameDrawer.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/gl/GlSceneDrawer.h"
 #include "platform/render/gl/Screenshot.h"
 #include "platform/render/gl/ShaderSources.h"
@@ -74,7 +75,8 @@ TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
   rig.Shape(BuiltinShape::Capsule, {0.3f, 1.0f, 5.5f}, glm::vec3(1.0f), test::RenderRig::LitMaterial({1.0f, 0.85f, 0.3f, 1}));
   rig.Shape(BuiltinShape::Capsule, {-3.0f, 1.0f, 7.5f}, glm::vec3(1.0f), test::RenderRig::LitMaterial({0.9f, 0.4f, 0.7f, 1}));
   rig.Shape(BuiltinShape::Cylinder, {3.4f, 0.6f, 2.5f}, {0.8f, 0.6f, 0.8f}, test::RenderRig::LitMaterial({0.95f, 0.95f, 0.92f, 1}));
-  rig.Character({1.2f, 0, 2.2f}, test::RenderRig::LitMaterial({0.95f, 0.45f, 0.4f, 1}));
+  SkinnedMeshRenderer* character =
+      rig.Character({1.2f, 0, 2.2f}, test::RenderRig::LitMaterial({0.95f, 0.45f, 0.4f, 1}));
   rig.Grass(3000, {0, 0, 8}, 12, test::RenderRig::LitMaterial({0.4f, 0.72f, 0.3f, 1}));
   // A spark that hangs still, one more flake of the confetti shower beside it.
   auto* spark = engine.CreateGameObject("Spark")->AddComponent<ParticleSystem>();
@@ -98,6 +100,15 @@ TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
   GlFrameDrawer drawer(*window, &engine);
   drawer.RenderFrame(1.0f / 60);
   EXPECT_GT(drawer.sceneDrawCalls(), 8);
+  // The character is skinned on the GPU: its 11 bones' matrices go up once for both passes.
+  ASSERT_NE(drawer.sceneDrawer(), nullptr);
+  EXPECT_EQ(drawer.sceneDrawer()->boneUploads(), 1);
+  EXPECT_EQ(drawer.sceneDrawer()->boneBytesUploaded(), character->parts.size() * 64);
+  EXPECT_EQ(drawer.sceneDrawer()->charactersPosedOnCpu(), 0) << "no pass sends up posed vertices";
+  // And it shows: its chest is its own warm colour, lit.
+  Rgb chest = Pixel(camera->WorldToScreenPoint(character->transform().position() + glm::vec3(0, 1.28f, 0)));
+  EXPECT_GT(chest.r, chest.b + 60) << chest.r << " " << chest.g << " " << chest.b;
+  EXPECT_GT(chest.Brightness(), 200) << chest.r << " " << chest.g << " " << chest.b;
   Rgb sparkPixel = Pixel(camera->WorldToScreenPoint(spark->transform().position()));
   EXPECT_LT(sparkPixel.Distance({255, 217, 77}), 12) << sparkPixel.r << " " << sparkPixel.g << " " << sparkPixel.b;
 
@@ -223,7 +234,7 @@ TEST_F(SceneInWindow, GreyScaleTakesTheColourOutLastInBothPrograms) {
 TEST_F(SceneInWindow, EveryShaderCompilesInBothDialects) {
   const bool es = epoxy_has_gl_extension("GL_ARB_ES3_compatibility");
   for (const char* program : {"Lit", "Unlit", "Sky", "Shadow"})
-    for (const char* defines : {"", "#define INSTANCED\n", "#define DISSOLVE\n"})
+    for (const char* defines : {"", "#define INSTANCED\n", "#define SKINNED\n", "#define DISSOLVE\n"})
       for (GlslDialect dialect : {GlslDialect::Desktop330, GlslDialect::Es300}) {
         if (dialect == GlslDialect::Es300 && !es) continue;
         for (auto [stage, kind] : {std::pair{ShaderStage::Vertex, GL_VERTEX_SHADER}, std::pair{ShaderStage::Fragment, GL_FRAGMENT_SHADER}}) {
