@@ -259,7 +259,7 @@ unsigned GlSceneDrawer::Texture(const std::string& path) {
   return id;
 }
 
-bool GlSceneDrawer::Draw(Engine& engine, glm::ivec2 viewport) {
+bool GlSceneDrawer::Draw(Engine& engine, glm::ivec2 viewport, glm::ivec2 origin) {
   _drawCalls = 0;
   _boneBytes = 0;
   _boneUploads = 0;
@@ -282,7 +282,7 @@ bool GlSceneDrawer::Draw(Engine& engine, glm::ivec2 viewport) {
 
   glm::mat4 lightViewProjection = DrawShadowMap(scene, *camera);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, viewport.x, viewport.y);
+  glViewport(origin.x, origin.y, viewport.x, viewport.y);
   DrawSky(scene, viewProjection);
 
   // Our triangles turn clockwise towards the viewer (left-handed world, left-handed projection).

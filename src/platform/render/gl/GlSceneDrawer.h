@@ -30,9 +30,9 @@ public:
   GlSceneDrawer(const GlSceneDrawer&) = delete;
   GlSceneDrawer& operator=(const GlSceneDrawer&) = delete;
 
-  /// Draws into the bound framebuffer of `viewport` pixels. False (and only the clear colour)
-  /// when the scene has no main camera.
-  bool Draw(Engine& engine, glm::ivec2 viewport);
+  /// Draws into the bound framebuffer, on the `viewport` pixels whose bottom-left corner is at
+  /// `origin`. False (and only the clear colour) when the scene has no main camera.
+  bool Draw(Engine& engine, glm::ivec2 viewport, glm::ivec2 origin = {0, 0});
   /// Draw calls of the last frame, the shadow pass's included.
   int drawCalls() const { return _drawCalls; }
   /// Bytes of bone matrices sent up in the last frame, and to how many characters.

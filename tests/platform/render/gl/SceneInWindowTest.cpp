@@ -6,6 +6,7 @@
 #include <vector>
 #include <filesystem>
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -250,6 +251,68 @@ TEST_F(SceneInWindow, EveryShaderCompilesInBothDialects) {
           glDeleteShader(shader);
         }
       }
+}
+
+// F11 (pushed as the window system's own key event) takes the window to the display's full
+// size: the picture keeps the window's portrait shape, centred between black bars, the scene
+// (its sky) drawn into it. F11 again gives the window back.
+//
+// Without a window manager Mesa keeps the back buffer at the window's old size after SDL's
+// full-screen switch (a plain resize it follows), so only the buffer's lower left part (the left
+// bar and the picture's left edge) can be read back here.
+TEST_F(SceneInWindow, FullScreenShowsThePortraitPictureBetweenBlackBars) {
+  auto pressF11 = [&] {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.windowID = SDL_GetWindowID(window->sdlWindow());
+      e.key.keysym.sym = SDLK_F11;
+      SDL_PushEvent(&e);
+    }
+  };
+  auto pumpUntil = [&](auto done) {
+    for (int i = 0; i < 100 && !done(); ++i) {
+      window->PumpEvents();
+      SDL_Delay(10);
+    }
+    return done();
+  };
+  const glm::ivec2 windowed = window->pixelSize();
+  rig.MainCamera({0, 0, 0}, {0, 0, 0});
+  RenderSettings& settings = RenderWorld::Of(engine).settings();
+  settings.skybox = std::make_shared<Material>("Sky");
+  settings.skybox->SetColor("_Color1", kSkyBottom);
+  settings.skybox->SetColor("_Color2", kSkyTop);
+  GlFrameDrawer drawer(*window, &engine);
+
+  pressF11();
+  ASSERT_TRUE(pumpUntil([&] { return window->pixelSize() != windowed; })) << "the window never went full screen";
+  ASSERT_TRUE(window->fullScreen());
+  const glm::ivec2 pixels = window->pixelSize();
+  const PictureRect picture = window->picture();
+  EXPECT_EQ(picture.size.y, pixels.y);
+  EXPECT_NEAR(picture.size.x, pixels.y * windowed.x / windowed.y, 1);
+  EXPECT_EQ(picture.origin, glm::ivec2((pixels.x - picture.size.x) / 2, 0));
+  ASSERT_LT(picture.origin.x + 2, windowed.x);
+  engine.platform().screen().SetSize(picture.size);  // what the game's screen is
+  engine.Frame(1.0 / 60);
+  drawer.RenderFrame(1.0f / 60);
+  const float middle = windowed.y * 0.5f;
+  for (float x : {1.0f, picture.origin.x - 2.0f})
+    EXPECT_EQ(Pixel({x, middle}).Distance({0, 0, 0}), 0) << "bar at x " << x;
+  Rgb sky = Pixel({picture.origin.x + 2.0f, middle});
+  EXPECT_GT(sky.b, sky.r + 20) << sky.r << " " << sky.g << " " << sky.b;
+
+  pressF11();
+  ASSERT_TRUE(pumpUntil([&] { return window->pixelSize() == windowed; })) << "the window did not come back";
+  EXPECT_FALSE(window->fullScreen());
+  EXPECT_EQ(window->picture(), (PictureRect{{0, 0}, windowed}));
+  engine.platform().screen().SetSize(windowed);
+  drawer.RenderFrame(1.0f / 60);
+  drawer.Present();
+  drawer.RenderFrame(1.0f / 60);
+  EXPECT_GT(Pixel({2.0f, windowed.y * 0.5f}).b, 100);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace
