@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/CountingAllocator.h"
+#include "support/PhysicsBuilders.h"
 
 using gb::test::BulletFree;
 using gb::test::CountedBulletAlloc;
@@ -42,27 +43,7 @@ struct TapeWorld {
     btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
     Box("ground", {0, -0.5f, 0}, {40, 1, 40});
     Box("wall", {0, 2, 4}, {8, 4, 0.5f});
-    GameObject* humanoid = engine.CreateGameObject("humanoid");
-    struct Bone {
-      glm::vec3 at;
-      float radius, height;
-      int axis;
-    };
-    for (Bone b : {Bone{{0, 1.0f, 0}, 0.15f, 0.4f, 0}, Bone{{0, 1.35f, 0}, 0.17f, 0.6f, 1},
-                   Bone{{0, 1.8f, 0}, 0.12f, 0.3f, 1}, Bone{{-0.35f, 1.5f, 0}, 0.06f, 0.35f, 0},
-                   Bone{{-0.65f, 1.5f, 0}, 0.05f, 0.35f, 0}, Bone{{0.35f, 1.5f, 0}, 0.06f, 0.35f, 0},
-                   Bone{{0.65f, 1.5f, 0}, 0.05f, 0.35f, 0}, Bone{{-0.12f, 0.7f, 0}, 0.08f, 0.45f, 1},
-                   Bone{{-0.12f, 0.25f, 0}, 0.07f, 0.45f, 1}, Bone{{0.12f, 0.7f, 0}, 0.08f, 0.45f, 1},
-                   Bone{{0.12f, 0.25f, 0}, 0.07f, 0.45f, 1}}) {
-      GameObject* bone = engine.CreateGameObject("bone");
-      bone->transform().SetParent(&humanoid->transform());
-      bone->transform().SetPosition(b.at);
-      bone->AddComponent<gb::Rigidbody>()->SetKinematic(true);
-      auto* capsule = bone->AddComponent<gb::CapsuleCollider>();
-      capsule->SetRadius(b.radius);
-      capsule->SetHeight(b.height);
-      capsule->SetDirection(b.axis);
-    }
+    gb::test::AddCapsuleHumanoid(engine);
     // The cloth's questions: broad spheres over column ranges, and short node sweeps of one
     // step's travel, all around the humanoid where the answers are not trivial.
     std::mt19937 rng(7);
@@ -77,9 +58,7 @@ struct TapeWorld {
   }
 
   void Box(const char* name, const glm::vec3& at, const glm::vec3& size) {
-    GameObject* o = engine.CreateGameObject(name);
-    o->transform().SetPosition(at);
-    o->AddComponent<gb::BoxCollider>()->SetSize(size);
+    gb::test::AddBox(engine, name, at, size, gb::test::Motion::Static);
   }
 };
 

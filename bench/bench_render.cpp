@@ -2,6 +2,8 @@
 // sorted, batched draw list the GL pass walks. The scene is a level's worth: ten characters,
 // twenty tape-sized quads and a field of 5,000 grass blades, with the sun's shadow casters; the
 // draw calls are a counter.
+#include <vector>
+
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,6 +14,7 @@
 #include "platform/math/MathEx.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "support/RenderRig.h"
 
 namespace {
@@ -50,6 +53,55 @@ void BM_BuildFrame(benchmark::State& state) {
   state.counters["camera_calls"] = static_cast<double>(list.drawCallCount());
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
+
+// The CPU side of drawing N skinned characters in a frame: the camera's and the shadow map's
+// draw lists, and each character's bone matrices (what goes up to the GPU: one matrix per bone,
+// once a frame, for both passes). Counters: bytes of bone matrices per character and frame, their
+// bound (bones x 64), and the draw calls per character in each pass.
+void BM_SkinnedFrame(benchmark::State& state) {
+  gb::Engine engine;
+  engine.platform().screen().SetSize({540, 960});
+  gb::test::RenderRig rig(engine);
+  gb::Camera* camera = rig.MainCamera({0, 9, -10}, {38, 0, 0});
+  rig.Sun({50, -30, 0});
+  const int characters = static_cast<int>(state.range(0));
+  auto skin = gb::test::RenderRig::LitMaterial({0.95f, 0.6f, 0.3f, 1});
+  for (int i = 0; i < characters; ++i) rig.Character({(i % 5) * 2.0f - 4.0f, 0, 6.0f + (i / 5) * 4.0f}, skin);
+  engine.Frame(1.0 / 60);
+  gb::DrawList list;
+  const gb::RenderWorld& scene = gb::RenderWorld::Of(engine);
+  const gb::Frustum lightVolume = gb::Frustum::FromViewProjection(
+      glm::orthoLH_NO(-18.0f, 18.0f, -18.0f, 18.0f, -72.0f, 72.0f) *
+      glm::lookAtLH(glm::vec3(0, 0, 8), glm::vec3(0, 0, 8) + gb::EulerToQuat({50, -30, 0}) * glm::vec3(0, 0, 1),
+                    glm::vec3(0, 1, 0)));
+  std::vector<glm::mat4> palette(static_cast<std::size_t>(characters * gb::SkinnedMeshRenderer::kMaxBones));
+  std::size_t bytes = 0;
+  int bones = 0;
+  for (auto _ : state) {
+    list.Build(scene, camera->frustum(), camera->transform().position());
+    list.BuildShadowCasters(scene, lightVolume);
+    bytes = 0;
+    bones = 0;
+    int k = 0;
+    for (const gb::SkinnedMeshRenderer* renderer : scene.skinnedRenderers()) {
+      const int n = renderer->BoneMatrices(&palette[static_cast<std::size_t>(k++ * gb::SkinnedMeshRenderer::kMaxBones)]);
+      bytes += static_cast<std::size_t>(n) * sizeof(glm::mat4);
+      bones += n;
+    }
+    benchmark::DoNotOptimize(palette.data());
+    benchmark::DoNotOptimize(list.calls().data());
+  }
+  auto skinnedCalls = [](const std::vector<gb::DrawCall>& calls) {
+    int n = 0;
+    for (const gb::DrawCall& call : calls) n += call.kind == gb::DrawCall::Kind::Skinned;
+    return n;
+  };
+  state.counters["bone_bytes_per_character"] = static_cast<double>(bytes) / characters;
+  state.counters["bones_x_64"] = static_cast<double>(bones) * 64.0 / characters;
+  state.counters["camera_calls_per_character"] = static_cast<double>(skinnedCalls(list.calls())) / characters;
+  state.counters["shadow_calls_per_character"] = static_cast<double>(skinnedCalls(list.shadowCasters())) / characters;
+}
+BENCHMARK(BM_SkinnedFrame)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

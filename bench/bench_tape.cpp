@@ -26,6 +26,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/CountingAllocator.h"
+#include "support/PhysicsBuilders.h"
 
 using gb::test::BulletFree;
 using gb::test::CountedBulletAlloc;
@@ -45,17 +46,8 @@ constexpr int kSettleSteps = 600;
 
 float LengthFor(int sizeX) { return static_cast<float>(sizeX - 1) * kSpacing + 0.01f; }
 
-struct Bone {
-  glm::vec3 at;
-  float radius, height;
-  int axis;
-};
-const Bone kHumanoid[] = {
-    {{0, 1.0f, 0}, 0.15f, 0.4f, 0},      {{0, 1.35f, 0}, 0.17f, 0.6f, 1},     {{0, 1.8f, 0}, 0.12f, 0.3f, 1},
-    {{-0.35f, 1.5f, 0}, 0.06f, 0.35f, 0}, {{-0.65f, 1.5f, 0}, 0.05f, 0.35f, 0}, {{0.35f, 1.5f, 0}, 0.06f, 0.35f, 0},
-    {{0.65f, 1.5f, 0}, 0.05f, 0.35f, 0},  {{-0.12f, 0.7f, 0}, 0.08f, 0.45f, 1}, {{-0.12f, 0.25f, 0}, 0.07f, 0.45f, 1},
-    {{0.12f, 0.7f, 0}, 0.08f, 0.45f, 1},  {{0.12f, 0.25f, 0}, 0.07f, 0.45f, 1}};
-constexpr int kSpine = 1;
+using gb::test::kHumanoid;
+using gb::test::kHumanoidSpine;
 const glm::vec3 kGroundAt{0, -0.5f, 0}, kGroundSize{40, 1, 40};
 const glm::vec3 kWallAt{0, 2, 4}, kWallSize{8, 4, 0.5f};
 
@@ -71,23 +63,11 @@ struct TapeWorld {
     config._collisionMask = gb::kAllLayers;
     Box(kGroundAt, kGroundSize);
     Box(kWallAt, kWallSize);
-    gb::GameObject* humanoid = engine.CreateGameObject("humanoid");
-    for (const Bone& b : kHumanoid) {
-      gb::GameObject* bone = engine.CreateGameObject("bone");
-      bone->transform().SetParent(&humanoid->transform());
-      bone->transform().SetPosition(b.at);
-      bone->AddComponent<gb::Rigidbody>()->SetKinematic(true);
-      auto* capsule = bone->AddComponent<gb::CapsuleCollider>();
-      capsule->SetRadius(b.radius);
-      capsule->SetHeight(b.height);
-      capsule->SetDirection(b.axis);
-    }
+    gb::test::AddCapsuleHumanoid(engine);
     physics.Sync();
   }
   void Box(const glm::vec3& at, const glm::vec3& size) {
-    gb::GameObject* o = engine.CreateGameObject("box");
-    o->transform().SetPosition(at);
-    o->AddComponent<gb::BoxCollider>()->SetSize(size);
+    gb::test::AddBox(engine, "box", at, size, gb::test::Motion::Static);
   }
   /// A sheet facing +z with its length along x, its middle at `middle`, thrown along `dir`.
   TapeCloth* Throw(int sizeX, const glm::vec3& middle, const glm::vec3& dir) {
@@ -192,7 +172,7 @@ struct SoftWorld {
     info.m_sparsesdf.Initialize();
     AddBox(kGroundAt, kGroundSize);
     AddBox(kWallAt, kWallSize);
-    for (const Bone& b : kHumanoid) {
+    for (const gb::test::HumanoidBone& b : kHumanoid) {
       const float core = std::max(0.0f, b.height - 2 * b.radius);
       std::unique_ptr<btCollisionShape> shape;
       if (b.axis == 0) shape = std::make_unique<btCapsuleShapeX>(b.radius, core);
@@ -200,7 +180,7 @@ struct SoftWorld {
       btRigidBody* body = Add(std::move(shape), b.at);
       body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       body->setActivationState(DISABLE_DEACTIVATION);
-      if (&b == &kHumanoid[kSpine]) spine = body;
+      if (&b == &kHumanoid[kHumanoidSpine]) spine = body;
     }
   }
   ~SoftWorld() {

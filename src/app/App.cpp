@@ -147,7 +147,7 @@ int App::Start() {
                             : _window           ? &_window->input()
                                                 : nullptr;
   _platform.input().SetSource(_capture.Source(finger));
-  if (_window && !_capture.replaying()) _platform.screen().SetSize(_window->pixelSize());
+  if (_window && !_capture.replaying()) _platform.screen().SetSize(_window->picture().size);
   // The copy that does not hold the data folder's lock writes nothing into it, not even analytics.
   _services = std::make_unique<GameServices>(_options, _platform, _engine, _window != nullptr, _pausedSeconds,
                                              _saves->writesToDisk());
@@ -290,7 +290,7 @@ int App::Loop() {
         last = Clock::now();
         continue;
       }
-      if (!_capture.replaying()) SetScreen(_window->pixelSize());
+      if (!_capture.replaying()) SetScreen(_window->picture().size);
       Clock::time_point now = Clock::now();
       delta = Seconds(now - last);
       last = now;

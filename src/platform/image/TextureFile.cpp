@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/files/FileText.h"
 
@@ -38,6 +39,30 @@ bool PngChunksFitTheFile(Bytes bytes, std::string& why) {
 // The decoder guesses the format from the content and knows many more than the game uses; some
 // of those readers trust what they read (a 16-bit portable graymap reads past its buffer). Only
 // the formats a texture may come in reach it.
+// The decoder (Debian's build) trusts a JPEG Huffman table's code counts: counts adding up to
+// more than 256 codes write past its tables (found by fuzzing the decoder built with the
+// sanitizers). Every table of every DHT segment is checked first. Inside entropy-coded data a
+// 0xFF byte is always followed by 0x00 or a restart marker, so a search for FF C4 finds only
+// real segments.
+bool JpegTablesFit(Bytes bytes, std::string& why) {
+  for (std::size_t at = 2; at + 4 <= bytes.size(); ++at) {
+    if (bytes[at] != 0xFF || bytes[at + 1] != 0xC4) continue;
+    const std::size_t length = static_cast<std::size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+    const std::size_t end = std::min(bytes.size(), at + 2 + length);
+    for (std::size_t table = at + 4; table + 17 <= end;) {
+      std::size_t codes = 0;
+      for (std::size_t i = 1; i <= 16; ++i) codes += bytes[table + i];
+      if (codes > 256) {
+        why = "the JPEG image cannot be decoded: a Huffman table claims " + std::to_string(codes) +
+              " codes, more than 256";
+        return false;
+      }
+      table += 17 + codes;
+    }
+  }
+  return true;
+}
+
 // Null for any other format.
 const char* TextureFormat(Bytes bytes) {
   auto startsWith = [&bytes](std::initializer_list<std::uint8_t> magic) {
@@ -62,6 +87,7 @@ std::unique_ptr<TextureFile> TextureFile::Load(const std::string& path, std::str
   const char* format = TextureFormat(bytes);
   if (!format) why = "not a PNG, JPEG or BMP file";
   if (why.empty()) PngChunksFitTheFile(bytes, why);
+  if (why.empty() && std::string_view(format) == "JPEG") JpegTablesFit(bytes, why);
   const int size = static_cast<int>(bytes.size());  // the cap keeps it far below INT_MAX
   int width = 0, height = 0, channels = 0;
   // A few bytes of header may claim a picture of gigabytes; the size is checked before decoding,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,15 +15,26 @@ namespace gb {
 
 class MaterialAsset;
 
+/// A character's pieces as the GPU skins them: every vertex in its bone's own space with the index
+/// of that bone in `BoneMatrices`, all pieces in one stream. It changes only when the pieces do.
+struct SkinnedRestMesh {
+  std::vector<glm::vec3> vertices, normals;
+  std::vector<glm::vec2> uv;
+  std::vector<float> bones;  ///< per vertex, the index of its bone
+  std::vector<unsigned> triangles;
+};
+
 /// A character: a skeleton of bone objects, each carrying a piece of mesh that follows it, all
-/// under one material and drawn as one draw call (the pieces are joined in one vertex stream at
-/// their bones' poses every frame). A bone that is destroyed takes its piece with it.
+/// under one material and drawn as one draw call. The GPU skins it: its rest mesh goes up once,
+/// and each frame only one matrix per bone. A bone that is destroyed takes its piece with it.
 class SkinnedMeshRenderer : public Component {
 public:
   struct Part {
     Ref<GameObject> bone;
     std::shared_ptr<Mesh> mesh;
   };
+  /// The most bones one character draws with (its matrices fit a uniform block on any GPU).
+  static constexpr int kMaxBones = 64;
 
   ~SkinnedMeshRenderer() override;
 
@@ -42,6 +54,14 @@ public:
   /// `normals` and `triangles` (reused storage).
   void Pose(std::vector<glm::vec3>& vertices, std::vector<glm::vec3>& normals, std::vector<glm::vec2>& uv,
             std::vector<int>& triangles) const;
+  /// What the rest mesh is made of (each live part's bone, mesh and mesh version): while it stays
+  /// the same, so does the rest mesh.
+  std::uint64_t RestKey() const;
+  /// The live parts in their bones' spaces, each vertex tagged with its bone's index.
+  void BuildRestMesh(SkinnedRestMesh& out) const;
+  /// Each distinct live bone's local-to-world matrix, in the order of the rest mesh's indices,
+  /// into `out` (room for `kMaxBones`). Returns how many; more than `kMaxBones` bones give 0.
+  int BoneMatrices(glm::mat4* out) const;
 
   void OnEnable() override;
   void OnDisable() override;

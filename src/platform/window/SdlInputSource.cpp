@@ -1,6 +1,7 @@
 #include "platform/window/SdlInputSource.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <SDL_events.h>
 #include <SDL_touch.h>
@@ -61,6 +62,10 @@ glm::vec2 FromTouch(float x, float y, const SdlInputSource::Screen& s) {
           (1.0f - std::clamp(y, 0.0f, 1.0f)) * static_cast<float>(s.pixels.y)};
 }
 
+PictureRect PictureOf(const SdlInputSource::Screen& s) {
+  return s.picture.size.x > 0 && s.picture.size.y > 0 ? s.picture : PictureRect{{0, 0}, s.pixels};
+}
+
 }  // namespace
 
 void SdlInputSource::Pointer(InputEvent::Type type, glm::vec2 position) {
@@ -74,17 +79,19 @@ void SdlInputSource::Feed(const SDL_Event& e, const Screen& screen) {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
       glm::vec2 at = FromMouse(e.button.x, e.button.y, screen);
       if (e.type == SDL_MOUSEBUTTONDOWN && _owner == Owner::None) {
+        std::optional<glm::vec2> onPicture = OnPicture(PictureOf(screen), at);
+        if (!onPicture) return;
         _owner = Owner::Mouse;
-        Pointer(InputEvent::Type::PointerDown, at);
+        Pointer(InputEvent::Type::PointerDown, *onPicture);
       } else if (e.type == SDL_MOUSEBUTTONUP && _owner == Owner::Mouse) {
         _owner = Owner::None;
-        Pointer(InputEvent::Type::PointerUp, at);
+        Pointer(InputEvent::Type::PointerUp, ClampToPicture(PictureOf(screen), at));
       }
       return;
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || _owner == Owner::Finger) return;
-      Pointer(InputEvent::Type::PointerMove, FromMouse(e.motion.x, e.motion.y, screen));
+      Pointer(InputEvent::Type::PointerMove, ClampToPicture(PictureOf(screen), FromMouse(e.motion.x, e.motion.y, screen)));
       return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -93,14 +100,17 @@ void SdlInputSource::Feed(const SDL_Event& e, const Screen& screen) {
       glm::vec2 at = FromTouch(e.tfinger.x, e.tfinger.y, screen);
       if (e.type == SDL_FINGERDOWN) {
         if (_owner != Owner::None) return;
+        std::optional<glm::vec2> onPicture = OnPicture(PictureOf(screen), at);
+        if (!onPicture) return;
         _owner = Owner::Finger;
         _finger = e.tfinger.fingerId;
-        Pointer(InputEvent::Type::PointerDown, at);
+        Pointer(InputEvent::Type::PointerDown, *onPicture);
         return;
       }
       if (_owner != Owner::Finger || e.tfinger.fingerId != _finger) return;
       if (e.type == SDL_FINGERUP) _owner = Owner::None;
-      Pointer(e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp : InputEvent::Type::PointerMove, at);
+      Pointer(e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp : InputEvent::Type::PointerMove,
+              ClampToPicture(PictureOf(screen), at));
       return;
     }
     case SDL_KEYDOWN:

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/input/InputSource.h"
+#include "platform/window/Picture.h"
 
 union SDL_Event;
 
@@ -20,10 +21,13 @@ namespace gb {
 class SdlInputSource final : public InputSource {
 public:
   /// The screen the events refer to: `window` in SDL's window coordinates (mouse events),
-  /// `pixels` in drawable pixels (what we report; larger than `window` on high-density screens).
+  /// `pixels` in drawable pixels (larger than `window` on high-density screens), `picture` where
+  /// the game's picture sits in the drawable (an empty one: all of it). We report positions in
+  /// the picture's pixels; a press on the bars beside it is not the game's.
   struct Screen {
     glm::ivec2 window{1, 1};
     glm::ivec2 pixels{1, 1};
+    PictureRect picture{};
   };
 
   /// Translates one event (anything other than pointer or key input is ignored) and keeps the

@@ -48,12 +48,23 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return nullptr;
   }
   w->SetVSync(settings.vsync);
+  if (settings.size.x > 0 && settings.size.y > 0) w->_pictureShape = settings.size;
   return w;
 }
 
 bool Window::SetVSync(bool on) {
   if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) return false;
   _vsync = on;
+  return true;
+}
+
+bool Window::SetFullScreen(bool on) {
+  if (on == _fullScreen) return true;
+  if (on) SDL_GetWindowSize(_window, &_windowedSize.x, &_windowedSize.y);
+  if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  // Without a window manager nobody gives the window its old size back.
+  if (!on && _windowedSize.x > 0 && _windowedSize.y > 0) SDL_SetWindowSize(_window, _windowedSize.x, _windowedSize.y);
+  _fullScreen = on;
   return true;
 }
 
@@ -79,7 +90,11 @@ bool Window::PumpEvents() {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE &&
         e.window.windowID == SDL_GetWindowID(_window))
       _closeRequested = true;
-    _input.Feed(e, {size(), pixelSize()});
+    if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.sym == SDLK_F11) {
+      if (e.type == SDL_KEYDOWN && !e.key.repeat) SetFullScreen(!_fullScreen);
+      continue;
+    }
+    _input.Feed(e, {size(), pixelSize(), picture()});
     if (e.type == SDL_WINDOWEVENT && _focusListener) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _focusListener(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _focusListener(false);
@@ -99,6 +114,11 @@ glm::ivec2 Window::pixelSize() const {
   glm::ivec2 s{0};
   SDL_GL_GetDrawableSize(_window, &s.x, &s.y);
   return s;
+}
+
+PictureRect Window::picture() const {
+  glm::ivec2 pixels = pixelSize();
+  return _fullScreen ? FitPicture(pixels, _pictureShape) : PictureRect{{0, 0}, pixels};
 }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(_window); }

@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/window/Picture.h"
 #include "platform/window/SdlInputSource.h"
 
 struct SDL_Window;
@@ -27,6 +28,8 @@ struct WindowSettings {
 /// It dispatches the window system's events itself: pointer and keys go to its input source
 /// (`input()`, for the platform's input system), focus changes to `SetFocusListener`, and what
 /// else a part of the engine layer wants (the renderer's overlay) to the listeners it added.
+/// F11 is the window's own key: it toggles full screen (the desktop's resolution), where the
+/// picture keeps the proportions the window was opened with, centred between black bars.
 class Window {
 public:
   using EventListener = std::function<void(const SDL_Event&)>;
@@ -51,8 +54,16 @@ public:
 
   /// Size in window coordinates (what mouse events use).
   glm::ivec2 size() const;
-  /// Size of the drawable in pixels (what rendering and our pointer positions use).
+  /// Size of the drawable in pixels.
   glm::ivec2 pixelSize() const;
+  /// Where the game's picture sits in the drawable: all of it in a window; in full screen the
+  /// largest centred rectangle with the proportions the window was opened with. The game's
+  /// screen is the picture's size, and our pointer positions are in its pixels.
+  PictureRect picture() const;
+  bool fullScreen() const { return _fullScreen; }
+  /// Full screen at the desktop's resolution, or back to the window; false when the window
+  /// system refuses (then `fullScreen()` is unchanged).
+  bool SetFullScreen(bool on);
   /// Swaps wait for the display's refresh.
   bool vsync() const { return _vsync; }
   /// Turns waiting for the display's refresh on or off; false when the driver refuses (then
@@ -69,6 +80,9 @@ private:
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   bool _vsync = false;
+  bool _fullScreen = false;
+  glm::ivec2 _pictureShape{9, 16};  // the size the window was opened with
+  glm::ivec2 _windowedSize{0};      // before full screen
   bool _closeRequested = false;
   bool _videoInitialised = false;
   std::vector<std::pair<int, EventListener>> _listeners;

@@ -1,5 +1,5 @@
-// Heap allocations made by frames of the real game, counted frame by frame by replacing the
-// global allocation functions of this test program only.
+// Heap allocations made by frames of the real game, counted frame by frame by the shared
+// counting allocator, which replaces the allocation functions of this test program only.
 #include <array>
 #include <atomic>
 #include <cstdlib>
@@ -14,64 +14,11 @@
 #include "gluebound/player/Player.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/CountingAllocator.h"
 #include "support/TempAssetRoot.h"
 
-namespace {
-
-// Only the thread that asked counts: other threads' work is not the frame's.
-std::atomic<long> g_allocations{0};
-thread_local bool t_counting = false;
-
-void* Allocate(std::size_t size) {
-  if (t_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  if (t_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  auto a = static_cast<std::size_t>(alignment);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t a) { return AllocateAligned(size, a); }
-void* operator new[](std::size_t size, std::align_val_t a) { return AllocateAligned(size, a); }
-// The library's temporary buffers ask for memory without exceptions; they must count and pair too.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-  try {
-    return AllocateAligned(size, a);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t& tag) noexcept {
-  return operator new(size, a, tag);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+// Only this thread's allocations count: other threads' work is not the frame's.
+using gb::test::t_allocations;
 
 namespace gluebound {
 namespace {
@@ -112,19 +59,17 @@ CountedFrames CountAllocationsPerFrame(bool play) {
     const int frame = app.engine().time().frameCount;
     if (frame == kWarmUpFrames) {
       player = app.engine().FindObjectOfType<Player>();
-      g_allocations = 0;
-      t_counting = true;
+      before = t_allocations;
     } else if (frame > kWarmUpFrames && result.counted < kCountedFrames) {
-      const long now = g_allocations;
+      const long now = t_allocations;
       result.allocations[static_cast<std::size_t>(result.counted)] = now - before;
       const Player* p = player.Get();
       result.playerState[static_cast<std::size_t>(result.counted)] = p ? p->state() : Player::State::None;
       before = now;
-      if (++result.counted == kCountedFrames) t_counting = false;
+      ++result.counted;
     }
   });
   EXPECT_EQ(app.Run(), 0);
-  t_counting = false;
   return result;
 }
 

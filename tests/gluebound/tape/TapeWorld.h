@@ -16,6 +16,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/PhysicsBuilders.h"
 #include "support/TestContext.h"
 
 namespace gluebound::test {
@@ -53,24 +54,13 @@ struct TapeWorld {
 
   gb::GameObject* Box(const std::string& name, const glm::vec3& at, const glm::vec3& size, bool kinematic = true,
                       gb::GameObject* parent = nullptr) {
-    gb::GameObject* o = engine.CreateGameObject(name);
-    if (parent) o->transform().SetParent(&parent->transform(), false);
-    o->transform().SetPosition(at);
-    o->AddComponent<gb::BoxCollider>()->SetSize(size);
-    o->AddComponent<gb::Rigidbody>()->SetKinematic(kinematic);
-    return o;
+    using gb::test::Motion;
+    return gb::test::AddBox(engine, name, at, size, kinematic ? Motion::Kinematic : Motion::Dynamic, 1.0f, parent);
   }
   /// A bone: a kinematic capsule body under `parent`.
   gb::GameObject* Bone(const std::string& name, gb::GameObject* parent, const glm::vec3& at, float radius,
                        float height) {
-    gb::GameObject* o = engine.CreateGameObject(name);
-    o->transform().SetParent(&parent->transform(), false);
-    o->transform().SetPosition(at);
-    auto* capsule = o->AddComponent<gb::CapsuleCollider>();
-    capsule->SetRadius(radius);
-    capsule->SetHeight(height);
-    o->AddComponent<gb::Rigidbody>()->SetKinematic(true);
-    return o;
+    return gb::test::AddBone(engine, name, parent, at, radius, height);
   }
   /// An enemy root with its parts lookup; bones go under it, and register at the next frame.
   RecordingEnemy* MakeEnemy(const std::string& name, const glm::vec3& at) {

@@ -10,10 +10,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/PhysicsBuilders.h"
 
 namespace gb::test {
-
-enum class Motion { Static, Kinematic, Dynamic };
 
 /// A tiny physics scene: one engine, its world, and helpers that make bodies in one line.
 struct PhysicsScene {
@@ -22,24 +21,14 @@ struct PhysicsScene {
 
   GameObject* Box(const std::string& name, const glm::vec3& position, const glm::vec3& size, Motion motion,
                   float mass = 1.0f) {
-    GameObject* o = engine.CreateGameObject(name);
-    o->transform().SetPosition(position);
-    o->AddComponent<BoxCollider>()->SetSize(size);
-    AddBody(*o, motion, mass);
-    return o;
+    return AddBox(engine, name, position, size, motion, mass);
   }
   GameObject* Ball(const std::string& name, const glm::vec3& position, float radius, Motion motion) {
     GameObject* o = engine.CreateGameObject(name);
     o->transform().SetPosition(position);
     o->AddComponent<SphereCollider>()->SetRadius(radius);
-    AddBody(*o, motion, 1.0f);
+    AddBody(*o, motion);
     return o;
-  }
-  static void AddBody(GameObject& o, Motion motion, float mass) {
-    if (motion == Motion::Static) return;
-    auto* body = o.AddComponent<Rigidbody>();
-    body->SetMass(mass);
-    body->SetKinematic(motion == Motion::Kinematic);
   }
   /// Frames of exactly one fixed step each.
   void Steps(int n) {

@@ -243,6 +243,9 @@ TEST(TextureFile, AFileThatCannotBeReadIsAMessageNamingIt) {
   files.Write("huge.png", "");
   std::filesystem::resize_file(files.path() + "/huge.png", TextureFile::kMaxFileBytes + 1);
   files.Write("damaged.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + std::string(17, '\x01'));
+  // Found by fuzzing the decoder: a JPEG Huffman table of more than 256 codes writes past the
+  // decoder's tables.
+  files.Write("tables.jpg", std::string("\xFF\xD8\xFF\xC4\x00\x13\x00", 7) + std::string(16, '\xFF'));
   // Found by fuzzing: a BMP whose header claims a height of -16 million rows.
   files.Write("hang.bmp", std::string("BM\x1a\0\0\xff\xd1\x70\x43\xff\x7f\0\0\0\x38\0\0\0\x10\0\0\0\x7f\0\x03\xff"
                                       "\x01\0\x01\0\0\x05\xc4\xff\xff\xef\xf7\x5b\xff\x82", 40));
@@ -254,6 +257,7 @@ TEST(TextureFile, AFileThatCannotBeReadIsAMessageNamingIt) {
       {"huge.png", "is larger than the 64 MiB"},
       {"damaged.png", "the PNG image cannot be decoded"},
       {"hang.bmp", "the BMP image cannot be decoded: its header is damaged"},
+      {"tables.jpg", "the JPEG image cannot be decoded: a Huffman table claims 4080 codes"},
   };
   for (const auto& [file, problem] : cases) {
     SCOPED_TRACE(file);

@@ -118,5 +118,52 @@ TEST(SdlInputSource, TranslatesSdlEventsIntoOnePointerAndOurKeys) {
   }
 }
 
+TEST(Picture, FitsTheLargestCentredRectangleOfItsShape) {
+  struct Case {
+    glm::ivec2 drawable, shape;
+    PictureRect want;
+  };
+  const std::vector<Case> cases = {
+      {{1280, 720}, {540, 960}, {{437, 0}, {405, 720}}},     // portrait on landscape: bars left and right
+      {{1000, 1000}, {540, 960}, {{218, 0}, {563, 1000}}},   // rounded to the nearest pixel
+      {{720, 1280}, {1280, 720}, {{0, 437}, {720, 405}}},    // landscape on portrait: above and below
+      {{540, 960}, {540, 960}, {{0, 0}, {540, 960}}},        // the same shape: no bars
+      {{1080, 1920}, {540, 960}, {{0, 0}, {1080, 1920}}},    // the same shape, larger
+      {{0, 0}, {540, 960}, {{0, 0}, {0, 0}}},                // a minimised window
+      {{800, 600}, {0, 960}, {{0, 0}, {800, 600}}},          // no shape: all of it
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FitPicture(c.drawable, c.shape), c.want) << c.drawable.x << "x" << c.drawable.y;
+}
+
+TEST(SdlInputSource, InFullScreenPositionsAreInThePictureAndPressesOnTheBarsAreNotTheGames) {
+  // The 640x360-point window of kScreen gone full screen with a 540x960 picture: 405x720
+  // pixels from x 437.
+  SdlInputSource::Screen screen = kScreen;
+  screen.picture = FitPicture(screen.pixels, {540, 960});
+  ASSERT_EQ(screen.picture, (PictureRect{{437, 0}, {405, 720}}));
+  const std::vector<TranslationCase> cases = {
+      {"a click on a bar is nobody's; one on the picture is, and its drag stays on the picture",
+       {MouseButton(SDL_MOUSEBUTTONDOWN, 100, 180), MouseButton(SDL_MOUSEBUTTONUP, 100, 180),
+        MouseButton(SDL_MOUSEBUTTONDOWN, 320, 180), MouseMotion(600, 0), MouseButton(SDL_MOUSEBUTTONUP, 10, 360)},
+       {P(Type::PointerDown, 203, 360), P(Type::PointerMove, 405, 720), P(Type::PointerUp, 0, 0)}},
+      {"the picture's edges are on it",
+       {MouseButton(SDL_MOUSEBUTTONDOWN, 219, 0), MouseButton(SDL_MOUSEBUTTONUP, 219, 0)},
+       {P(Type::PointerDown, 1, 720), P(Type::PointerUp, 1, 720)}},
+      {"touch likewise",
+       {Finger(SDL_FINGERDOWN, 1, 0.1f, 0.5f), Finger(SDL_FINGERUP, 1, 0.1f, 0.5f), Finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f),
+        Finger(SDL_FINGERUP, 2, 0.95f, 0.5f)},
+       {P(Type::PointerDown, 203, 360), P(Type::PointerUp, 405, 360)}},
+  };
+  for (const TranslationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SdlInputSource source;
+    for (const SDL_Event& e : c.in) source.Feed(e, screen);
+    std::vector<InputEvent> out;
+    source.Poll(1, out);
+    EXPECT_EQ(out, c.out) << "got " << Describe(out) << "\nwant " << Describe(c.out);
+  }
+}
+
 }  // namespace
 }  // namespace gb

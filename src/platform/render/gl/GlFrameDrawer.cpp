@@ -30,11 +30,22 @@ void GlFrameDrawer::RequestScreenshot(std::string path) {
 
 void GlFrameDrawer::RenderFrame(float frameSeconds) {
   glm::ivec2 pixels = _window.pixelSize();
+  PictureRect picture = _window.picture();
   glViewport(0, 0, pixels.x, pixels.y);
+  glDisable(GL_SCISSOR_TEST);
+  if (picture.origin != glm::ivec2(0) || picture.size != pixels) {
+    // Black bars beside (or above and below) the picture.
+    glClearColor(kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(picture.origin.x, picture.origin.y, picture.size.x, picture.size.y);
+  }
   glClearColor(kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (_scene) _scene->Draw(*_engine, pixels);
-  _overlay->Draw(frameSeconds, _interfaceDrawer);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(picture.origin.x, picture.origin.y, picture.size.x, picture.size.y);
+  if (_scene) _scene->Draw(*_engine, picture.size, picture.origin);
+  _overlay->Draw(frameSeconds, _interfaceDrawer, picture, pixels);
   if (!_screenshotPath.empty()) {
     _screenshotWritten = SaveFramebufferPng(pixels, _screenshotPath, _screenshotError);
     _screenshotPath.clear();

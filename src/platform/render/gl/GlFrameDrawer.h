@@ -19,13 +19,17 @@ class Window;
 
 /// Draws the frames of a window (and takes its overlay's share of the window's events): the
 /// engine's scene through its main camera (sky blue behind it when the scene has no sky), then
-/// the stats overlay, with an optional screenshot of a frame. `RenderFrame` is what the engine's Render phase calls;
+/// the stats overlay, with an optional screenshot of a frame. Scene and interface fill the
+/// window's picture (Window::picture), with black bars beside it in full screen; screenshots
+/// are of the whole drawable. `RenderFrame` is what the engine's Render phase calls;
 /// `Present` shows the frame and may wait for the display's refresh, so it runs after the
 /// engine frame, outside the frame's measured CPU time.
 class GlFrameDrawer {
 public:
   /// Sky blue #87CEEB (135, 206, 235): the clear colour until the scene has a sky of its own.
   static constexpr Color kClearColor{135.0f / 255.0f, 206.0f / 255.0f, 235.0f / 255.0f, 1.0f};
+  /// The bars beside the picture in full screen (Window::picture).
+  static constexpr Color kBarColor{0.0f, 0.0f, 0.0f, 1.0f};
 
   /// Draws `engine`'s render world when one is given (and outlives the drawer). `addFonts`, when
   /// given, adds faces to Dear ImGui's font atlas before it is built (the interface's).
@@ -43,6 +47,8 @@ public:
   void Present();
   /// Draw calls of the last frame's scene (sky and shadow map included).
   int sceneDrawCalls() const;
+  /// The GL scene drawer (null before the first frame with a scene).
+  const GlSceneDrawer* sceneDrawer() const { return _scene.get(); }
 
   /// Saves the next rendered frame as a PNG at `path`.
   void RequestScreenshot(std::string path);

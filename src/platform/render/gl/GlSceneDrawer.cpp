@@ -34,6 +34,7 @@ struct GlSceneDrawer::Program {
 
 struct GlSceneDrawer::GpuMesh {
   GLuint vao = 0, positions = 0, normals = 0, uv = 0, indices = 0;
+  GLuint bones = 0;  // a skinned rest mesh's bone index per vertex
   std::uint64_t version = ~std::uint64_t{0};
   std::shared_ptr<LifeToken> life;
   std::vector<int> subMeshFirst, subMeshCount;
@@ -50,8 +51,8 @@ struct GlSceneDrawer::GpuMesh {
     return gpu;
   }
   ~GpuMesh() {
-    GLuint buffers[] = {positions, normals, uv, indices};
-    glDeleteBuffers(4, buffers);
+    GLuint buffers[] = {positions, normals, uv, indices, bones};
+    glDeleteBuffers(bones ? 5 : 4, buffers);
     glDeleteVertexArrays(1, &vao);
   }
 };
@@ -68,7 +69,21 @@ std::string CheckTextureFile(Engine& engine, const std::string& path) {
 
 }  // namespace
 
+// A character drawn skinned: its rest mesh, its bone block and what they were made from.
+struct GlSceneDrawer::GpuSkin {
+  std::unique_ptr<GpuMesh> mesh;
+  GLuint boneBlock = 0;
+  std::uint64_t restKey = 0;
+  std::uint64_t frame = ~std::uint64_t{0};
+  GLsizei indexCount = 0;
+  bool usable = false;  // this frame: its bones fit the block
+  bool seen = false;
+  ~GpuSkin() { glDeleteBuffers(1, &boneBlock); }
+};
+
 namespace {
+
+constexpr GLuint kBoneBlockBinding = 0;
 
 GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
   GLuint shader = glCreateShader(stage);
@@ -166,6 +181,10 @@ GlSceneDrawer::Program* GlSceneDrawer::Build(const std::string& name, const std:
       program.reset();
     }
   }
+  if (program) {
+    const GLuint block = glGetUniformBlockIndex(program->id, "Bones");
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(program->id, block, kBoneBlockBinding);
+  }
   if (vs) glDeleteShader(vs);
   if (fs) glDeleteShader(fs);
   if (!program && _error.empty()) {
@@ -176,8 +195,8 @@ GlSceneDrawer::Program* GlSceneDrawer::Build(const std::string& name, const std:
   return (_programs[key] = std::move(program)).get();
 }
 
-GlSceneDrawer::Program* GlSceneDrawer::ProgramFor(const Material& material, bool instanced) {
-  std::string defines = instanced ? "#define INSTANCED\n" : "";
+GlSceneDrawer::Program* GlSceneDrawer::ProgramFor(const Material& material, bool instanced, bool skinned) {
+  std::string defines = instanced ? "#define INSTANCED\n" : skinned ? "#define SKINNED\n" : "";
   // Flat colour by name; everything else is lit (the draw list keeps the sky apart).
   if (material.shader == "Unlit") return Build("Unlit", defines);
   if (material.IsKeywordEnabled(Material::kDissolve)) defines += "#define DISSOLVE\n";
@@ -240,21 +259,30 @@ unsigned GlSceneDrawer::Texture(const std::string& path) {
   return id;
 }
 
-bool GlSceneDrawer::Draw(Engine& engine, glm::ivec2 viewport) {
+bool GlSceneDrawer::Draw(Engine& engine, glm::ivec2 viewport, glm::ivec2 origin) {
   _drawCalls = 0;
+  _boneBytes = 0;
+  _boneUploads = 0;
+  _posedOnCpu = 0;
+  ++_frame;
   Camera* camera = Camera::main(engine);
   if (!camera) return false;
   const RenderWorld& scene = RenderWorld::Of(engine);
   _assetRoot = engine.scenes().assetRoot();
   // Meshes come and go (a game may make one a second); their buffers go with them.
   std::erase_if(_meshes, [](const auto& entry) { return !entry.second->life->alive; });
+  // Characters that left the world take their buffers with them.
+  for (auto& [renderer, skin] : _skins) skin->seen = false;
+  for (const SkinnedMeshRenderer* renderer : scene.skinnedRenderers())
+    if (auto it = _skins.find(renderer); it != _skins.end()) it->second->seen = true;
+  std::erase_if(_skins, [](const auto& entry) { return !entry.second->seen; });
   glm::mat4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
   glm::vec3 eye = camera->transform().position();
   _list.Build(scene, camera->frustum(), eye);
 
   glm::mat4 lightViewProjection = DrawShadowMap(scene, *camera);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, viewport.x, viewport.y);
+  glViewport(origin.x, origin.y, viewport.x, viewport.y);
   DrawSky(scene, viewProjection);
 
   // Our triangles turn clockwise towards the viewer (left-handed world, left-handed projection).
@@ -300,7 +328,8 @@ glm::mat4 GlSceneDrawer::DrawShadowMap(const RenderWorld& scene, const Camera& c
   if (!sun || !sun->shadows || !sun->isActiveAndEnabled()) return glm::mat4(1.0f);
   Program* program = Build("Shadow", "");
   Program* instanced = Build("Shadow", "#define INSTANCED\n");
-  if (!program || !instanced) return glm::mat4(1.0f);
+  Program* skinned = Build("Shadow", "#define SKINNED\n");
+  if (!program || !instanced || !skinned) return glm::mat4(1.0f);
   _shadowStrength = sun->shadowStrength;
   // The map covers a ball in front of the camera: where a level's action is. Texels snap to the
   // map's grid so shadow edges stay still while the camera moves.
@@ -328,7 +357,8 @@ glm::mat4 GlSceneDrawer::DrawShadowMap(const RenderWorld& scene, const Camera& c
   glPolygonOffset(1.5f, 2.0f);
   _list.BuildShadowCasters(scene, Frustum::FromViewProjection(lightViewProjection));
   for (const DrawCall& call : _list.shadowCasters()) {
-    Program& p = call.kind == DrawCall::Kind::Instanced ? *instanced : *program;
+    const bool gpuSkinned = call.kind == DrawCall::Kind::Skinned && Skin(*call.skinned);
+    Program& p = call.kind == DrawCall::Kind::Instanced ? *instanced : gpuSkinned ? *skinned : *program;
     glUseProgram(p.id);
     glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     glUniform2f(p.Uniform("uTexScale"), 1, 1);
@@ -373,7 +403,8 @@ void GlSceneDrawer::DrawCalls(std::size_t first, std::size_t end, const RenderWo
   glBindTexture(GL_TEXTURE_2D, _shadowMap);
   for (std::size_t i = first; i < end; ++i) {
     const DrawCall& call = _list.calls()[i];
-    Program* program = ProgramFor(*call.material, call.kind == DrawCall::Kind::Instanced);
+    const bool gpuSkinned = call.kind == DrawCall::Kind::Skinned && Skin(*call.skinned);
+    Program* program = ProgramFor(*call.material, call.kind == DrawCall::Kind::Instanced, gpuSkinned);
     if (!program) continue;
     glUseProgram(program->id);
     glUniformMatrix4fv(program->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -393,9 +424,60 @@ void GlSceneDrawer::DrawCalls(std::size_t first, std::size_t end, const RenderWo
   }
 }
 
+GlSceneDrawer::GpuSkin* GlSceneDrawer::Skin(const SkinnedMeshRenderer& renderer) {
+  glm::mat4 matrices[SkinnedMeshRenderer::kMaxBones];
+  auto& slot = _skins[&renderer];
+  if (!slot) {
+    slot = std::make_unique<GpuSkin>();
+    slot->mesh = GpuMesh::Create();
+    glGenBuffers(1, &slot->mesh->bones);
+    glGenBuffers(1, &slot->boneBlock);
+    glBindBuffer(GL_UNIFORM_BUFFER, slot->boneBlock);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(sizeof matrices), nullptr, GL_DYNAMIC_DRAW);
+    slot->restKey = ~renderer.RestKey();
+  }
+  slot->seen = true;
+  GpuSkin& skin = *slot;
+  if (skin.frame != _frame) {
+    skin.frame = _frame;
+    const int bones = renderer.BoneMatrices(matrices);
+    skin.usable = bones > 0;
+    if (!skin.usable) return nullptr;
+    const std::uint64_t key = renderer.RestKey();
+    if (key != skin.restKey) {
+      skin.restKey = key;
+      SkinnedRestMesh rest;
+      renderer.BuildRestMesh(rest);
+      GpuMesh& m = *skin.mesh;
+      glBindVertexArray(m.vao);
+      UploadArray(m.positions, 0, 3, rest.vertices.data(), rest.vertices.size() * sizeof(glm::vec3));
+      UploadArray(m.normals, 1, 3, rest.normals.data(), rest.normals.size() * sizeof(glm::vec3));
+      UploadArray(m.uv, 2, 2, rest.uv.data(), rest.uv.size() * sizeof(glm::vec2));
+      UploadArray(m.bones, 3, 1, rest.bones.data(), rest.bones.size() * sizeof(float));
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(rest.triangles.size() * sizeof(unsigned)),
+                   rest.triangles.data(), GL_STATIC_DRAW);
+      skin.indexCount = static_cast<GLsizei>(rest.triangles.size());
+    }
+    const std::size_t bytes = static_cast<std::size_t>(bones) * sizeof(glm::mat4);
+    glBindBuffer(GL_UNIFORM_BUFFER, skin.boneBlock);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(bytes), matrices);
+    _boneBytes += bytes;
+    ++_boneUploads;
+  }
+  return skin.usable ? &skin : nullptr;
+}
+
 void GlSceneDrawer::Submit(const DrawCall& call, Program& program) {
   ++_drawCalls;
   if (call.kind == DrawCall::Kind::Skinned) {
+    if (GpuSkin* skin = Skin(*call.skinned)) {
+      glBindVertexArray(skin->mesh->vao);
+      glBindBufferBase(GL_UNIFORM_BUFFER, kBoneBlockBinding, skin->boneBlock);
+      glDrawElements(GL_TRIANGLES, skin->indexCount, GL_UNSIGNED_INT, nullptr);
+      return;
+    }
+    ++_posedOnCpu;
     call.skinned->Pose(_poseVertices, _poseNormals, _poseUv, _poseTriangles);
     GpuMesh& s = *_skinnedStream;
     glBindVertexArray(s.vao);

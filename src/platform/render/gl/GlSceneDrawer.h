@@ -17,6 +17,7 @@ class Engine;
 class Material;
 class Mesh;
 class RenderWorld;
+class SkinnedMeshRenderer;
 struct LifeToken;
 
 /// Draws an engine's render world through its main camera with OpenGL: the sky, the shadow map
@@ -29,18 +30,27 @@ public:
   GlSceneDrawer(const GlSceneDrawer&) = delete;
   GlSceneDrawer& operator=(const GlSceneDrawer&) = delete;
 
-  /// Draws into the bound framebuffer of `viewport` pixels. False (and only the clear colour)
-  /// when the scene has no main camera.
-  bool Draw(Engine& engine, glm::ivec2 viewport);
+  /// Draws into the bound framebuffer, on the `viewport` pixels whose bottom-left corner is at
+  /// `origin`. False (and only the clear colour) when the scene has no main camera.
+  bool Draw(Engine& engine, glm::ivec2 viewport, glm::ivec2 origin = {0, 0});
   /// Draw calls of the last frame, the shadow pass's included.
   int drawCalls() const { return _drawCalls; }
+  /// Bytes of bone matrices sent up in the last frame, and to how many characters.
+  std::size_t boneBytesUploaded() const { return _boneBytes; }
+  int boneUploads() const { return _boneUploads; }
+  /// Character draws of the last frame posed on the CPU and streamed up whole (too many bones).
+  int charactersPosedOnCpu() const { return _posedOnCpu; }
   /// Why the shaders could not be built; empty when they were.
   const std::string& error() const { return _error; }
 
 private:
   struct Program;
   struct GpuMesh;
-  Program* ProgramFor(const Material& material, bool instanced);
+  struct GpuSkin;
+  /// The character's rest mesh and this frame's bone matrices on the GPU (the matrices once a
+  /// frame, whichever pass asks first); null when it has more bones than a block holds.
+  GpuSkin* Skin(const SkinnedMeshRenderer& renderer);
+  Program* ProgramFor(const Material& material, bool instanced, bool skinned);
   Program* Build(const std::string& name, const std::string& defines);
   GpuMesh& Upload(const Mesh& mesh);
   unsigned Texture(const std::string& path);
@@ -54,7 +64,12 @@ private:
   DrawList _list;
   std::unordered_map<std::string, std::unique_ptr<Program>> _programs;
   std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> _meshes;
-  std::unique_ptr<GpuMesh> _skinnedStream;
+  std::unique_ptr<GpuMesh> _skinnedStream;  // characters with too many bones, posed on the CPU
+  std::unordered_map<const SkinnedMeshRenderer*, std::unique_ptr<GpuSkin>> _skins;
+  std::uint64_t _frame = 0;
+  std::size_t _boneBytes = 0;
+  int _boneUploads = 0;
+  int _posedOnCpu = 0;
   std::unordered_map<std::string, unsigned> _textures;
   unsigned _white = 0;
   unsigned _emptyVao = 0;

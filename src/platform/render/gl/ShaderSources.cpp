@@ -9,6 +9,11 @@ const char* kModelVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#ifdef SKINNED
+// Each vertex rides one bone; the character's bone matrices come once a frame in this block.
+layout(location = 3) in float aBone;
+layout(std140) uniform Bones { mat4 uBones[64]; };
+#endif
 #ifdef INSTANCED
 layout(location = 3) in vec4 aInstanceColor;
 layout(location = 4) in vec4 aInstance0;
@@ -32,9 +37,17 @@ void main() {
   model = uModel * mat4(aInstance0, aInstance1, aInstance2, aInstance3);
   vColor = aInstanceColor;
 #endif
+#ifdef SKINNED
+  model = uBones[int(aBone + 0.5)];
+#endif
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+#ifdef SKINNED
+  // Bones may be scaled unevenly (a limb's piece is a stretched capsule).
+  vNormal = transpose(inverse(mat3(model))) * aNormal;
+#else
   vNormal = mat3(model) * aNormal;
+#endif
   vUv = aUv * uTexScale;
   vShadow = uLightViewProj * world;
   gl_Position = uViewProj * world;

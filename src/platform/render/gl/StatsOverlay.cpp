@@ -33,7 +33,8 @@ StatsOverlay::~StatsOverlay() {
 
 void StatsOverlay::ProcessEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
 
-void StatsOverlay::Draw(float frameSeconds, const std::function<void()>& drawMore) {
+void StatsOverlay::Draw(float frameSeconds, const std::function<void()>& drawMore, const PictureRect& picture,
+                        glm::ivec2 pixels) {
   _samples[_next] = frameSeconds;
   _next = (_next + 1) % kSamples;
   if (_count < kSamples) ++_count;
@@ -43,6 +44,19 @@ void StatsOverlay::Draw(float frameSeconds, const std::function<void()>& drawMor
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // The back end sizes the display to the whole window; the interface covers the picture only,
+  // so Dear ImGui's display becomes the picture and its mouse moves to the picture's corner.
+  ImGuiIO& io = ImGui::GetIO();
+  const ImVec2 window = io.DisplaySize;
+  ImVec2 offset(0, 0);
+  if (picture.size.x > 0 && picture.size.y > 0 && pixels.x > 0 && pixels.y > 0 && window.x > 0 && window.y > 0) {
+    const ImVec2 scale(static_cast<float>(pixels.x) / window.x, static_cast<float>(pixels.y) / window.y);
+    // Dear ImGui's points have their origin at the top-left corner, y down.
+    offset = ImVec2(static_cast<float>(picture.origin.x) / scale.x,
+                    static_cast<float>(pixels.y - picture.origin.y - picture.size.y) / scale.y);
+    io.DisplaySize = ImVec2(static_cast<float>(picture.size.x) / scale.x, static_cast<float>(picture.size.y) / scale.y);
+    if (ImGui::IsMousePosValid(&io.MousePos)) io.MousePos = ImVec2(io.MousePos.x - offset.x, io.MousePos.y - offset.y);
+  }
   ImGui::NewFrame();
   if (_visible) {
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
@@ -58,7 +72,11 @@ void StatsOverlay::Draw(float frameSeconds, const std::function<void()>& drawMor
   }
   if (drawMore) drawMore();
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  // Drawn over the whole window, shifted so that the interface's corner is the picture's.
+  ImDrawData* data = ImGui::GetDrawData();
+  data->DisplayPos = ImVec2(data->DisplayPos.x - offset.x, data->DisplayPos.y - offset.y);
+  data->DisplaySize = window;
+  ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 
 }  // namespace gb

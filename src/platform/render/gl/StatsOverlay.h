@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <functional>
 
+#include <glm/vec2.hpp>
+
+#include "platform/window/Picture.h"
+
 union SDL_Event;
 
 namespace gb {
@@ -25,7 +29,10 @@ public:
   void ProcessEvent(const SDL_Event& event);
   /// Records one frame of `frameSeconds` real seconds and draws the panel into the bound
   /// framebuffer, then whatever `drawMore` (may be empty) adds to the same interface frame.
-  void Draw(float frameSeconds, const std::function<void()>& drawMore = {});
+  /// The interface covers `picture` of a drawable of `pixels` (Dear ImGui's display is the
+  /// picture, and its mouse is in the picture's points); an empty picture is all of it.
+  void Draw(float frameSeconds, const std::function<void()>& drawMore = {}, const PictureRect& picture = {},
+            glm::ivec2 pixels = {0, 0});
   /// Hidden, the panel is not drawn (what `drawMore` adds still is).
   void SetVisible(bool visible) { _visible = visible; }
   bool visible() const { return _visible; }

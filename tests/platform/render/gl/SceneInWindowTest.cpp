@@ -6,6 +6,7 @@
 #include <vector>
 #include <filesystem>
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/gl/GlFrameDrawer.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/gl/GlSceneDrawer.h"
 #include "platform/render/gl/Screenshot.h"
 #include "platform/render/gl/ShaderSources.h"
@@ -73,7 +75,8 @@ TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
   rig.Shape(BuiltinShape::Capsule, {0.3f, 1.0f, 5.5f}, glm::vec3(1.0f), test::RenderRig::LitMaterial({1.0f, 0.85f, 0.3f, 1}));
   rig.Shape(BuiltinShape::Capsule, {-3.0f, 1.0f, 7.5f}, glm::vec3(1.0f), test::RenderRig::LitMaterial({0.9f, 0.4f, 0.7f, 1}));
   rig.Shape(BuiltinShape::Cylinder, {3.4f, 0.6f, 2.5f}, {0.8f, 0.6f, 0.8f}, test::RenderRig::LitMaterial({0.95f, 0.95f, 0.92f, 1}));
-  rig.Character({1.2f, 0, 2.2f}, test::RenderRig::LitMaterial({0.95f, 0.45f, 0.4f, 1}));
+  SkinnedMeshRenderer* character =
+      rig.Character({1.2f, 0, 2.2f}, test::RenderRig::LitMaterial({0.95f, 0.45f, 0.4f, 1}));
   rig.Grass(3000, {0, 0, 8}, 12, test::RenderRig::LitMaterial({0.4f, 0.72f, 0.3f, 1}));
   // A spark that hangs still, one more flake of the confetti shower beside it.
   auto* spark = engine.CreateGameObject("Spark")->AddComponent<ParticleSystem>();
@@ -97,6 +100,15 @@ TEST_F(SceneInWindow, ShowsSkyLitShapesShadowsAndACharacter) {
   GlFrameDrawer drawer(*window, &engine);
   drawer.RenderFrame(1.0f / 60);
   EXPECT_GT(drawer.sceneDrawCalls(), 8);
+  // The character is skinned on the GPU: its 11 bones' matrices go up once for both passes.
+  ASSERT_NE(drawer.sceneDrawer(), nullptr);
+  EXPECT_EQ(drawer.sceneDrawer()->boneUploads(), 1);
+  EXPECT_EQ(drawer.sceneDrawer()->boneBytesUploaded(), character->parts.size() * 64);
+  EXPECT_EQ(drawer.sceneDrawer()->charactersPosedOnCpu(), 0) << "no pass sends up posed vertices";
+  // And it shows: its chest is its own warm colour, lit.
+  Rgb chest = Pixel(camera->WorldToScreenPoint(character->transform().position() + glm::vec3(0, 1.28f, 0)));
+  EXPECT_GT(chest.r, chest.b + 60) << chest.r << " " << chest.g << " " << chest.b;
+  EXPECT_GT(chest.Brightness(), 200) << chest.r << " " << chest.g << " " << chest.b;
   Rgb sparkPixel = Pixel(camera->WorldToScreenPoint(spark->transform().position()));
   EXPECT_LT(sparkPixel.Distance({255, 217, 77}), 12) << sparkPixel.r << " " << sparkPixel.g << " " << sparkPixel.b;
 
@@ -222,7 +234,7 @@ TEST_F(SceneInWindow, GreyScaleTakesTheColourOutLastInBothPrograms) {
 TEST_F(SceneInWindow, EveryShaderCompilesInBothDialects) {
   const bool es = epoxy_has_gl_extension("GL_ARB_ES3_compatibility");
   for (const char* program : {"Lit", "Unlit", "Sky", "Shadow"})
-    for (const char* defines : {"", "#define INSTANCED\n", "#define DISSOLVE\n"})
+    for (const char* defines : {"", "#define INSTANCED\n", "#define SKINNED\n", "#define DISSOLVE\n"})
       for (GlslDialect dialect : {GlslDialect::Desktop330, GlslDialect::Es300}) {
         if (dialect == GlslDialect::Es300 && !es) continue;
         for (auto [stage, kind] : {std::pair{ShaderStage::Vertex, GL_VERTEX_SHADER}, std::pair{ShaderStage::Fragment, GL_FRAGMENT_SHADER}}) {
@@ -239,6 +251,68 @@ TEST_F(SceneInWindow, EveryShaderCompilesInBothDialects) {
           glDeleteShader(shader);
         }
       }
+}
+
+// F11 (pushed as the window system's own key event) takes the window to the display's full
+// size: the picture keeps the window's portrait shape, centred between black bars, the scene
+// (its sky) drawn into it. F11 again gives the window back.
+//
+// Without a window manager Mesa keeps the back buffer at the window's old size after SDL's
+// full-screen switch (a plain resize it follows), so only the buffer's lower left part (the left
+// bar and the picture's left edge) can be read back here.
+TEST_F(SceneInWindow, FullScreenShowsThePortraitPictureBetweenBlackBars) {
+  auto pressF11 = [&] {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.windowID = SDL_GetWindowID(window->sdlWindow());
+      e.key.keysym.sym = SDLK_F11;
+      SDL_PushEvent(&e);
+    }
+  };
+  auto pumpUntil = [&](auto done) {
+    for (int i = 0; i < 100 && !done(); ++i) {
+      window->PumpEvents();
+      SDL_Delay(10);
+    }
+    return done();
+  };
+  const glm::ivec2 windowed = window->pixelSize();
+  rig.MainCamera({0, 0, 0}, {0, 0, 0});
+  RenderSettings& settings = RenderWorld::Of(engine).settings();
+  settings.skybox = std::make_shared<Material>("Sky");
+  settings.skybox->SetColor("_Color1", kSkyBottom);
+  settings.skybox->SetColor("_Color2", kSkyTop);
+  GlFrameDrawer drawer(*window, &engine);
+
+  pressF11();
+  ASSERT_TRUE(pumpUntil([&] { return window->pixelSize() != windowed; })) << "the window never went full screen";
+  ASSERT_TRUE(window->fullScreen());
+  const glm::ivec2 pixels = window->pixelSize();
+  const PictureRect picture = window->picture();
+  EXPECT_EQ(picture.size.y, pixels.y);
+  EXPECT_NEAR(picture.size.x, pixels.y * windowed.x / windowed.y, 1);
+  EXPECT_EQ(picture.origin, glm::ivec2((pixels.x - picture.size.x) / 2, 0));
+  ASSERT_LT(picture.origin.x + 2, windowed.x);
+  engine.platform().screen().SetSize(picture.size);  // what the game's screen is
+  engine.Frame(1.0 / 60);
+  drawer.RenderFrame(1.0f / 60);
+  const float middle = windowed.y * 0.5f;
+  for (float x : {1.0f, picture.origin.x - 2.0f})
+    EXPECT_EQ(Pixel({x, middle}).Distance({0, 0, 0}), 0) << "bar at x " << x;
+  Rgb sky = Pixel({picture.origin.x + 2.0f, middle});
+  EXPECT_GT(sky.b, sky.r + 20) << sky.r << " " << sky.g << " " << sky.b;
+
+  pressF11();
+  ASSERT_TRUE(pumpUntil([&] { return window->pixelSize() == windowed; })) << "the window did not come back";
+  EXPECT_FALSE(window->fullScreen());
+  EXPECT_EQ(window->picture(), (PictureRect{{0, 0}, windowed}));
+  engine.platform().screen().SetSize(windowed);
+  drawer.RenderFrame(1.0f / 60);
+  drawer.Present();
+  drawer.RenderFrame(1.0f / 60);
+  EXPECT_GT(Pixel({2.0f, windowed.y * 0.5f}).b, 100);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace
