@@ -2,28 +2,95 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/math/MathEx.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
 namespace {
 
-// Finite once stored as a float: a key of 1e300 would become infinity and sample to NaN.
-bool IsFiniteNumber(const nlohmann::json& v) {
-  return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
+// What a clip file holds, read through the type registry's field tables: the codecs refuse
+// values of the wrong kind, numbers past the float range and keys of no field, and their
+// messages name the field. What ties one field to another (key times inside the clip and
+// rising) is checked below.
+struct ClipKey {
+  float time = 0;
+  glm::vec3 value{0};
+};
+
+struct ClipTrackFile {
+  std::optional<std::string> bone;
+  std::vector<ClipKey> keys;
+};
+
+struct ClipEventFile {
+  std::optional<float> time;
+  std::optional<std::string> function;
+};
+
+struct ClipFile {
+  std::string name;
+  float length = 0;  // left at 0 when missing, which the range check refuses
+  bool loop = true;
+  std::vector<ClipTrackFile> tracks;
+  std::vector<ClipKey> root;
+  std::vector<ClipEventFile> events;
+};
+
+}  // namespace
+
+/// A key is [time, x, y, z], every entry finite once stored as a float (a key of 1e300 would
+/// become infinity and sample to NaN).
+template <>
+struct FieldCodec<ClipKey> {
+  static constexpr FieldType kType = FieldType::Vec4;
+  static void Read(const nlohmann::json& v, ClipKey& out, FieldReadContext&) {
+    if (!v.is_array() || v.size() != 4) detail::Expected("[time, x, y, z]", v);
+    float f[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (!v[i].is_number() || !detail::FitsFloat(v[i].get<double>()))
+        detail::Expected("[time, x, y, z] of numbers in the range of a float", v);
+      f[i] = v[i].get<float>();
+    }
+    out = {f[0], {f[1], f[2], f[3]}};
+  }
+  static nlohmann::json Write(const ClipKey& k, FieldWriteContext&) {
+    return nlohmann::json::array({k.time, k.value.x, k.value.y, k.value.z});
+  }
+};
+
+namespace {
+
+void RegisterClipFile() {
+  static const bool registered = RegisterType<ClipTrackFile>("AnimationClipTrack")
+                                     .Field("bone", &ClipTrackFile::bone)
+                                     .Field("keys", &ClipTrackFile::keys) &&
+                                 RegisterType<ClipEventFile>("AnimationClipEvent")
+                                     .Field("time", &ClipEventFile::time)
+                                     .Field("function", &ClipEventFile::function) &&
+                                 RegisterType<ClipFile>("AnimationClipFile")
+                                     .Field("name", &ClipFile::name)
+                                     .Field("length", &ClipFile::length)
+                                     .Field("loop", &ClipFile::loop)
+                                     .Field("tracks", &ClipFile::tracks)
+                                     .Field("root", &ClipFile::root)
+                                     .Field("events", &ClipFile::events);
+  (void)registered;
 }
 
-// [time, x, y, z] with every entry a finite number and the time inside the clip.
-bool ReadKey(const nlohmann::json& key, float length, float& time, glm::vec3& value) {
-  if (!key.is_array() || key.size() != 4) return false;
-  for (const auto& v : key)
-    if (!IsFiniteNumber(v)) return false;
-  time = key[0].get<float>();
-  value = {key[1].get<float>(), key[2].get<float>(), key[3].get<float>()};
-  return time >= 0 && time <= length;
+// Keys rise in time and stay inside the clip; an empty list is refused where one is written.
+std::string KeysProblem(const std::vector<ClipKey>& keys, float length) {
+  if (keys.empty()) return "keys must be a non-empty list of [time, x, y, z]";
+  float previous = -1;
+  for (const ClipKey& k : keys) {
+    if (k.time < 0 || k.time > length || k.time <= previous)
+      return "every key is [time, x, y, z] with times rising within the clip";
+    previous = k.time;
+  }
+  return "";
 }
 
 template <typename Key>
@@ -35,88 +102,49 @@ std::size_t KeyBefore(const std::vector<Key>& keys, float t) {
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, std::string& error) {
-  auto clip = std::make_shared<AnimationClip>();
   if (!json.is_object()) {
     error = "a clip is a JSON object";
     return nullptr;
   }
-  if (json.contains("name") && json["name"].is_string()) clip->name = json["name"].get<std::string>();
-  if (!json.contains("length") || !IsFiniteNumber(json["length"]) || json["length"].get<double>() <= 0 ||
-      json["length"].get<double>() > 3600) {
-    error = "\"length\" must be a number of seconds above 0";
+  RegisterClipFile();
+  ClipFile file;
+  try {
+    FieldReadContext noReferences;
+    FieldCodec<ClipFile>::Read(json, file, noReferences);
+  } catch (const FieldError& e) {
+    error = e.what();
     return nullptr;
   }
-  clip->length = json["length"].get<float>();
-  if (json.contains("loop")) {
-    if (!json["loop"].is_boolean()) {
-      error = "\"loop\" must be true or false";
-      return nullptr;
-    }
-    clip->loop = json["loop"].get<bool>();
-  }
-
-  auto readKeys = [&](const nlohmann::json& keys, const std::string& what, auto&& add) {
-    if (!keys.is_array() || keys.empty()) {
-      error = what + ": keys must be a non-empty list of [time, x, y, z]";
-      return false;
-    }
-    float previous = -1;
-    for (const auto& key : keys) {
-      float time;
-      glm::vec3 value;
-      if (!ReadKey(key, clip->length, time, value) || time <= previous) {
-        error = what + ": every key is [time, x, y, z] with times rising within the clip";
-        return false;
-      }
-      previous = time;
-      add(time, value);
-    }
-    return true;
+  auto fail = [&](std::string message) {
+    error = std::move(message);
+    return nullptr;
   };
+  if (!(file.length > 0 && file.length <= 3600)) return fail("\"length\" must be a number of seconds above 0");
 
-  if (json.contains("tracks")) {
-    const auto& tracks = json["tracks"];
-    if (!tracks.is_array()) {
-      error = "\"tracks\" must be a list";
-      return nullptr;
-    }
-    for (const auto& t : tracks) {
-      if (!t.is_object() || !t.contains("bone") || !t["bone"].is_string() || !t.contains("keys")) {
-        error = "a track has a \"bone\" name and \"keys\"";
-        return nullptr;
-      }
-      Track track;
-      track.bone = t["bone"].get<std::string>();
-      bool ok = readKeys(t["keys"], "track " + track.bone, [&](float time, const glm::vec3& euler) {
-        track.keys.push_back({time, EulerToQuat(euler)});
-      });
-      if (!ok) return nullptr;
-      clip->tracks.push_back(std::move(track));
-    }
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = file.name;
+  clip->length = file.length;
+  clip->loop = file.loop;
+  for (ClipTrackFile& t : file.tracks) {
+    if (!t.bone) return fail("a track has a \"bone\" name and \"keys\"");
+    if (std::string problem = KeysProblem(t.keys, clip->length); !problem.empty())
+      return fail("track " + *t.bone + ": " + problem);
+    Track track;
+    track.bone = std::move(*t.bone);
+    for (const ClipKey& k : t.keys) track.keys.push_back({k.time, EulerToQuat(k.value)});
+    clip->tracks.push_back(std::move(track));
   }
   if (json.contains("root")) {
-    bool ok = readKeys(json["root"], "root", [&](float time, const glm::vec3& offset) {
-      clip->rootOffsets.push_back({time, offset});
-    });
-    if (!ok) return nullptr;
+    if (std::string problem = KeysProblem(file.root, clip->length); !problem.empty()) return fail("root: " + problem);
+    for (const ClipKey& k : file.root) clip->rootOffsets.push_back({k.time, k.value});
   }
-  if (json.contains("events")) {
-    const auto& events = json["events"];
-    if (!events.is_array()) {
-      error = "\"events\" must be a list";
-      return nullptr;
-    }
-    for (const auto& e : events) {
-      if (!e.is_object() || !e.contains("time") || !IsFiniteNumber(e["time"]) || !e.contains("function") ||
-          !e["function"].is_string() || e["time"].get<double>() < 0 || e["time"].get<double>() > clip->length) {
-        error = "an event has a \"time\" within the clip and a \"function\" name";
-        return nullptr;
-      }
-      clip->events.push_back({e["time"].get<float>(), e["function"].get<std::string>()});
-    }
-    std::stable_sort(clip->events.begin(), clip->events.end(),
-                     [](const Event& a, const Event& b) { return a.time < b.time; });
+  for (const ClipEventFile& e : file.events) {
+    if (!e.time || !e.function || *e.time < 0 || *e.time > clip->length)
+      return fail("an event has a \"time\" within the clip and a \"function\" name");
+    clip->events.push_back({*e.time, *e.function});
   }
+  std::stable_sort(clip->events.begin(), clip->events.end(),
+                   [](const Event& a, const Event& b) { return a.time < b.time; });
   return clip;
 }
 

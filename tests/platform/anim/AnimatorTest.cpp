@@ -326,6 +326,8 @@ TEST(AnimatorController, RefusesBrokenGraphsAndClipsWithAReason) {
       {Json::parse(R"({"length": 1, "root": [[0, 1e300, 0, 0]]})"), "[time, x, y, z]"},
       {Json::parse(R"({"length": 1, "tracks": [{"bone": "A", "keys": [[0, 0, -1e39, 0]]}]})"), "[time, x, y, z]"},
       {Json::parse(R"([1, 2])"), "JSON object"},
+      {Json::parse(R"({"length": 1, "lenght": 2})"), "no field 'lenght'"},
+      {Json::parse(R"({"length": 1, "events": [{"time": 0.5, "function": 7}]})"), "events: item 0: function"},
   };
   for (const auto& [json, says] : clips) {
     std::string error;
