@@ -35,7 +35,12 @@ Engine::~Engine() {
   _routines.Clear();
   _objects.clear();
   while (!_services.empty()) _services.pop_back();
-  g_current = _previousCurrent;
+  GB_ASSERT(g_current == this, "an engine ended while one made after it still runs: engines end in the reverse order "
+                               "of their making");
+  // Out of order, the engine made after this one must not come back to it when it ends.
+  if (g_current == this) g_current = _previousCurrent;
+  for (Engine* e = g_current; e; e = e->_previousCurrent)
+    if (e->_previousCurrent == this) e->_previousCurrent = _previousCurrent;
 }
 
 Engine& Engine::Current() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Assert.h"
+
 namespace gb {
 
 class Component;
@@ -39,7 +41,10 @@ public:
   void Remove(Component& c);
   /// Follows a change of the component's enabled, active or destroyed state.
   void SetRunnable(Component& c, bool runnable) {
-    if (std::uint32_t slot = _slotOf(c); slot != kNoSlot) _entries[slot].SetRunnable(runnable);
+    if (std::uint32_t slot = _slotOf(c); slot != kNoSlot) {
+      GB_ASSERT(slot < _entries.size() && _entries[slot].component() == &c, "a frame list lost track of a component");
+      _entries[slot].SetRunnable(runnable);
+    }
   }
   bool Contains(Component& c) const;
   /// Closes the gaps when they make up a good part of the list; never while the list is walked.

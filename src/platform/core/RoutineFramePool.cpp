@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/core/Assert.h"
+
 namespace gb {
 
 namespace {
@@ -54,6 +56,7 @@ public:
 
   /// Returns true when the pool is no longer needed and must be deleted.
   bool Free(void* block, std::size_t sizeClass) {
+    GB_ASSERT(_liveBlocks > 0, "a routine frame was freed twice, or into a pool it did not come from");
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = _free[sizeClass];
     _free[sizeClass] = freed;
@@ -62,6 +65,8 @@ public:
   }
 
   /// Its thread ended. Returns true when the pool is no longer needed and must be deleted.
+  bool orphaned() const { return _orphaned; }
+
   bool Orphan() {
     _orphaned = true;
     return _liveBlocks == 0;
@@ -123,6 +128,8 @@ void RoutineFramePool::Free(void* block, std::size_t size) {
   }
   const auto slabAddress = reinterpret_cast<std::uintptr_t>(block) & ~(std::uintptr_t{kSlabBytes} - 1);
   Pool* pool = reinterpret_cast<Slab*>(slabAddress)->pool;
+  // A pool is its thread's alone until the thread ends: freeing into it from elsewhere races.
+  GB_ASSERT(pool == t_pool || pool->orphaned(), "a routine frame was freed on another thread while its own still runs");
   if (pool->Free(block, SizeClass(size))) {
     if (t_pool == pool) t_pool = nullptr;
     delete pool;

@@ -7,6 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletConversions.h"
 #include "platform/physics/Collider.h"
@@ -197,6 +198,7 @@ std::vector<std::pair<Rigidbody*, Rigidbody*>> PhysicsWorld::StartingOverlaps(st
 // --- registration --------------------------------------------------------------------------------
 
 void PhysicsWorld::Register(Collider& c) {
+  GB_ASSERT(!c._world, "a collider joined a physics world twice");
   c._world = this;
   _impl->colliders.Add(c);
   MarkDirty(c);
@@ -219,6 +221,7 @@ void PhysicsWorld::Unregister(Collider& c) {
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
+  GB_ASSERT(!b._world && !b._rb, "a body joined a physics world twice");
   b._world = this;
   _impl->bodies.Add(b);
   _impl->newBodies.Add(b);
@@ -262,6 +265,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
 }
 
 void PhysicsWorld::Register(Joint& j) {
+  GB_ASSERT(!j._world && !j._built, "a joint joined a physics world twice");
   j._world = this;
   _impl->joints.Add(j);
   if (dynamic_cast<SpringJoint*>(&j)) _impl->springs.Add(j);
@@ -440,6 +444,8 @@ void PhysicsWorld::BuildJoints() {
 
 void PhysicsWorld::TearDownJoint(Joint& j) {
   if (!j._built) return;
+  GB_ASSERT(j._bodyA && j._bodyA->_world == this && (!j._bodyB || j._bodyB->_world == this),
+            "a built joint holds a body that left its physics world");
   if (j._constraint) {
     _impl->world.removeConstraint(j._constraint.get());
     j._constraint.reset();
