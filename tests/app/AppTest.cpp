@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "support/TempAssetRoot.h"
+#include "support/TestPaths.h"
 
 namespace gluebound {
 namespace {
@@ -59,7 +60,7 @@ protected:
 // the dummies (the report says where they are), and a scene that is not there failing the start.
 TEST_F(AppRun, TheTapeYardReplacesTheBootSceneAndItsThrowsStick) {
   RunOptions o = Headless(150);
-  o.assetsDir = std::string(GLUEBOUND_SOURCE_DIR "/assets");
+  o.assetsDir = gb::test::SourcePath("assets");
   o.scenePath = "scenes/dev/TapeYard.json";
   App app(o);
   ASSERT_EQ(app.Run(), 0);
@@ -263,7 +264,7 @@ struct Exit {
 };
 
 Exit RunExecutable(const std::string& args, const fs::path& errFile) {
-  std::string command = std::string(GLUEBOUND_EXECUTABLE) + " " + args + " 2>" + errFile.string();
+  std::string command = gb::test::ExecutablePath() + " " + args + " 2>" + errFile.string();
   int status = std::system(command.c_str());
   std::ifstream in(errFile);
   std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -289,7 +290,7 @@ TEST_F(AppRun, CheckExitsNonZeroOnADefectiveFileAndNamesIt) {
 // An enemy placed beyond the walkable ground never walks; the checker builds the level as a run
 // does and names it.
 TEST_F(AppRun, CheckNamesAnEnemyThatStandsOffTheWalkableGround) {
-  const fs::path shipped = fs::path(GLUEBOUND_SOURCE_DIR) / "assets";
+  const fs::path shipped = fs::path(gb::test::SourceDir()) / "assets";
   auto level = [&](const char* name, float enemyX) {
     const std::string text = R"({"objects": [
   {"id": "level", "name": "Level"},
@@ -323,7 +324,7 @@ TEST_F(AppRun, CheckNamesAnEnemyThatStandsOffTheWalkableGround) {
 // dynamic bodies placed inside each other are a warning (the level plays, but they fly apart and
 // each pair costs a contact), while bodies that only rest on each other are not.
 TEST_F(AppRun, CheckNamesGroundTooLargeToNavigateAndWarnsOfBodiesStartingInsideEachOther) {
-  const fs::path shipped = fs::path(GLUEBOUND_SOURCE_DIR) / "assets";
+  const fs::path shipped = fs::path(gb::test::SourceDir()) / "assets";
   auto level = [&](const char* name, const char* groundSize, const std::vector<float>& boxHeights) {
     std::string text = R"({"objects": [
   {"id": "ground", "name": "Ground", "layer": 1, "transform": {"position": [0, -0.5, 0]},

@@ -13,6 +13,7 @@
 
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
+#include "support/TestPaths.h"
 
 namespace gluebound {
 namespace {
@@ -40,7 +41,7 @@ double Contrast(glm::dvec3 a, glm::dvec3 b) {
 // Rows of the palette whose use is a ground: "| ground (grass) | fresh green | #8FD16B (...) |".
 std::vector<glm::dvec3> Grounds() {
   std::vector<glm::dvec3> grounds;
-  const std::string doc = ReadText(fs::path(GLUEBOUND_SOURCE_DIR) / "docs/art.md");
+  const std::string doc = ReadText(fs::path(gb::test::SourceDir()) / "docs/art.md");
   const std::regex row(R"(\| (ground|grass)[^|]*\|[^|]*\| #([0-9A-Fa-f]{6}))");
   for (auto it = std::sregex_iterator(doc.begin(), doc.end(), row); it != std::sregex_iterator(); ++it) {
     const unsigned value = static_cast<unsigned>(std::stoul((*it)[2].str(), nullptr, 16));
@@ -55,7 +56,7 @@ TEST(ArtContrast, EveryConfettiColourAndTheCaptionReadOnEveryGround) {
   const std::vector<glm::dvec3> grounds = Grounds();
   ASSERT_GE(grounds.size(), 2u) << "the grass and its blades";
   const nlohmann::json stage =
-      nlohmann::json::parse(ReadText(fs::path(GLUEBOUND_SOURCE_DIR) / "assets/templates/level/StageFinished.json"));
+      nlohmann::json::parse(ReadText(fs::path(gb::test::SourceDir()) / "assets/templates/level/StageFinished.json"));
   int bursts = 0;
   for (const nlohmann::json& object : stage["objects"]) {
     for (const nlohmann::json& component : object["components"]) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "support/TempAssetRoot.h"
+#include "support/TestPaths.h"
 
 namespace gluebound {
 namespace {
@@ -32,7 +33,7 @@ constexpr std::string_view kPinnedReportHash = "4d723bd6b2b4d27a";
 json NormalisedReport(const fs::path& dir, const std::string& switches) {
   fs::create_directories(dir / "data");
   const fs::path report = dir / "report.json";
-  const std::string command = std::string(GLUEBOUND_EXECUTABLE) + " --headless " + switches + " --data-dir " +
+  const std::string command = gb::test::ExecutablePath() + " --headless " + switches + " --data-dir " +
                               (dir / "data").string() + " --report " + report.string() + " 2>/dev/null";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;

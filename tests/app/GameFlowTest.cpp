@@ -30,6 +30,7 @@
 #include "support/CountingFileOps.h"
 #include "support/TempAssetRoot.h"
 #include "support/UnreadableFile.h"
+#include "support/TestPaths.h"
 
 namespace gluebound {
 namespace {
@@ -78,7 +79,7 @@ protected:
   RunOptions Headless() const {
     RunOptions o;
     o.headless = true;
-    o.assetsDir = std::string(GLUEBOUND_SOURCE_DIR "/assets");
+    o.assetsDir = gb::test::SourcePath("assets");
     o.dataDir = data().string();
     o.reportPath = report().string();
     return o;
@@ -205,7 +206,7 @@ TEST_F(GameRun, ASaveFileThatCannotBeReadIsNeverSavedOver) {
 // A level scene that cannot be read as numbers go takes the documented way out: the first level.
 TEST_F(GameRun, ALevelSceneWithANumberPastADoubleFallsBackToTheFirstLevel) {
   const fs::path assets = _root / "assets";
-  fs::copy(std::string(GLUEBOUND_SOURCE_DIR "/assets"), assets, fs::copy_options::recursive);
+  fs::copy(gb::test::SourcePath("assets"), assets, fs::copy_options::recursive);
   _scratch.Write("assets/scenes/Level02.json", R"({"objects": [{"id": "a", "layer": 1e999}]})");
   _scratch.Write("data/GameModel.save", R"({"Level":1})");
   RunOptions o = Headless();
@@ -520,7 +521,7 @@ TEST_F(GameRun, InterstitialsComeWhereBIntAfterPlacesThemAndNeverBeforeLevel2) {
 TEST_F(GameRun, TheExecutableTakesTheGameSwitchesFromItsCommandLine) {
   const fs::path remote = _root / "remote.json";
   _scratch.Write("remote.json", R"({"S_LEVEL_LOADER": "{\"levels\":[1,2,3,4,5,6,7,8,9,0]}"})");
-  const std::string command = std::string(GLUEBOUND_EXECUTABLE) +
+  const std::string command = gb::test::ExecutablePath() +
                               " --headless --frames 40 --fixed-dt 0.25 --auto-begin --auto-finish lose:5"
                               " --auto-continue --ads none --remote-config " +
                               remote.string() + " --data-dir " + data().string() + " --report " +

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include "support/TestPaths.h"
 
 namespace gluebound {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path kAssets = fs::path(GLUEBOUND_SOURCE_DIR) / "assets";
+const fs::path kAssets = fs::path(gb::test::SourceDir()) / "assets";
 
 json ReadJson(const fs::path& path) {
   std::ifstream in(path);

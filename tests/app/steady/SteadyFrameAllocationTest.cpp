@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "support/CountingAllocator.h"
 #include "support/TempAssetRoot.h"
+#include "support/TestPaths.h"
 
 // Only this thread's allocations count: other threads' work is not the frame's.
 using gb::test::t_allocations;
@@ -48,7 +49,7 @@ CountedFrames CountAllocationsPerFrame(bool play) {
   RunOptions o;
   o.headless = true;
   o.frames = kWarmUpFrames + kCountedFrames + 1;
-  o.assetsDir = GLUEBOUND_SOURCE_DIR "/assets";
+  o.assetsDir = gb::test::SourcePath("assets");
   o.dataDir = scratch.path() + "/data";
   o.autoBegin = play;
   App app(o);

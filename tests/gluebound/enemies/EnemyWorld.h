@@ -22,6 +22,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Instantiate.h"
 #include "support/TestContext.h"
+#include "support/TestPaths.h"
 
 namespace gluebound::test {
 
@@ -36,7 +37,7 @@ struct EnemyWorld {
   TapeConfig config;
 
   EnemyWorld() {
-    engine.scenes().SetAssetRoot(std::string(GLUEBOUND_SOURCE_DIR "/assets"));
+    engine.scenes().SetAssetRoot(gb::test::SourcePath("assets"));
     config._collisionMask = gb::kAllLayers;
     config._stretchingDecayFactor = 2;
     EnemyPartsLookup::ClearCache();

@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "platform/core/Log.h"
 #include "support/TempAssetRoot.h"
+#include "support/TestPaths.h"
 
 namespace gluebound {
 namespace {
@@ -40,7 +41,7 @@ struct HeadlessRun {
 
   HeadlessRun(const char* level, bool victory) {
     const fs::path assets = fs::path(root.path()) / "assets";
-    fs::copy(std::string(GLUEBOUND_SOURCE_DIR "/assets"), assets, fs::copy_options::recursive);
+    fs::copy(gb::test::SourcePath("assets"), assets, fs::copy_options::recursive);
     root.Write("assets/scenes/Level01.json", level);
     root.Write("assets/scenes/Level02.json", level);
     fs::create_directories(fs::path(root.path()) / "data");

@@ -29,6 +29,7 @@
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 #include "support/TestContext.h"
+#include "support/TestPaths.h"
 
 namespace gluebound::test {
 
@@ -102,7 +103,7 @@ struct LevelWorld {
   int created = 0, thrown = 0, canceled = 0;
 
   explicit LevelWorld(LevelParts parts = {}) {
-    engine.scenes().SetAssetRoot(std::string(GLUEBOUND_SOURCE_DIR "/assets"));
+    engine.scenes().SetAssetRoot(gb::test::SourcePath("assets"));
     ctx.platform.screen().SetSize(kScreen);
     EXPECT_TRUE(ctx.platform.remoteConfig().LoadJson(parts.remote));
     auto owned = std::make_unique<TestPointer>();

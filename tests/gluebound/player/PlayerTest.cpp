@@ -19,6 +19,7 @@
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 #include "support/TestContext.h"
+#include "support/TestPaths.h"
 
 namespace gluebound {
 namespace {
@@ -40,7 +41,7 @@ struct PlayerWorld {
   int deaths = 0;
 
   explicit PlayerWorld(bool withShaker = false, bool withFootsteps = false) {
-    engine.scenes().SetAssetRoot(std::string(GLUEBOUND_SOURCE_DIR "/assets"));
+    engine.scenes().SetAssetRoot(gb::test::SourcePath("assets"));
     stageA = engine.CreateGameObject("StageA")->AddComponent<Stage>();
     stageB = engine.CreateGameObject("StageB")->AddComponent<Stage>();
     if (withShaker) engine.CreateGameObject("Shaker")->AddComponent<ShakerShaker>();

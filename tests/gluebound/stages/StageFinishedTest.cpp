@@ -14,6 +14,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "platform/scene/Instantiate.h"
+#include "support/TestPaths.h"
 
 namespace gluebound {
 namespace {
@@ -132,7 +133,7 @@ TEST(StageFinishedTest, TheWinSoundsPlayOneSecondOfRealTimeAfterTheLastStageWhat
 
 TEST(StageFinishedTest, TheLevelTemplateBurstsEveryColourAndShowsOneOfItsCaptions) {
   test::StageRig rig;
-  rig.ctx.engine.scenes().SetAssetRoot(GLUEBOUND_SOURCE_DIR "/assets");
+  rig.ctx.engine.scenes().SetAssetRoot(gb::test::SourcePath("assets"));
   Stage* stage = rig.MakeStage("Stage", {{0, 0, 0}});
   gb::GameObject* root = gb::Instantiate("templates/level/StageFinished.json");
   ASSERT_TRUE(root);

@@ -10,6 +10,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
+#include "support/TestPaths.h"
 
 namespace gluebound {
 namespace {
@@ -115,7 +116,7 @@ TEST(TapeClothMeshTest, DissolveSwapsBothSlotsToOneInstanceCentredOnTheSheet) {
 // two-sided, its progress rising from 0 to nearly 1.
 TEST(TapeClothMeshTest, ATornTapeOfTheTemplateDissolvesOverTheSecondBeforeItGoes) {
   TapeWorld w;
-  w.engine.scenes().SetAssetRoot(GLUEBOUND_SOURCE_DIR "/assets");
+  w.engine.scenes().SetAssetRoot(gb::test::SourcePath("assets"));
   gb::GameObject* eye = w.engine.CreateGameObject("camera");
   eye->SetTag("MainCamera");
   eye->transform().SetPosition({0, 0, -4});

@@ -18,6 +18,7 @@
 #include "platform/math/MathEx.h"
 #include "platform/tween/TweenManager.h"
 #include "support/TempAssetRoot.h"
+#include "support/TestPaths.h"
 
 namespace gb {
 namespace {
@@ -342,7 +343,7 @@ TEST(AnimatorController, RefusesBrokenGraphsAndClipsWithAReason) {
 TEST(AnimatorController, ShippedGraphsLoadWithTheParametersTheGameSets) {
   LogCapture log;
   Engine engine;
-  engine.assets().SetRoot(std::string(GLUEBOUND_SOURCE_DIR "/assets"));
+  engine.assets().SetRoot(gb::test::SourcePath("assets"));
   AnimationSystem& system = AnimationSystem::Of(engine);
   struct Case {
     const char* path;

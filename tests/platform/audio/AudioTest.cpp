@@ -26,6 +26,7 @@
 #include "support/TempAssetRoot.h"
 #include "support/TestContext.h"
 #include "support/UnreadableFile.h"
+#include "support/TestPaths.h"
 
 namespace gb {
 namespace {
@@ -184,7 +185,7 @@ TEST(AudioClip, ChunkSizesBeyondTheEndOfTheFileAreCutToWhatItHolds) {
 
 TEST(AudioClip, TheCommittedClickIsAShortMonoSound) {
   std::string error;
-  auto clip = AudioClip::LoadWav(std::string(GLUEBOUND_SOURCE_DIR "/assets/sounds/click.wav"), error);
+  auto clip = AudioClip::LoadWav(gb::test::SourcePath("assets/sounds/click.wav"), error);
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(clip->channels(), 1);
   EXPECT_GT(clip->length(), 0.01);

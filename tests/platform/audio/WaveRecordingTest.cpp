@@ -14,6 +14,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/OpenAlBackend.h"
+#include "support/TestPaths.h"
 
 namespace gb {
 namespace {
@@ -48,7 +49,7 @@ std::unique_ptr<AudioClip> Throw() {
   auto backend = OpenAlBackend::Open("", error);
   if (!backend) std::exit(2);
   std::string why;
-  auto click = AudioClip::LoadWav(std::string(GLUEBOUND_SOURCE_DIR "/assets/sounds/click.wav"), why);
+  auto click = AudioClip::LoadWav(gb::test::SourcePath("assets/sounds/click.wav"), why);
   auto whoosh = Throw();
   if (!click || !backend->Start(*click, {})) std::exit(3);
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -62,7 +63,7 @@ TEST(WaveRecording, TheClickAndAThrowAreRecordedAndAudible) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // The child process runs this body again from the top, so the folder's name must not vary
   // between the two; the build folder keeps it apart from other checkouts.
-  fs::path dir = fs::path(GLUEBOUND_EXECUTABLE).parent_path() / "wave_recording";
+  fs::path dir = fs::path(gb::test::ExecutablePath()).parent_path() / "wave_recording";
   fs::create_directories(dir);
   fs::path wav = dir / "mix.wav";
   EXPECT_EXIT(RecordClickAndThrow(dir / "alsoft.conf", wav), ::testing::ExitedWithCode(0), "");

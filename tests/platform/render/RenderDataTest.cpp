@@ -19,6 +19,7 @@
 #include "platform/scene/SceneFile.h"
 #include "support/TempAssetRoot.h"
 #include "support/UnreadableFile.h"
+#include "support/TestPaths.h"
 
 namespace gb {
 namespace {
@@ -212,7 +213,7 @@ TEST(RenderData, ScenesWriteShapesSharedMaterialsAndLighting) {
 
 TEST(TextureFile, ReadsRgbaPixelsAndRefusesWhatIsNoTextureFormat) {
   std::string error;
-  auto dot = TextureFile::Load(std::string(GLUEBOUND_SOURCE_DIR "/assets/textures/ui/level_dot.png"), error);
+  auto dot = TextureFile::Load(gb::test::SourcePath("assets/textures/ui/level_dot.png"), error);
   ASSERT_TRUE(dot) << error;
   EXPECT_EQ(dot->width, 32);
   EXPECT_EQ(dot->height, 32);

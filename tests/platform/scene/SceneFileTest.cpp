@@ -16,6 +16,7 @@
 #include "platform/scene/SceneFile.h"
 #include "support/TempAssetRoot.h"
 #include "support/TestTypes.h"
+#include "support/TestPaths.h"
 
 namespace gb {
 namespace {
@@ -365,7 +366,7 @@ TEST(CheckAssetFiles, FollowsEveryFileThatAFileNames) {
                   {"templates/Plays.json",
                    R"({"objects": [{"id": "a", "components": [{"type": "Animator", "fields": {"controller": "anim/gone.controller"}}]}]})"}});
   std::filesystem::create_symlink("/dev/zero", files.path() + "/sounds/zero.wav");
-  std::filesystem::copy_file(GLUEBOUND_SOURCE_DIR "/assets/textures/tape/checks_mint.png", files.path() + "/good.png");
+  std::filesystem::copy_file(gb::test::SourcePath("assets/textures/tape/checks_mint.png"), files.path() + "/good.png");
   auto material = [](const std::string& fields) { return R"({"type": "Material", "fields": )" + fields + "}"; };
   auto clip = [](const std::string& file) { return R"({"type": "AudioClip", "fields": {"file": ")" + file + R"("}})"; };
   struct FileCase {

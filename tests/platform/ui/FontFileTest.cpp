@@ -10,6 +10,7 @@
 #include "platform/ui/InterfaceFontFaces.h"
 #include "platform/ui/InterfaceFonts.h"
 #include "support/TempAssetRoot.h"
+#include "support/TestPaths.h"
 
 namespace gb {
 namespace {
@@ -44,7 +45,7 @@ std::string BuiltOfItself(std::string font) {
   return font;
 }
 
-const std::string kSmallFont = GLUEBOUND_SOURCE_DIR "/fuzz/seeds/fuzz_font_file/small-abc.ttf";
+const std::string kSmallFont = gb::test::SourcePath("fuzz/seeds/fuzz_font_file/small-abc.ttf");
 
 struct FontFiles : ::testing::Test {
   void SetUp() override {
