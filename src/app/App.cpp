@@ -17,7 +17,13 @@
 #include "app/GameServices.h"
 #include "app/ReportingAnalyticsBackend.h"
 #include "app/dev/TapeYardThrower.h"
+#ifdef GLUEBOUND_DEVELOPMENT
+#include "gluebound/console/GameCommands.h"
+#include "gluebound/console/HyperConsole.h"
+#include "platform/ui/DevPanel.h"
+#endif
 #include "gluebound/framework/saves/SaveMeEx.h"
+#include "gluebound/monetization/ReviewPrompt.h"
 #include "platform/audio/AudioListenerSync.h"
 #include "platform/core/Log.h"
 #include "platform/files/PreferencePath.h"
@@ -231,6 +237,13 @@ void App::AddDevelopmentDrivers() {
   levels->wallTimings = &_wallTimings;
   levels->announce = _options.autoplay || _options.levels.has_value();
   _levels = levels;
+#ifdef GLUEBOUND_DEVELOPMENT
+  // The console stands beside the development drivers, in no scene: release builds have none.
+  gb::GameObject* console = _engine.CreateGameObject("Console");
+  _engine.DontDestroyOnLoad(console);
+  console->AddComponent<GameCommands>();
+  console->AddComponent<HyperConsole>();
+#endif
   if (_options.autoplay) {
     auto* bot = object->AddComponent<bot::BotPlayer>();
     bot->input = &_botFinger;
@@ -253,6 +266,9 @@ void App::OpenWindow() {
   _window->SetFocusListener([this](bool focused) { OnWindowFocus(focused); });
   _frameDrawer->SetInterfaceDrawer([this] {
     gb::DrawCanvases(_engine);
+#ifdef GLUEBOUND_DEVELOPMENT
+    gb::DrawDevPanel(_engine);
+#endif
     gb::DrawAdsOverlay(_platform.ads());
   });
   _engine.AddPhaseHandler(gb::FramePhase::Render,
@@ -462,6 +478,12 @@ void App::FillReport(double wallSeconds) {
   }
   if (const LevelRecorder* levels = _levels.Get()) _report.Set("levels", levels->ToJson());
   if (const TapeYardThrower* yard = _engine.FindObjectOfType<TapeYardThrower>()) _report.Set("tapeYard", yard->ToJson());
+  // Each answered step of the store review process: when, at which level counter, what came back.
+  nlohmann::json review = nlohmann::json::array();
+  if (const ReviewPrompt* prompt = _engine.FindObjectOfType<ReviewPrompt>(true))
+    for (const ReviewPrompt::Step& s : prompt->steps())
+      review.push_back({{"frame", s.frame}, {"level", s.level}, {"step", s.step}, {"outcome", s.outcome}});
+  _report.Set("review", std::move(review));
   _report.Set("log", {{"warnings", gb::Log::WarningCount() - _warningsAtStart},
                       {"errors", gb::Log::ErrorCount() - _errorsAtStart}});
   // Saves refused before they were written (counted per platform, and this run has its own), and
