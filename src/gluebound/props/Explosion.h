@@ -18,7 +18,7 @@ class ShakerShaker;
 /// "Explosion".
 class Explosion : public gb::Component, public ITapeAttachListener {
 public:
-  /// Bodies on this layer ("Ignore Raycast") are never pushed.
+  /// Bodies on layer 2 are never pushed; in this game that is the "Obstacle" layer of the props.
   static constexpr int kUnpushedLayer = 2;
 
   float radius = 1;     ///< reach of the blast, in scene units
