@@ -12,7 +12,6 @@
 #include "platform/scene/AssetDatabase.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneFileError.h"
-#include "platform/tween/TweenManager.h"
 
 namespace gluebound {
 
@@ -44,16 +43,6 @@ void BalloonGunExtension::Awake() {
 }
 
 void BalloonGunExtension::Start() { StartRoutine(Produce()); }
-
-void BalloonGunExtension::OnDestroy() {
-  // A gun swapped mid-inflate: the balloon on it goes with the gun, and its tweens with it.
-  if (Inflatable* balloon = _inflating.Get()) {
-    gb::TweenManager& tweens = gb::TweenManager::Of(engine());
-    tweens.Kill(balloon->gameObject());
-    if (gb::GameObject* view = balloon->View.Get()) tweens.Kill(*view);
-  }
-  BaseGunExtension::OnDestroy();
-}
 
 gb::Routine BalloonGunExtension::Produce() {
   _cam = gb::Camera::main(engine());

@@ -19,7 +19,8 @@ class Inflatable;
 
 /// The balloon gun: every `DelayBetweenSpawns` a balloon grows on the gun at `BalloonContainer`,
 /// then is launched forward, tilted left or right at random, and floats. Its tape handlers do
-/// nothing. Registered as "BalloonGunExtension".
+/// nothing. A gun swapped mid-inflate takes the growing balloon along (it is the gun's child), and
+/// with it its tweens and this routine. Registered as "BalloonGunExtension".
 class BalloonGunExtension : public BaseGunExtension {
 public:
   /// Template of the balloon (with an `Inflatable` on its root).
@@ -38,7 +39,6 @@ public:
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
 private:
   gb::Routine Produce();
