@@ -1,6 +1,7 @@
 #include "gluebound/enemies/TutorialEnemy.h"
 
 #include "gluebound/enemies/Enemy.h"
+#include "gluebound/tape/SurfaceSlice.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"

@@ -10,6 +10,7 @@ class Animator;
 namespace gluebound {
 
 class Enemy;
+class SurfaceSlice;
 
 /// Lets the tutorial's animation slow an enemy down: every frame the enemy's `animationSpeed`
 /// is the animator's float "Slow". An animator without that parameter leaves the speed alone.
@@ -36,8 +37,8 @@ public:
   /// Width the rays cover.
   int length = 10;
   int rayLength = 10;
-  /// The object carrying the slice to place.
-  gb::Ref<gb::GameObject> SurfaceSlice;
+  /// The slice to place.
+  gb::Ref<::gluebound::SurfaceSlice> SurfaceSlice;
 };
 
 }  // namespace gluebound
