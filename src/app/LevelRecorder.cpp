@@ -1,5 +1,6 @@
 #include "app/LevelRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -9,6 +10,7 @@
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/level/LevelController.h"
 #include "gluebound/player/Player.h"
+#include "gluebound/ui/VictoryView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
@@ -23,17 +25,29 @@ void LevelRecorder::Awake() {
   _stateSubscription = _model->StateChangedEvent.SubscribeScoped([self] {
     if (self) self->OnStateChanged();
   });
+  _levelMoneySubscription = _model->LevelMoneyChangedEvent.SubscribeScoped([self](int) {
+    if (self) self->OnLevelMoneyChanged();
+  });
+}
+
+void LevelRecorder::OnLevelMoneyChanged() {
+  if (!_closing || _levels.empty()) return;
+  Level& level = _levels.back();
+  level.coinsLate = std::max(level.coinsLate, _model->LevelMoney - level.coinsCollected);
 }
 
 void LevelRecorder::OnDestroy() {
   _stateSubscription.Reset();
   _throwSubscription.Reset();
   _hitSubscription.Reset();
+  _levelMoneySubscription.Reset();
   _model = nullptr;
 }
 
 void LevelRecorder::OnStateChanged() {
   const GameState state = _model->State;
+  if (_closing && (state == GameState::Loading || state == GameState::Game)) CloseLevel();
+  if (state == GameState::StartMenu) _wonAtStartMenu = _won;
   if (_inLevel && (state == GameState::LevelCompleted || state == GameState::LevelFailed)) {
     EndLevel(state == GameState::LevelCompleted);
   } else if (state == GameState::Game) {
@@ -53,6 +67,7 @@ void LevelRecorder::BeginLevel() {
   const gb::Scene* active = engine().scenes().GetActiveScene();
   level.scene = active ? active->name() : std::string();
   _levels.push_back(level);
+  _moneyAtStart = _model->Money;
 
   _controller = engine().FindObjectOfType<LevelController>();
   _throwSubscription.Reset();
@@ -99,6 +114,13 @@ void LevelRecorder::EndLevel(bool won) {
     level.frameWallMedianMs = played.Median();
     level.frameWallP99Ms = played.Percentile(0.99);
   }
+  level.coinsCollected = _model->LevelMoney;
+  if (won) {
+    level.coinsCredited = _model->Money - _moneyAtStart;
+    ++_won;
+  }
+  _moneyAtFinish = _model->Money;
+  _closing = true;
   ++_finished;
   if (announce) {
     char line[256];
@@ -108,6 +130,16 @@ void LevelRecorder::EndLevel(bool won) {
                   level.enemies, level.enemiesKilled, level.attacks, level.playerDeaths, level.seconds, level.frames);
     gb::Log::Info(line);
   }
+}
+
+void LevelRecorder::CloseLevel() {
+  _closing = false;
+  if (_levels.empty()) return;
+  Level& level = _levels.back();
+  if (!level.won) return;
+  level.coinsReward = _model->Money - _moneyAtFinish;
+  if (const VictoryView* victory = engine().FindObjectOfType<VictoryView>(/*includeInactive=*/true))
+    level.coinsShown = static_cast<int>(std::nearbyint(victory->shownCoins()));
 }
 
 nlohmann::json LevelRecorder::ToJson() const {
@@ -125,6 +157,12 @@ nlohmann::json LevelRecorder::ToJson() const {
                     {"playerDeaths", l.playerDeaths},
                     {"seconds", std::round(l.seconds * 1000) / 1000},  // game time, to the millisecond
                     {"frames", l.frames},
+                    {"coinsCollected", l.coinsCollected},
+                    {"coinsLate", l.coinsLate},
+                    {"coinsShown", l.coinsShown},
+                    {"coinsCredited", l.coinsCredited},
+                    {"coinsReward", l.coinsReward},
+                    {"unlock", {{"item", l.unlockItem}, {"from", l.unlockFrom}, {"to", l.unlockTo}}},
                     {"frameCpuMs", {{"median", l.frameCpuMedianMs}, {"p99", l.frameCpuP99Ms}}},
                     {"frameWallMs", {{"median", l.frameWallMedianMs}, {"p99", l.frameWallP99Ms}}}});
   return list;

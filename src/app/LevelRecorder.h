@@ -44,6 +44,17 @@ public:
     double frameCpuP99Ms = 0;
     double frameWallMedianMs = 0;
     double frameWallP99Ms = 0;
+    // Coins: reaching the counter before the finish and after it (still flying when it came);
+    // where the victory screen's count-up ended; paid by the finish; paid by the multiplied reward.
+    int coinsCollected = 0;
+    int coinsLate = 0;
+    int coinsShown = 0;
+    int coinsCredited = 0;
+    int coinsReward = 0;
+    // The victory screen's unlock track: the item it advanced and its progress before and after.
+    std::string unlockItem;
+    int unlockFrom = 0;
+    int unlockTo = 0;
   };
 
   /// The run's frame timings in main-thread CPU time and in wall time (not owned; set before the
@@ -55,6 +66,9 @@ public:
 
   const std::vector<Level>& levels() const { return _levels; }
   int finishedLevels() const { return _finished; }
+  int wonLevels() const { return _won; }
+  /// Won levels counted when the start menu was last reached: the level after them is loaded.
+  int wonLevelsAtStartMenu() const { return _wonAtStartMenu; }
   /// A level is being played (its entry is the last of `levels()`).
   bool playing() const { return _inLevel; }
   nlohmann::json ToJson() const;
@@ -66,6 +80,9 @@ private:
   void OnStateChanged();
   void BeginLevel();
   void EndLevel(bool won);
+  /// The end screens are done with the level (the next load began): its reward and unlock.
+  void CloseLevel();
+  void OnLevelMoneyChanged();
 
   GameModel* _model = nullptr;
   gb::ScopedSubscription<> _stateSubscription;
@@ -76,6 +93,12 @@ private:
   std::vector<Level> _levels;
   bool _inLevel = false;
   int _finished = 0;
+  int _won = 0;
+  int _wonAtStartMenu = 0;
+  bool _closing = false;  // the last level ended and its end screens still run
+  int _moneyAtStart = 0;
+  int _moneyAtFinish = 0;
+  gb::ScopedSubscription<int> _levelMoneySubscription;
   int _startFrame = 0;
   double _startTime = 0;
   std::size_t _firstTiming = 0;

@@ -109,7 +109,13 @@ void BotPlayer::LateUpdate() {
     // A gesture cut short by the end of the level or a load: lift the finger.
     if (_phase == Phase::Dragging) input->Release(nextFrame);
     _phase = Phase::Watching;
+    if (_givingUp) _lostOnPurpose = true;
+    _givingUp = false;
     return;
+  }
+  if (loseLevel && !_lostOnPurpose && !_givingUp && _controller->GameModel()->Level == *loseLevel) {
+    for (const Enemy* enemy : engine().FindObjectsOfType<Enemy>())
+      if (enemy->boundCount() > 0) _givingUp = true;
   }
   const bool settled = ViewSettled(*camera);
   switch (_phase) {
@@ -122,7 +128,7 @@ void BotPlayer::LateUpdate() {
       if (engine().time().time - _releasedAt >= pace - 0.5 * engine().time().deltaTime) _phase = Phase::Watching;
       return;
     case Phase::Watching:
-      if (!settled) return;
+      if (!settled || _givingUp) return;
       if (Enemy* target = PickTarget(*camera)) StartThrow(*camera, *target, nextFrame);
       return;
   }

@@ -48,6 +48,12 @@ public:
   /// The topmost element under `point` that catches the pointer, or null: the pointer passes
   /// through elements of groups that do not block it.
   const UiElement* HitTest(glm::vec2 point) const;
+  /// The handler a press at `point` would go to now (an interactable button, slider or pager that
+  /// the last layout pass saw), or null.
+  PointerHandler* PressHandlerAt(glm::vec2 point) const {
+    GameObject* owner = nullptr;
+    return HandlerFor(HitTest(point), false, &owner);
+  }
   /// The pointer is over some interface element (the game then leaves the press alone).
   bool pointerOverInterface() const { return _pointerOverInterface; }
 
