@@ -10,6 +10,8 @@
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/level/LevelController.h"
 #include "gluebound/player/Player.h"
+#include "gluebound/shop/ItemModel.h"
+#include "gluebound/shop/ShopController.h"
 #include "gluebound/ui/VictoryView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -68,6 +70,16 @@ void LevelRecorder::BeginLevel() {
   level.scene = active ? active->name() : std::string();
   _levels.push_back(level);
   _moneyAtStart = _model->Money;
+  // The item the victory screen will advance, as it stands before the level.
+  _trackItem = nullptr;
+  const VictoryView* victory = engine().FindObjectOfType<VictoryView>(/*includeInactive=*/true);
+  if (const ShopController* shop = engine().FindObjectOfType<ShopController>(); shop && victory) {
+    if (ItemModel* item = shop->GetCurrentUnlockableItem(victory->UnlockType)) {
+      _trackItem = item;
+      _levels.back().unlockItem = item->ItemName;
+      _levels.back().unlockFrom = _levels.back().unlockTo = item->UnlockProgress;
+    }
+  }
 
   _controller = engine().FindObjectOfType<LevelController>();
   _throwSubscription.Reset();
@@ -138,6 +150,7 @@ void LevelRecorder::CloseLevel() {
   Level& level = _levels.back();
   if (!level.won) return;
   level.coinsReward = _model->Money - _moneyAtFinish;
+  if (_trackItem) level.unlockTo = _trackItem->UnlockProgress;
   if (const VictoryView* victory = engine().FindObjectOfType<VictoryView>(/*includeInactive=*/true))
     level.coinsShown = static_cast<int>(std::nearbyint(victory->shownCoins()));
 }

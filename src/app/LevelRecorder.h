@@ -14,6 +14,7 @@ namespace gluebound {
 
 class FrameTimings;
 class GameModel;
+class ItemModel;
 class LevelController;
 class Player;
 class Tape;
@@ -99,6 +100,7 @@ private:
   int _moneyAtStart = 0;
   int _moneyAtFinish = 0;
   gb::ScopedSubscription<int> _levelMoneySubscription;
+  ItemModel* _trackItem = nullptr;  // catalogue items live for the whole run
   int _startFrame = 0;
   double _startTime = 0;
   std::size_t _firstTiming = 0;

@@ -47,6 +47,8 @@ bool Has(const std::vector<std::string>& captions, const std::string& caption) {
 
 std::vector<SeenButton> SeenButtons(gb::Engine& engine) {
   gb::CanvasSystem& canvases = gb::CanvasSystem::Of(engine);
+  // What is on screen now: since the frame's layout pass objects may have gone (a level unloaded).
+  canvases.Layout();
   std::vector<SeenButton> seen;
   for (const gb::UiElement& element : canvases.elements()) {
     gb::GameObject* object = element.object;
@@ -58,7 +60,7 @@ std::vector<SeenButton> SeenButtons(gb::Engine& engine) {
       handler = panel;
     if (!handler) continue;
     // Covered by something else that takes the press there: a finger would not reach it.
-    if (canvases.PressHandlerAt(element.rect.center()) != handler) continue;
+    if (canvases.PressHandlerAtLastLayout(element.rect.center()) != handler) continue;
     SeenButton b;
     const HyperView* view = ViewAbove(*object);
     b.screen = view ? view->TypeName() : "";

@@ -185,7 +185,7 @@ bool LevelController::PressMayTakeTape() const {
   return _gameBeganAtFrame != engine().time().frameCount;
 }
 
-bool LevelController::PressOnScreenButton(const glm::vec3& screenPos) const {
+bool LevelController::PressOnScreenButton(const glm::vec3& screenPos) {
   // A screen over the level (the gun offer) takes its own presses: a tap on its button is not a throw.
   return gb::CanvasSystem::Of(engine()).PressHandlerAt(glm::vec2(screenPos)) != nullptr;
 }

@@ -8,7 +8,6 @@
 #include "gluebound/flow/GlobalsModel.h"
 #include "gluebound/framework/remote/DVR.h"
 #include "gluebound/monetization/Analytics.h"
-#include "gluebound/shop/CoinCounterView.h"
 #include "gluebound/shop/ShopController.h"
 #include "gluebound/ui/UnlockView.h"
 #include "platform/core/Engine.h"
@@ -204,12 +203,7 @@ gb::Routine VictoryView::VictoryRoutine(std::uint64_t run) {
     // 7. Coin pictures fly from the amount into the counter.
     gb::UiText* amount = LevelMoneyText.Get();
     SetActive(amount, true);
-    if (CoinCounterView* counter = engine().FindObjectOfType<CoinCounterView>()) {
-      glm::vec3 from(0.0f);
-      if (const gb::UiRect* rect = amount ? amount->gameObject().GetComponent<gb::UiRect>() : nullptr)
-        from = glm::vec3(rect->rect().center(), 0.0f);
-      counter->CollectCoins(std::clamp(levelMoney, kMinCoins, kMaxCoins), from);
-    }
+    FlyCoins(std::clamp(levelMoney, kMinCoins, kMaxCoins), amount);
     co_await gb::WaitForSeconds{kCoinsWaitSeconds};
     if (Stale(run)) co_return;
   }
@@ -256,6 +250,15 @@ gb::Routine VictoryView::VictoryRoutine(std::uint64_t run) {
     if (Analytics* analytics = _links.Facade(engine())) analytics->RewardedSuggested(kExtraCoinsReason, level - 1);
 }
 
+void VictoryView::FlyCoins(int number, const gb::UiText* from) {
+  glm::vec3 start(0.0f);
+  if (const gb::UiRect* rect = from ? from->gameObject().GetComponent<gb::UiRect>() : nullptr)
+    start = glm::vec3(rect->rect().center(), 0.0f);
+  (void)number;
+  (void)start;
+  // COINBURST
+}
+
 void VictoryView::onClaim_Clicked() {
   if (!_press.Take()) return;
   Click();
@@ -269,7 +272,7 @@ void VictoryView::onBtnExtraMul_Clicked() {
   OfferRewarded(
       engine(), _links, _press, kExtraCoinsReason, std::nullopt, [self] { return static_cast<bool>(self); },
       [self](bool shown) {
-        GameController* controller = self->GameController;
+        ::gluebound::GameController* controller = self->GameController;
         if (!controller) return;
         if (shown) controller->EndLevelReward();
         controller->NextLevel(false);

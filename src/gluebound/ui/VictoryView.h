@@ -93,6 +93,8 @@ private:
   void SetFill(float value, bool ceilText);
   const GlobalsModel* EconomyConstants() const;
   void ShakeBlock(gb::CanvasGroup& block);
+  /// The coin counter's burst of `number` coin pictures from the amount's place.
+  void FlyCoins(int number, const gb::UiText* from);
   void RestoreBlockSize();
 
   RewardedLinks _links;

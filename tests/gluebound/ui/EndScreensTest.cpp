@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ScreensWorld.h"
+#include "gluebound/ui/ScreensWorld.h"
 #include "platform/analytics/RecordingAnalyticsBackend.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiImage.h"
@@ -62,7 +62,9 @@ TEST(VictoryView, TheFourVictoriesShowTheirTitleCoinsButtonsAndUnlockFill) {
     EXPECT_NEAR(victory->UnlockImage->fillAmount, c.fillAfter, 1e-4f);
     float value = -1;
     EXPECT_EQ(Events(w, "Rewarded:Extra Coins:Suggested", &value), c.offersExtraCoins ? 1 : 0);
-    if (c.offersExtraCoins) EXPECT_EQ(value, static_cast<float>(c.level));
+    if (c.offersExtraCoins) {
+      EXPECT_EQ(value, static_cast<float>(c.level));
+    }
     if (c.fillAfter == 1.0f) {
       EXPECT_EQ(w.model.State, GameState::ItemUnlocked);
       UnlockView* unlock = w.View<UnlockView>();
@@ -80,12 +82,16 @@ TEST(VictoryView, AContinueBeforeTheUnlockEndsTheRoutineSoTheNextLevelIsNotTaken
   w.trackTape->UnlockProgress = 80;
   w.Win(35);
   VictoryView* victory = w.View<VictoryView>();
-  w.Seconds(0.5);
+  // The fill is full and the shake about to start: the routine waits its last half second.
+  for (int i = 0; i < 600 && victory->UnlockImage->fillAmount < 1.0f; ++i) w.Frames(1);
+  w.Frames(3);
+  ASSERT_EQ(w.model.State, GameState::LevelCompleted);
   // The continue the player reached for (through the game controller, as the screen's continue does).
   w.controller->NextLevel(true);
   ASSERT_TRUE(w.RunUntil(GameState::StartMenu, 120));
   w.Seconds(4);
   EXPECT_EQ(w.model.State, GameState::StartMenu) << "no ItemUnlocked over the next level";
+  EXPECT_FALSE(w.log.Contains("Unlock")) << "the routine asked for no unlock once its screen was gone";
   EXPECT_FALSE(victory->IsViewActive());
   EXPECT_FALSE(w.View<UnlockView>()->IsViewActive());
 }

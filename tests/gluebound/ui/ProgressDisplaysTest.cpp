@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ScreensWorld.h"
+#include "gluebound/ui/ScreensWorld.h"
 #include "gluebound/ui/WorldMarker.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/UiImage.h"

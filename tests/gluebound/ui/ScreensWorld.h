@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,7 @@ struct ScreensWorld {
     item->UnlockFull = "textures/ui/" + name + ".png";
     items.push_back(std::move(item));
     inventory.Items.push_back(items.back().get());
+    inventory.Entries.push_back({"data/items/" + name + ".json", items.back().get(), ""});
     return items.back().get();
   }
 
@@ -99,8 +101,9 @@ struct ScreensWorld {
     stageGun->UnlockLevel = 4;
     defaultGun->GunPrefab = stageGun->GunPrefab = "templates/guns/TestGun.json";
     defaultGun->TapePrefab = stageGun->TapePrefab = "templates/guns/TestTape.json";
-    if (savedLevel) model.Level = savedLevel;
+    if (savedLevel) std::ofstream(ctx.data.Path() / "GameModel.save") << "{\"Level\":" << savedLevel << "}";
     engine.NotifyApplicationFocus(true);
+    ctx.platform.screen().SetSize({1080, 1920});
     engine.scenes().SetAssetRoot(gb::test::SourcePath("assets"));
 
     gb::Scene& boot = build.LoadBoot();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScreensWorld.h"
+#include "gluebound/ui/ScreensWorld.h"
 #include "gluebound/stages/StageGun.h"
 
 namespace gluebound {
