@@ -21,7 +21,8 @@ class Tape;
 
 /// Notes how each level played, for the run report and the console: won or lost, tapes created
 /// and thrown, enemies bound and killed, enemy attacks that landed on the player and the player's
-/// deaths, game time, frames, and the frame CPU time while it ran.
+/// deaths, game time, frames, the frame CPU time while it ran, the enemy tuning it began with and
+/// how its boss fared.
 /// A level is one stay in the Game state (a retry is a level of its own).
 ///
 /// Add it after the boot scene is loaded, on an object kept across loads.
@@ -45,6 +46,11 @@ public:
     double frameCpuP99Ms = 0;
     double frameWallMedianMs = 0;
     double frameWallP99Ms = 0;
+    /// The remote enemy tuning as the level began: what was applied (or why the text was
+    /// refused) and every enemy's binds and walking speed then, in scene order.
+    nlohmann::json enemyTuning;
+    /// The level's boss when it ended: leaps made, landing points, killed; null without one.
+    nlohmann::json boss;
     // Coins: reaching the counter before the finish and after it (still flying when it came);
     // where the victory screen's count-up ended; paid by the finish; paid by the multiplied reward.
     int coinsCollected = 0;
@@ -81,6 +87,7 @@ private:
   void OnStateChanged();
   void BeginLevel();
   void EndLevel(bool won);
+  void RecordTuning(Level& level) const;
   /// The end screens are done with the level (the next load began): its reward and unlock.
   void CloseLevel();
   void OnLevelMoneyChanged();
