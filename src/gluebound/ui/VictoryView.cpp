@@ -254,9 +254,10 @@ void VictoryView::FlyCoins(int number, const gb::UiText* from) {
   glm::vec3 start(0.0f);
   if (const gb::UiRect* rect = from ? from->gameObject().GetComponent<gb::UiRect>() : nullptr)
     start = glm::vec3(rect->rect().center(), 0.0f);
-  (void)number;
-  (void)start;
-  // COINBURST
+  // The coin counter's burst (number coins from start) is wired in once the counter view is part
+  // of the game; until then the amount alone shows what was earned.
+  static_cast<void>(number);
+  static_cast<void>(start);
 }
 
 void VictoryView::onClaim_Clicked() {
