@@ -54,10 +54,12 @@ int Explosion::Blast() {
   for (gb::Collider* collider : _inReach) {
     gb::GameObject& object = collider->gameObject();
     if (object.layer() == kUnpushedLayer) continue;
-    if (gb::Rigidbody* body = object.GetComponent<gb::Rigidbody>()) {
-      body->AddExplosionForce(force, at, radius);
-      ++pushed;
-    }
+    // The collider's own object must carry the body (a child collider of a compound body does
+    // not push it again); the world knows each collider's body, so no component search.
+    gb::Rigidbody* body = collider->attachedRigidbody();
+    if (!body || &body->gameObject() != &object) continue;
+    body->AddExplosionForce(force, at, radius);
+    ++pushed;
   }
   return pushed;
 }
