@@ -5,6 +5,8 @@
 #include "gluebound/console/ConsoleCommand.h"
 #include "gluebound/console/ConsoleEnemy.h"
 #include "gluebound/console/HidableAttribute.h"
+#include "gluebound/effects/Clouds.h"
+#include "gluebound/effects/SkySetter.h"
 #include "gluebound/enemies/Enemy.h"
 #include "gluebound/flow/GameController.h"
 #include "gluebound/flow/GameModel.h"
@@ -26,6 +28,8 @@
 namespace gluebound {
 namespace {
 
+constexpr gb::Color kChromaGreen{0.0f, 1.0f, 0.0f, 1.0f};
+
 void Paint(gb::Material& material) {
   material.SetTexture("_MainTex", "");
   material.SetTexture("_SecondTex", "");
@@ -35,9 +39,13 @@ void Paint(gb::Material& material) {
 }  // namespace
 
 void GameCommands::CMD_CHROMAKEY() {
-  // The sky setter of the scene dressing turns the sky green; until a scene has one, the sky
-  // stays as the scene set it.
-  gb::Log::Info("Chromakey: the scene has no sky setter; the sky is left as it is");
+  if (SkySetter* sky = engine().FindObjectOfType<SkySetter>()) {
+    sky->Top = kChromaGreen;
+    sky->Bottom = kChromaGreen;
+    sky->UpdateSky();
+  } else {
+    gb::Log::Info("Chromakey: the scene has no sky setter; the sky is left as it is");
+  }
   for (gb::MeshRenderer* renderer : engine().FindObjectsOfType<gb::MeshRenderer>())
     for (const auto& material : renderer->materials()) {
       material->DisableKeyword("FOG_ENABLED");
@@ -45,7 +53,7 @@ void GameCommands::CMD_CHROMAKEY() {
     }
   if (gb::GameObject* water = engine().Find("Water")) water->SetActive(false);
   else gb::Log::Info("Chromakey: the scene has no \"Water\"; nothing to hide there");
-  if (gb::GameObject* clouds = engine().Find("Clouds")) clouds->SetActive(false);
+  if (Clouds* clouds = engine().FindObjectOfType<Clouds>()) clouds->gameObject().SetActive(false);
   else gb::Log::Info("Chromakey: the scene has no clouds; nothing to hide there");
 }
 

@@ -7,6 +7,8 @@
 #include "app/App.h"
 #include "gluebound/console/GameCommands.h"
 #include "gluebound/console/HyperConsole.h"
+#include "gluebound/effects/Clouds.h"
+#include "gluebound/effects/SkySetter.h"
 #include "gluebound/enemies/Enemy.h"
 #include "gluebound/flow/GameController.h"
 #include "gluebound/flow/GameModel.h"
@@ -62,9 +64,16 @@ const Case kCases[] = {
            EXPECT_FALSE(m->IsKeywordEnabled("FOG_ENABLED"));
            EXPECT_EQ(m->GetFloat("_FogEnabled"), 0.0f);
          }
-       // The shipped levels have no water, clouds or sky setter yet: each step says so.
+       // A step whose object the level lacks says so.
+       if (const SkySetter* sky = w.engine.FindObjectOfType<SkySetter>()) {
+         EXPECT_EQ(sky->Top, (gb::Color{0, 1, 0, 1}));
+         EXPECT_EQ(sky->Bottom, (gb::Color{0, 1, 0, 1}));
+       } else {
+         EXPECT_TRUE(w.log.Contains("Chromakey: the scene has no sky setter"));
+       }
+       if (w.engine.FindObjectOfType<Clouds>(true)) EXPECT_FALSE(w.engine.FindObjectOfType<Clouds>());
+       else EXPECT_TRUE(w.log.Contains("Chromakey: the scene has no clouds"));
        EXPECT_TRUE(w.log.Contains("Chromakey: the scene has no \"Water\""));
-       EXPECT_TRUE(w.log.Contains("Chromakey: the scene has no clouds"));
      }},
     {"Red enemy", GameState::Game, [](World& w) { w.console.Find<ConsoleButton>("Red enemy")->Click(); },
      [](World& w) {
