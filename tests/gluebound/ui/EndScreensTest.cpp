@@ -197,6 +197,22 @@ TEST(UnlockView, TheGunUnlockScreenNeverShowsItselfAndHidesOnAnyStateChange) {
   EXPECT_FALSE(gun->IsViewActive());
 }
 
+TEST(UnlockView, ACollectedGunUnlocksItsItemAndShowsTheGunOffer) {
+  ScreensWorld w(2);
+  w.Play();
+  IGunUnlock* unlock = w.engine.FindObjectOfType<IGunUnlock>();
+  ASSERT_NE(unlock, nullptr);
+  EXPECT_FALSE(unlock->UnlockGun(w.trackTape->Id)) << "a tape is no gun";
+  EXPECT_FALSE(unlock->UnlockGun("00000000-0000-4000-8000-00000000ffff"));
+  EXPECT_TRUE(unlock->UnlockGun(w.stageGun->Id));
+  EXPECT_TRUE(w.stageGun->IsUnlocked());
+  EXPECT_FALSE(w.stageGun->IsPurchased);
+  EXPECT_TRUE(unlock->ShowGunUnlocked(w.stageGun->Id));
+  GunUnlockView* gun = w.View<GunUnlockView>();
+  EXPECT_TRUE(gun->IsViewActive());
+  EXPECT_EQ(gun->current, w.stageGun);
+}
+
 TEST(LoseView, ReviveWatchedSkipsTheLevelAndAnEarlyCloseLeavesTheScreenForRetry) {
   ScreensWorld w(6);
   w.Play();
