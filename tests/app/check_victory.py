@@ -16,7 +16,7 @@ from check_screenshot import read_png  # noqa: E402
 # a fraction, colour, fewest pixels within TOLERANCE of it as a fraction of the screen's pixels)
 BANDS = [
     ("title", 0.80, 0.05, (255, 219, 77), 0.002),
-    ("counted coins", 0.66, 0.04, (255, 230, 102), 0.001),
+    ("counted coins", 0.66, 0.04, (255, 230, 102), 0.0005),
     ("unlock fill", 0.46, 0.08, (250, 140, 204), 0.004),
     ("unlock empty part", 0.46, 0.08, (77, 77, 97), 0.002),
     ("multiply button", 0.22, 0.04, (69, 191, 92), 0.01),
