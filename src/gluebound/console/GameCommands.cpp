@@ -14,6 +14,7 @@
 #include "gluebound/framework/levels/HyperLoader.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
 #include "gluebound/monetization/Rewarded.h"
+#include "gluebound/shop/ShopController.h"
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -91,9 +92,13 @@ void GameCommands::CMD_RESET_LEVEL() {
 }
 
 void GameCommands::CMD_UNLOCK_ALL() {
-  // The shop controller unlocks every item of the catalogue once it has one; so far it holds
-  // only the default tape, which is owned from the start.
-  gb::Log::Info("Unlock all items: the shop has no catalogue yet; nothing to unlock");
+  ShopController* shop = engine().FindObjectOfType<ShopController>();
+  if (!shop || !shop->Model) {
+    gb::Log::Info("Unlock all items: no shop controller with a catalogue; nothing to unlock");
+    return;
+  }
+  for (ItemModel* item : shop->Model->Items)
+    if (item && !item->IsUnlocked()) shop->UnlockItem(*item);
 }
 
 void GameCommands::CMD_FINISH_LEVEL() {

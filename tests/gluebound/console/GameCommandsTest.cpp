@@ -14,6 +14,7 @@
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/framework/levels/HyperLoader.h"
 #include "gluebound/monetization/Rewarded.h"
+#include "gluebound/shop/ShopController.h"
 #include "platform/context/Platform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -103,7 +104,11 @@ const Case kCases[] = {
        EXPECT_EQ(*loader->CurrentLevel, loader->Levels[static_cast<std::size_t>(0)]);
      }},
     {"Unlock all items", GameState::StartMenu, [](World& w) { w.console.Find<ConsoleButton>("Unlock all items")->Click(); },
-     [](World& w) { EXPECT_TRUE(w.log.Contains("Unlock all items")); }},
+     [](World& w) {
+       const ShopController* shop = w.engine.FindObjectOfType<ShopController>();
+       ASSERT_TRUE(shop && shop->Model && !shop->Model->Items.empty());
+       for (const ItemModel* item : shop->Model->Items) EXPECT_TRUE(item->IsUnlocked()) << item->ItemName;
+     }},
     {"Win Level", GameState::Game, [](World& w) { w.console.Find<ConsoleButton>("Win Level")->Click(); },
      [](World& w) {
        EXPECT_EQ(w.model.State, GameState::LevelCompleted);
