@@ -10,6 +10,7 @@
 #include "gluebound/level/LevelController.h"
 #include "gluebound/player/Player.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HeapCount.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 
@@ -94,6 +95,7 @@ void LevelRecorder::EndLevel(bool won) {
     level.frameCpuMedianMs = played.Median();
     level.frameCpuP99Ms = played.Percentile(0.99);
   }
+  if (allocations) level.allocatingFrames = static_cast<int>(allocations->Since(_firstTiming).CountAbove(0));
   if (wallTimings) {
     const FrameTimings played = wallTimings->Since(_firstTiming);
     level.frameWallMedianMs = played.Median();
@@ -127,6 +129,8 @@ nlohmann::json LevelRecorder::ToJson() const {
                     {"frames", l.frames},
                     {"frameCpuMs", {{"median", l.frameCpuMedianMs}, {"p99", l.frameCpuP99Ms}}},
                     {"frameWallMs", {{"median", l.frameWallMedianMs}, {"p99", l.frameWallP99Ms}}}});
+  if (gb::HeapAllocationsCounted())
+    for (std::size_t i = 0; i < _levels.size(); ++i) list[i]["allocatingFrames"] = _levels[i].allocatingFrames;
   return list;
 }
 

@@ -20,7 +20,8 @@ class Tape;
 
 /// Notes how each level played, for the run report and the console: won or lost, tapes created
 /// and thrown, enemies bound and killed, enemy attacks that landed on the player and the player's
-/// deaths, game time, frames, and the frame CPU time while it ran.
+/// deaths, game time, frames, the frame CPU time while it ran, and (where the program counts
+/// them) how many of its frames allocated on the heap.
 /// A level is one stay in the Game state (a retry is a level of its own).
 ///
 /// Add it after the boot scene is loaded, on an object kept across loads.
@@ -44,12 +45,15 @@ public:
     double frameCpuP99Ms = 0;
     double frameWallMedianMs = 0;
     double frameWallP99Ms = 0;
+    int allocatingFrames = 0;  ///< frames that allocated on the heap (where allocations are counted)
   };
 
   /// The run's frame timings in main-thread CPU time and in wall time (not owned; set before the
   /// first level ends).
   const FrameTimings* timings = nullptr;
   const FrameTimings* wallTimings = nullptr;
+  /// Each frame's heap allocations on the main thread, in the same frames (not owned).
+  const FrameTimings* allocations = nullptr;
   /// Print each finished level as one line of the log.
   bool announce = false;
 
