@@ -61,16 +61,16 @@ bool BotPlayer::ViewSettled(const gb::Camera& camera) {
 Enemy* BotPlayer::PickTarget(const gb::Camera& camera) const {
   Enemy* best = nullptr;
   float bestDistance = kReach;
-  for (Enemy* enemy : engine().FindObjectsOfType<Enemy>()) {
-    if (enemy->IsKilled()) continue;
-    const glm::vec3 point = AimPoint(*enemy);
-    if (!OnScreen(camera, point, kScreenMargin)) continue;
+  engine().ForEachObjectOfType<Enemy>([&](Enemy& enemy) {
+    if (enemy.IsKilled()) return;
+    const glm::vec3 point = AimPoint(enemy);
+    if (!OnScreen(camera, point, kScreenMargin)) return;
     const float distance = glm::distance(point, camera.transform().position());
     if (distance < bestDistance) {
-      best = enemy;
+      best = &enemy;
       bestDistance = distance;
     }
-  }
+  });
   return best;
 }
 

@@ -2,8 +2,10 @@
 
 namespace gb {
 
-/// Bullet's own allocations (its arrays and pools) count as heap allocations of the calling
-/// thread (`CountHeapAllocation`) from now on. For programs that count their allocations.
+/// From now on Bullet's own allocations (its arrays, tree nodes and pair caches) recycle their
+/// small blocks, and what they take from the heap counts as heap allocations of the calling
+/// thread (`CountHeapAllocation`). For the game's executable, before any physics world is made:
+/// blocks made before cannot be given back through it.
 void CountBulletAllocations();
 
 }  // namespace gb
