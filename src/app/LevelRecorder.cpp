@@ -1,14 +1,20 @@
 #include "app/LevelRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "app/FrameTimings.h"
+#include "gluebound/enemies/ABEnemyTest.h"
 #include "gluebound/enemies/Enemy.h"
+#include "gluebound/enemies/EnemyBoss.h"
 #include "gluebound/flow/GameController.h"
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/level/LevelController.h"
 #include "gluebound/player/Player.h"
+#include "gluebound/shop/ItemModel.h"
+#include "gluebound/shop/ShopController.h"
+#include "gluebound/ui/VictoryView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeapCount.h"
 #include "platform/core/Log.h"
@@ -24,17 +30,29 @@ void LevelRecorder::Awake() {
   _stateSubscription = _model->StateChangedEvent.SubscribeScoped([self] {
     if (self) self->OnStateChanged();
   });
+  _levelMoneySubscription = _model->LevelMoneyChangedEvent.SubscribeScoped([self](int) {
+    if (self) self->OnLevelMoneyChanged();
+  });
+}
+
+void LevelRecorder::OnLevelMoneyChanged() {
+  if (!_closing || _levels.empty()) return;
+  Level& level = _levels.back();
+  level.coinsLate = std::max(level.coinsLate, _model->LevelMoney - level.coinsCollected);
 }
 
 void LevelRecorder::OnDestroy() {
   _stateSubscription.Reset();
   _throwSubscription.Reset();
   _hitSubscription.Reset();
+  _levelMoneySubscription.Reset();
   _model = nullptr;
 }
 
 void LevelRecorder::OnStateChanged() {
   const GameState state = _model->State;
+  if (_closing && (state == GameState::Loading || state == GameState::Game)) CloseLevel();
+  if (state == GameState::StartMenu) _wonAtStartMenu = _won;
   if (_inLevel && (state == GameState::LevelCompleted || state == GameState::LevelFailed)) {
     EndLevel(state == GameState::LevelCompleted);
   } else if (state == GameState::Game) {
@@ -54,6 +72,17 @@ void LevelRecorder::BeginLevel() {
   const gb::Scene* active = engine().scenes().GetActiveScene();
   level.scene = active ? active->name() : std::string();
   _levels.push_back(level);
+  _moneyAtStart = _model->Money;
+  // The item the victory screen will advance, as it stands before the level.
+  _trackItem = nullptr;
+  const VictoryView* victory = engine().FindObjectOfType<VictoryView>(/*includeInactive=*/true);
+  if (const ShopController* shop = engine().FindObjectOfType<ShopController>(); shop && victory) {
+    if (ItemModel* item = shop->GetCurrentUnlockableItem(victory->UnlockType)) {
+      _trackItem = item;
+      _levels.back().unlockItem = item->ItemName;
+      _levels.back().unlockFrom = _levels.back().unlockTo = item->UnlockProgress;
+    }
+  }
 
   _controller = engine().FindObjectOfType<LevelController>();
   _throwSubscription.Reset();
@@ -63,6 +92,7 @@ void LevelRecorder::BeginLevel() {
       if (self && self->_inLevel) ++self->_levels.back().tapesThrown;
     });
   }
+  RecordTuning(_levels.back());
   _hitSubscription.Reset();
   _player = engine().FindObjectOfType<Player>();
   if (Player* player = _player.Get()) {
@@ -71,6 +101,21 @@ void LevelRecorder::BeginLevel() {
       if (self && self->_inLevel) ++self->_levels.back().attacks;
     });
   }
+}
+
+void LevelRecorder::RecordTuning(Level& level) const {
+  nlohmann::json applied = nullptr, refused = nullptr;
+  if (const ABEnemyTest* tuning = engine().FindObjectOfType<ABEnemyTest>(/*includeInactive=*/true)) {
+    if (const auto& a = tuning->applied())
+      applied = {{"rule", a->rule}, {"tapes", a->tapes}, {"speed", a->speed}, {"enemies", a->enemies}, {"bosses", a->bosses}};
+    if (!tuning->refusal().empty()) refused = tuning->refusal();
+  }
+  nlohmann::json bounds = nlohmann::json::array(), speeds = nlohmann::json::array();
+  for (const Enemy* enemy : engine().FindObjectsOfType<Enemy>(/*includeInactive=*/true)) {
+    bounds.push_back(enemy->MaxBounds);
+    speeds.push_back(enemy->MaxSpeed);
+  }
+  level.enemyTuning = {{"applied", applied}, {"refused", refused}, {"maxBounds", bounds}, {"speeds", speeds}};
 }
 
 void LevelRecorder::EndLevel(bool won) {
@@ -88,6 +133,10 @@ void LevelRecorder::EndLevel(bool won) {
     if (enemy->boundCount() > 0) ++level.enemiesBound;
     if (enemy->IsKilled()) ++level.enemiesKilled;
   }
+  if (const EnemyBoss* boss = engine().FindObjectOfType<EnemyBoss>(/*includeInactive=*/true))
+    level.boss = {{"leaps", boss->leaps()},
+                  {"points", boss->ConfigRunAway.Points.size()},
+                  {"killed", boss->IsKilled()}};
   level.frames = engine().time().frameCount - _startFrame;
   level.seconds = engine().time().time - _startTime;
   if (timings) {
@@ -101,6 +150,13 @@ void LevelRecorder::EndLevel(bool won) {
     level.frameWallMedianMs = played.Median();
     level.frameWallP99Ms = played.Percentile(0.99);
   }
+  level.coinsCollected = _model->LevelMoney;
+  if (won) {
+    level.coinsCredited = _model->Money - _moneyAtStart;
+    ++_won;
+  }
+  _moneyAtFinish = _model->Money;
+  _closing = true;
   ++_finished;
   if (announce) {
     char line[256];
@@ -110,6 +166,17 @@ void LevelRecorder::EndLevel(bool won) {
                   level.enemies, level.enemiesKilled, level.attacks, level.playerDeaths, level.seconds, level.frames);
     gb::Log::Info(line);
   }
+}
+
+void LevelRecorder::CloseLevel() {
+  _closing = false;
+  if (_levels.empty()) return;
+  Level& level = _levels.back();
+  if (!level.won) return;
+  level.coinsReward = _model->Money - _moneyAtFinish;
+  if (_trackItem) level.unlockTo = _trackItem->UnlockProgress;
+  if (const VictoryView* victory = engine().FindObjectOfType<VictoryView>(/*includeInactive=*/true))
+    level.coinsShown = static_cast<int>(std::nearbyint(victory->shownCoins()));
 }
 
 nlohmann::json LevelRecorder::ToJson() const {
@@ -127,8 +194,16 @@ nlohmann::json LevelRecorder::ToJson() const {
                     {"playerDeaths", l.playerDeaths},
                     {"seconds", std::round(l.seconds * 1000) / 1000},  // game time, to the millisecond
                     {"frames", l.frames},
+                    {"coinsCollected", l.coinsCollected},
+                    {"coinsLate", l.coinsLate},
+                    {"coinsShown", l.coinsShown},
+                    {"coinsCredited", l.coinsCredited},
+                    {"coinsReward", l.coinsReward},
+                    {"unlock", {{"item", l.unlockItem}, {"from", l.unlockFrom}, {"to", l.unlockTo}}},
                     {"frameCpuMs", {{"median", l.frameCpuMedianMs}, {"p99", l.frameCpuP99Ms}}},
-                    {"frameWallMs", {{"median", l.frameWallMedianMs}, {"p99", l.frameWallP99Ms}}}});
+                    {"frameWallMs", {{"median", l.frameWallMedianMs}, {"p99", l.frameWallP99Ms}}},
+                    {"enemyTuning", l.enemyTuning},
+                    {"boss", l.boss}});
   if (gb::HeapAllocationsCounted())
     for (std::size_t i = 0; i < _levels.size(); ++i) list[i]["allocatingFrames"] = _levels[i].allocatingFrames;
   return list;

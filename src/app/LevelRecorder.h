@@ -14,14 +14,16 @@ namespace gluebound {
 
 class FrameTimings;
 class GameModel;
+class ItemModel;
 class LevelController;
 class Player;
 class Tape;
 
 /// Notes how each level played, for the run report and the console: won or lost, tapes created
 /// and thrown, enemies bound and killed, enemy attacks that landed on the player and the player's
-/// deaths, game time, frames, the frame CPU time while it ran, and (where the program counts
-/// them) how many of its frames allocated on the heap.
+/// deaths, game time, frames, the frame CPU time while it ran, (where the program counts them)
+/// how many of its frames allocated on the heap, the enemy tuning it began with and how its boss
+/// fared.
 /// A level is one stay in the Game state (a retry is a level of its own).
 ///
 /// Add it after the boot scene is loaded, on an object kept across loads.
@@ -46,6 +48,22 @@ public:
     double frameWallMedianMs = 0;
     double frameWallP99Ms = 0;
     int allocatingFrames = 0;  ///< frames that allocated on the heap (where allocations are counted)
+    /// The remote enemy tuning as the level began: what was applied (or why the text was
+    /// refused) and every enemy's binds and walking speed then, in scene order.
+    nlohmann::json enemyTuning;
+    /// The level's boss when it ended: leaps made, landing points, killed; null without one.
+    nlohmann::json boss;
+    // Coins: reaching the counter before the finish and after it (still flying when it came);
+    // where the victory screen's count-up ended; paid by the finish; paid by the multiplied reward.
+    int coinsCollected = 0;
+    int coinsLate = 0;
+    int coinsShown = 0;
+    int coinsCredited = 0;
+    int coinsReward = 0;
+    // The victory screen's unlock track: the item it advanced and its progress before and after.
+    std::string unlockItem;
+    int unlockFrom = 0;
+    int unlockTo = 0;
   };
 
   /// The run's frame timings in main-thread CPU time and in wall time (not owned; set before the
@@ -59,6 +77,9 @@ public:
 
   const std::vector<Level>& levels() const { return _levels; }
   int finishedLevels() const { return _finished; }
+  int wonLevels() const { return _won; }
+  /// Won levels counted when the start menu was last reached: the level after them is loaded.
+  int wonLevelsAtStartMenu() const { return _wonAtStartMenu; }
   /// A level is being played (its entry is the last of `levels()`).
   bool playing() const { return _inLevel; }
   nlohmann::json ToJson() const;
@@ -70,6 +91,10 @@ private:
   void OnStateChanged();
   void BeginLevel();
   void EndLevel(bool won);
+  void RecordTuning(Level& level) const;
+  /// The end screens are done with the level (the next load began): its reward and unlock.
+  void CloseLevel();
+  void OnLevelMoneyChanged();
 
   GameModel* _model = nullptr;
   gb::ScopedSubscription<> _stateSubscription;
@@ -80,6 +105,13 @@ private:
   std::vector<Level> _levels;
   bool _inLevel = false;
   int _finished = 0;
+  int _won = 0;
+  int _wonAtStartMenu = 0;
+  bool _closing = false;  // the last level ended and its end screens still run
+  int _moneyAtStart = 0;
+  int _moneyAtFinish = 0;
+  gb::ScopedSubscription<int> _levelMoneySubscription;
+  ItemModel* _trackItem = nullptr;  // catalogue items live for the whole run
   int _startFrame = 0;
   double _startTime = 0;
   std::size_t _firstTiming = 0;

@@ -4,6 +4,7 @@
 
 #include "app/bot/ThrowAim.h"
 #include "gluebound/enemies/Enemy.h"
+#include "gluebound/enemies/EnemyBoss.h"
 #include "gluebound/flow/GameController.h"
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/level/LevelController.h"
@@ -59,19 +60,28 @@ bool BotPlayer::ViewSettled(const gb::Camera& camera) {
 }
 
 Enemy* BotPlayer::PickTarget(const gb::Camera& camera) const {
-  Enemy* best = nullptr;
-  float bestDistance = kReach;
+  // The boss's minions first: a boss bound now leaps away and the player follows it, leaving
+  // whoever still stands behind.
+  Enemy* best[2] = {nullptr, nullptr};
+  float bestDistance[2] = {kReach, kReach};
   engine().ForEachObjectOfType<Enemy>([&](Enemy& enemy) {
     if (enemy.IsKilled()) return;
+    const int kind = dynamic_cast<const EnemyBoss*>(&enemy) ? 1 : 0;
     const glm::vec3 point = AimPoint(enemy);
     if (!OnScreen(camera, point, kScreenMargin)) return;
     const float distance = glm::distance(point, camera.transform().position());
-    if (distance < bestDistance) {
-      best = &enemy;
-      bestDistance = distance;
+    if (distance < bestDistance[kind]) {
+      best[kind] = &enemy;
+      bestDistance[kind] = distance;
     }
   });
-  return best;
+  return best[0] ? best[0] : best[1];
+}
+
+bool BotPlayer::BossLeaping() const {
+  bool leaping = false;
+  engine().ForEachObjectOfType<EnemyBoss>([&](const EnemyBoss& boss) { leaping = leaping || boss.runAwayInProcess(); });
+  return leaping;
 }
 
 void BotPlayer::StartThrow(const gb::Camera& camera, Enemy& target, int nextFrame) {
@@ -109,7 +119,13 @@ void BotPlayer::LateUpdate() {
     // A gesture cut short by the end of the level or a load: lift the finger.
     if (_phase == Phase::Dragging) input->Release(nextFrame);
     _phase = Phase::Watching;
+    if (_givingUp) _lostOnPurpose = true;
+    _givingUp = false;
     return;
+  }
+  if (loseLevel && !_lostOnPurpose && !_givingUp && _controller->GameModel()->Level == *loseLevel) {
+    for (const Enemy* enemy : engine().FindObjectsOfType<Enemy>())
+      if (enemy->boundCount() > 0) _givingUp = true;
   }
   const bool settled = ViewSettled(*camera);
   switch (_phase) {
@@ -122,7 +138,9 @@ void BotPlayer::LateUpdate() {
       if (engine().time().time - _releasedAt >= pace - 0.5 * engine().time().deltaTime) _phase = Phase::Watching;
       return;
     case Phase::Watching:
-      if (!settled) return;
+      // A leaping boss sheds every tape: hold fire until it has landed and the player, walking
+      // after it, has stopped again.
+      if (!settled || _givingUp || BossLeaping()) return;
       if (Enemy* target = PickTarget(*camera)) StartThrow(*camera, *target, nextFrame);
       return;
   }
