@@ -108,8 +108,8 @@ public:
       if (e.component && Searchable(*e.component, includeInactive)) out.push_back(dynamic_cast<T*>(e.component));
     return out;
   }
-  /// Calls `visit(T&)` for each T that `FindObjectsOfType<T>` would list, without making a list
-  /// (per-frame walks). `visit` must not add or free components.
+  /// Each T that `FindObjectsOfType` would list, in its order, given to `visit` without making
+  /// the list (for per-frame searches). `visit` must not add or destroy components.
   template <typename T, typename Visit>
   void ForEachObjectOfType(Visit&& visit, bool includeInactive = false) const {
     for (const ComponentIndex::Entry& e : IndexOf<T>())
