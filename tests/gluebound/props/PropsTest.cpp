@@ -7,6 +7,9 @@
 #include "gluebound/props/CollisionFeedback.h"
 #include "gluebound/props/Destroyable.h"
 #include "gluebound/props/DestroyOnCollision.h"
+#include "gluebound/props/DisablePlatform.h"
+#include "gluebound/props/FakeChild.h"
+#include "gluebound/props/MoveLeftRight.h"
 #include "gluebound/props/DragTo.h"
 #include "gluebound/props/Electrocuted.h"
 #include "gluebound/props/IGunUnlock.h"
@@ -306,6 +309,45 @@ TEST(ElectrocutedTest, WithoutAnAdditiveLayerItSaysSoOnceAndDoesNothing) {
   enemy->gameObject().AddComponent<Electrocuted>();
   w.Steps(30);
   EXPECT_EQ(log.Count(gb::LogLevel::Warning), 1);
+}
+
+TEST(FakeChildTest, FollowsItsParentsMovesAndTurnsAsAChildWouldAndLetsGoWhenItIsGone) {
+  TapeWorld w;
+  gb::GameObject* parent = w.engine.CreateGameObject("parent");
+  parent->transform().SetPositionAndRotation({1, 0, 0}, gb::EulerToQuat({0, 90, 0}));
+  gb::GameObject* rider = w.engine.CreateGameObject("rider");
+  rider->transform().SetPositionAndRotation({1, 1, 2}, gb::EulerToQuat({0, 90, 0}));
+  auto* follow = rider->AddComponent<FakeChild>();
+  follow->SetParent(parent);
+  // The same pose as a real child would keep.
+  gb::GameObject* child = w.engine.CreateGameObject("child");
+  child->transform().SetParent(&parent->transform(), false);
+  child->transform().SetLocalPosition(follow->pos);
+  child->transform().SetLocalRotation(gb::LookRotation(follow->fw, follow->up));
+
+  parent->transform().SetPositionAndRotation({-3, 2, 5}, gb::EulerToQuat({20, -40, 10}));
+  w.Steps(1);
+  EXPECT_LT(glm::length(rider->transform().position() - child->transform().position()), 1e-4f);
+  EXPECT_GT(std::abs(glm::dot(rider->transform().rotation(), child->transform().rotation())), 0.99999f);
+  EXPECT_TRUE(follow->HasParent());
+  w.engine.Destroy(parent);
+  w.Steps(1);
+  EXPECT_TRUE(follow->ParentLost());
+}
+
+TEST(DisablePlatformTest, WhenItsEnemyDiesThePlatformsMoverAndThenItselfGo) {
+  TapeWorld w;
+  test::RecordingEnemy* driver = w.MakeEnemy("driver", {0, 0, 5});
+  gb::GameObject* platform = w.Box("platform", {0, 0, 0}, {2, 0.2f, 2});
+  platform->AddComponent<MoveLeftRight>()->end = {3, 0, 0};
+  platform->AddComponent<DisablePlatform>()->enemy = driver;
+  w.Steps(10);
+  ASSERT_TRUE(platform->GetComponent<MoveLeftRight>());
+  driver->Kill({0, 0, 1});
+  w.Steps(2);
+  EXPECT_EQ(platform->GetComponent<MoveLeftRight>(), nullptr);
+  EXPECT_EQ(platform->GetComponent<DisablePlatform>(), nullptr);
+  EXPECT_NE(w.engine.Find("platform"), nullptr);
 }
 
 }  // namespace
