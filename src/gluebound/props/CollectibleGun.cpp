@@ -1,6 +1,8 @@
 #include "gluebound/props/CollectibleGun.h"
 
-#include "gluebound/props/IGunUnlock.h"
+#include "gluebound/props/IGunUnlockScreen.h"
+#include "gluebound/shop/ItemModel.h"
+#include "gluebound/shop/ShopController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -16,17 +18,14 @@ void CollectibleGun::Collect() {
   if (_collected) return;
   _collected = true;
   Collectible::Collect();
-  IGunUnlock* unlock = engine().FindObjectOfType<IGunUnlock>();
-  if (item.empty() || !unlock) {
-    gb::Log::Warning("CollectibleGun '" + name() + "': " + (item.empty() ? "no item" : "nothing unlocks guns") +
-                     ", so nothing is unlocked");
-    return;
-  }
-  if (!unlock->UnlockGun(item)) {
-    gb::Log::Warning("CollectibleGun '" + name() + "': no gun item '" + item + "'");
-    return;
-  }
-  if (!unlock->ShowGunUnlocked(item)) gb::Log::Warning("CollectibleGun '" + name() + "': no gun unlock view");
+  const std::string who = "CollectibleGun '" + name() + "': ";
+  if (!item) return gb::Log::Warning(who + "no item, nothing is unlocked");
+  ShopController* shop = engine().FindObjectOfType<ShopController>();
+  if (!shop) return gb::Log::Warning(who + "no shop controller, " + item->name() + " is not unlocked");
+  shop->UnlockItem(*item);
+  IGunUnlockScreen* screen = engine().FindObjectOfType<IGunUnlockScreen>(/*includeInactive=*/true);
+  if (!screen) return gb::Log::Warning(who + "no gun unlock screen to show " + item->name());
+  screen->ShowGunUnlock(*item);
 }
 
 }  // namespace gluebound

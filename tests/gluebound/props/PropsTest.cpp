@@ -12,7 +12,7 @@
 #include "gluebound/props/MoveLeftRight.h"
 #include "gluebound/props/DragTo.h"
 #include "gluebound/props/Electrocuted.h"
-#include "gluebound/props/IGunUnlock.h"
+#include "gluebound/props/IGunUnlockScreen.h"
 #include "gluebound/props/Rope.h"
 #include "gluebound/props/RotateEnemy.h"
 #include "gluebound/props/RotateLeftRight.h"
@@ -22,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenManager.h"
 #include "support/TempAssetRoot.h"
+#include "../shop/ShopRig.h"
 
 namespace gluebound {
 namespace {
@@ -248,55 +249,46 @@ TEST(DragToTest, KeepsItsObjectOnTheLineItHadToTheTargetAndAZeroDirectionIsZero)
   EXPECT_EQ(p, glm::vec3(5, 1, 0));
 }
 
-/// The shop and the screens, as a collected gun reaches them.
-class RecordingUnlock : public gb::Component, public IGunUnlock {
+/// The gun unlock screen, as a collected gun reaches it.
+class RecordingScreen : public gb::Component, public IGunUnlockScreen {
 public:
-  std::vector<std::string> calls;
-  bool known = true, view = true;
-  bool UnlockGun(const std::string& id) override {
-    calls.push_back("unlock:" + id);
-    return known;
-  }
-  bool ShowGunUnlocked(const std::string& id) override {
-    calls.push_back("show:" + id);
-    return view;
-  }
+  std::vector<std::string> shown;
+  void ShowGunUnlock(ItemModel& item) override { shown.push_back(item.name()); }
 };
 
-TEST(CollectibleGunTest, CollectingUnlocksTheItemAndShowsItsViewOrSkipsWithOneLine) {
+TEST(CollectibleGunTest, CollectingUnlocksTheItemAndShowsItsScreenOnceOrSkipsWhatIsMissingWithOneLine) {
   struct Case {
     const char* what;
-    std::string item;
-    bool unlocker, known, view;
-    std::vector<std::string> calls;
+    bool item, shop, screen;
+    bool unlocked;
+    std::vector<std::string> shown;
     int warnings;
   };
-  const Case cases[] = {{"all there", "gun.blaster", true, true, true, {"unlock:gun.blaster", "show:gun.blaster"}, 0},
-                        {"no item", "", true, true, true, {}, 1},
-                        {"nothing unlocks guns", "gun.blaster", false, true, true, {}, 1},
-                        {"an unknown item", "gun.none", true, false, true, {"unlock:gun.none"}, 1},
-                        {"no view", "gun.blaster", true, true, false, {"unlock:gun.blaster", "show:gun.blaster"}, 1}};
+  const Case cases[] = {{"all there", true, true, true, true, {"G1"}, 0},
+                        {"no item", false, true, true, false, {}, 1},
+                        {"no shop controller", true, false, true, false, {}, 1},
+                        {"no screen", true, true, false, true, {}, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TapeWorld w;
+    test::ShopRig rig;
+    rig.WithDefaults();
+    ItemModel& gunItem = rig.Add("G1", ItemType::Gun);
+    if (c.shop) rig.Start();
     gb::LogCapture log;
-    RecordingUnlock* unlock = nullptr;
-    if (c.unlocker) {
-      unlock = w.engine.CreateGameObject("shop")->AddComponent<RecordingUnlock>();
-      unlock->known = c.known;
-      unlock->view = c.view;
-    }
-    gb::GameObject* pickup = w.engine.CreateGameObject("pickup");
+    RecordingScreen* screen = c.screen ? rig.ctx.engine.CreateGameObject("screen")->AddComponent<RecordingScreen>() : nullptr;
+    if (screen) screen->gameObject().SetActive(false);  // found while hidden
+    gb::GameObject* pickup = rig.ctx.engine.CreateGameObject("pickup");
     auto* gun = pickup->AddComponent<CollectibleGun>();
-    gun->item = c.item;
+    gun->item = c.item ? &gunItem : nullptr;
     gun->rootObject = pickup;
-    w.Steps(1);
+    rig.ctx.engine.Frame(1.0 / 60);
     gun->Collect();
     gun->Collect();  // a second trigger of the same pick-up
-    w.Steps(1);
-    EXPECT_EQ(w.engine.Find("pickup"), nullptr);
-    if (unlock) {
-      EXPECT_EQ(unlock->calls, c.calls);
+    rig.ctx.engine.Frame(1.0 / 60);
+    EXPECT_EQ(rig.ctx.engine.Find("pickup"), nullptr);
+    EXPECT_EQ(gunItem.IsUnlocked(), c.unlocked);
+    if (screen) {
+      EXPECT_EQ(screen->shown, c.shown);
     }
     EXPECT_EQ(log.Count(gb::LogLevel::Warning), c.warnings);
   }
