@@ -1,6 +1,9 @@
 // The remote enemy tuning ("S_ENEMY_CONFIG") in whole runs of the shipped levels: a remote
 // configuration file, the development drivers, and the run report's level records.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -32,8 +35,9 @@ struct Played {
 
 class EnemyTuningRun : public ::testing::Test {
 protected:
-  // `levels` levels, each won 20 frames after it began, with `config` as the remote file's values.
-  Played Play(const json& config, int levels, const std::string& name) {
+  // `levels` levels, each won 20 frames after it began, with `config` as the remote file's values;
+  // in this process, or through the game's executable and its command line.
+  Played Play(const json& config, int levels, const std::string& name, bool executable = false) {
     const fs::path data = fs::path(_scratch.path()) / name;
     fs::create_directories(data);
     RunOptions o;
@@ -47,9 +51,18 @@ protected:
     o.ads = gb::AdFillMode::None;
     o.levels = levels;
     o.remoteConfigPath = _scratch.Write(name + ".remote.json", config.dump());
-    gb::LogCapture log;
-    App app(o);
-    EXPECT_EQ(app.Run(), 0);
+    if (executable) {
+      const std::string command = gb::test::ExecutablePath() + " --headless --fixed-dt 0.25 --auto-begin --auto-continue" +
+                                  " --auto-finish win:20 --ads none --levels " + std::to_string(levels) +
+                                  " --remote-config " + o.remoteConfigPath + " --data-dir " + data.string() +
+                                  " --report " + (data / "report.json").string() + " 2>/dev/null";
+      const int status = std::system(command.c_str());
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    } else {
+      gb::LogCapture log;
+      App app(o);
+      EXPECT_EQ(app.Run(), 0);
+    }
     Played run;
     run.report = json::parse(ReadText(data / "report.json"));
     run.levels = run.report["levels"];
@@ -71,7 +84,7 @@ TEST_F(EnemyTuningRun, RulesApplyToTheirLevelsTheFirstMatchWinsAndTheBossKeepsIt
   const std::string twoRules =
       R"({"data": [{"levels": [3], "tapes": 2, "speedMul": 1.5}, {"levels": [-1], "tapes": 4, "speedMul": 1}],
           "speedAbs": 4})";
-  Played run = Play({{"S_ENEMY_CONFIG", twoRules}}, 10, "two-rules");
+  Played run = Play({{"S_ENEMY_CONFIG", twoRules}}, 10, "two-rules", /*executable=*/true);
   ASSERT_EQ(run.levels.size(), 10u);
   int bossLevels = 0;
   for (const json& level : run.levels) {

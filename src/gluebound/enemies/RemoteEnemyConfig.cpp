@@ -78,6 +78,21 @@ RemoteEnemyConfig Parse(const json& doc) {
   return out;
 }
 
+// The refusal goes to the log as one line: the parser quotes what it stopped at, which may
+// hold line breaks and other control characters of the text.
+std::string OneLine(const std::string& message) {
+  std::string out;
+  out.reserve(message.size());
+  for (const char c : message) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\t') out += "\\t";
+    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) out += '?';
+    else out += c;
+  }
+  return out;
+}
+
 }  // namespace
 
 const RemoteEnemyConfigLevel* RemoteEnemyConfig::Match(int level) const {
@@ -116,13 +131,13 @@ EnemyConfigReader::Result EnemyConfigReader::Read(std::string_view text) {
   }
   gb::JsonTextResult<json> parsed = gb::ParseJsonText(text, kMaxDepth);
   if (!parsed) {
-    result.error = parsed.error;
+    result.error = OneLine(parsed.error);
     return result;
   }
   try {
     result.config = Parse(parsed.value);
   } catch (const std::exception& e) {
-    result.error = e.what();
+    result.error = OneLine(e.what());
   }
   return result;
 }

@@ -96,6 +96,9 @@ TEST(EnemyConfigReaderTest, AnyFaultRefusesTheWholeTextNamingTheKey) {
       {R"({"data": [{"levels": [3], "tapes": 2, "speedMul": 1e999}], "speedAbs": 4})", "1e999 is out of range"},
       {R"({"data": [], "speedAbs": true})", "speedAbs"},
       {"[1, 2]", "not a JSON object"},
+      // The parser quotes the string it stopped in, line break and all: the message stays one line.
+      {"{\"data\": [\"one\nline\"], \"speedAbs\": 4}", "syntax error"},
+      {R"({"data": [], "a\nb": [1, })", "a\\nb"},
       {R"({"data": [], "speedAbs": 4, "x": )" + deep + "}", "nested deeper than 32 levels"},
       {std::string(EnemyConfigReader::kMaxTextBytes + 1, ' ') + "{\"data\": []}", "larger than 1 MiB"},
   };

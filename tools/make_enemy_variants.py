@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the boss template templates/Boss.json and the materials it wears.
+"""Writes the enemy template's variants: the boss (templates/Boss.json, with the materials it
+wears) and the tutorial enemy (templates/TutorialEnemy.json).
 
 The boss is the enemy template (templates/Enemy.json) grown to 1.6 times its size, in a look of
 its own: a dark violet skin that angers to crimson, gold shoulder guards, a gold crown and gold
@@ -7,7 +8,10 @@ wrist bands. Its root carries `EnemyBoss` instead of `Enemy`: it takes 12 binds 
 3; the landing points are the level's. Its leap plays the animator's "PowerJump" clip
 (make_anim_clips.py).
 
-Usage: tools/make_boss.py [ASSETS_DIR]   (default: the assets/ folder beside this tool)
+The tutorial enemy is the enemy template with `TutorialEnemy` beside `Enemy`: the animator's
+"Slow" sets its animation speed.
+
+Usage: tools/make_enemy_variants.py [ASSETS_DIR]   (default: the assets/ folder beside this tool)
 """
 
 import copy
@@ -73,6 +77,14 @@ def boss(enemy):
     return doc
 
 
+def tutorial(enemy):
+    doc = copy.deepcopy(enemy)
+    root = doc["objects"][0]
+    root["name"] = "TutorialEnemy"
+    root["components"].append({"type": "TutorialEnemy"})
+    return doc
+
+
 def write(path, doc, objects_per_line=False):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -92,6 +104,7 @@ def main():
     with open(os.path.join(assets, "templates", "Enemy.json")) as f:
         enemy = json.load(f)
     write(os.path.join(assets, "templates", "Boss.json"), boss(enemy), objects_per_line=True)
+    write(os.path.join(assets, "templates", "TutorialEnemy.json"), tutorial(enemy), objects_per_line=True)
 
 
 if __name__ == "__main__":
