@@ -119,7 +119,13 @@ void BotPlayer::LateUpdate() {
     // A gesture cut short by the end of the level or a load: lift the finger.
     if (_phase == Phase::Dragging) input->Release(nextFrame);
     _phase = Phase::Watching;
+    if (_givingUp) _lostOnPurpose = true;
+    _givingUp = false;
     return;
+  }
+  if (loseLevel && !_lostOnPurpose && !_givingUp && _controller->GameModel()->Level == *loseLevel) {
+    for (const Enemy* enemy : engine().FindObjectsOfType<Enemy>())
+      if (enemy->boundCount() > 0) _givingUp = true;
   }
   const bool settled = ViewSettled(*camera);
   switch (_phase) {
@@ -134,7 +140,7 @@ void BotPlayer::LateUpdate() {
     case Phase::Watching:
       // A leaping boss sheds every tape: hold fire until it has landed and the player, walking
       // after it, has stopped again.
-      if (!settled || BossLeaping()) return;
+      if (!settled || _givingUp || BossLeaping()) return;
       if (Enemy* target = PickTarget(*camera)) StartThrow(*camera, *target, nextFrame);
       return;
   }
