@@ -1,8 +1,8 @@
 #include "gluebound/props/CollectibleGun.h"
 
-#include "gluebound/props/IGunUnlockScreen.h"
 #include "gluebound/shop/ItemModel.h"
 #include "gluebound/shop/ShopController.h"
+#include "gluebound/ui/UnlockView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -23,9 +23,12 @@ void CollectibleGun::Collect() {
   ShopController* shop = engine().FindObjectOfType<ShopController>();
   if (!shop) return gb::Log::Warning(who + "no shop controller, " + item->name() + " is not unlocked");
   shop->UnlockItem(*item);
-  IGunUnlockScreen* screen = engine().FindObjectOfType<IGunUnlockScreen>(/*includeInactive=*/true);
+  // As the gun stage offers its gun: the screen, hidden until now, shows this item.
+  GunUnlockView* screen = engine().FindObjectOfType<GunUnlockView>(/*includeInactive=*/true);
   if (!screen) return gb::Log::Warning(who + "no gun unlock screen to show " + item->name());
-  screen->ShowGunUnlock(*item);
+  screen->isRewarded = false;
+  screen->unlock = item;
+  screen->Show();
 }
 
 }  // namespace gluebound

@@ -7,7 +7,7 @@ namespace gluebound {
 class ItemModel;
 
 /// A gun lying on the path: collecting it unlocks `item` through the shop controller and shows
-/// the gun unlock screen for it (`IGunUnlockScreen`), as the gun stage does; once. Without an
+/// the gun unlock screen (`GunUnlockView`) for it, as the gun stage does; once. Without an
 /// item, a shop controller or the screen, what is missing is skipped with one log line.
 /// Registered as "CollectibleGun".
 class CollectibleGun : public Collectible {

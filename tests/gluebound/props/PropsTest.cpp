@@ -12,8 +12,8 @@
 #include "gluebound/props/MoveLeftRight.h"
 #include "gluebound/props/DragTo.h"
 #include "gluebound/props/Electrocuted.h"
-#include "gluebound/props/IGunUnlockScreen.h"
 #include "gluebound/props/Rope.h"
+#include "gluebound/ui/UnlockView.h"
 #include "gluebound/props/RotateEnemy.h"
 #include "gluebound/props/RotateLeftRight.h"
 #include "gluebound/tape/TapeWorld.h"
@@ -249,25 +249,17 @@ TEST(DragToTest, KeepsItsObjectOnTheLineItHadToTheTargetAndAZeroDirectionIsZero)
   EXPECT_EQ(p, glm::vec3(5, 1, 0));
 }
 
-/// The gun unlock screen, as a collected gun reaches it.
-class RecordingScreen : public gb::Component, public IGunUnlockScreen {
-public:
-  std::vector<std::string> shown;
-  void ShowGunUnlock(ItemModel& item) override { shown.push_back(item.name()); }
-};
-
 TEST(CollectibleGunTest, CollectingUnlocksTheItemAndShowsItsScreenOnceOrSkipsWhatIsMissingWithOneLine) {
   struct Case {
     const char* what;
     bool item, shop, screen;
-    bool unlocked;
-    std::vector<std::string> shown;
+    bool unlocked, shown;
     int warnings;
   };
-  const Case cases[] = {{"all there", true, true, true, true, {"G1"}, 0},
-                        {"no item", false, true, true, false, {}, 1},
-                        {"no shop controller", true, false, true, false, {}, 1},
-                        {"no screen", true, true, false, true, {}, 1}};
+  const Case cases[] = {{"all there", true, true, true, true, true, 0},
+                        {"no item", false, true, true, false, false, 1},
+                        {"no shop controller", true, false, true, false, false, 1},
+                        {"no screen", true, true, false, true, false, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::ShopRig rig;
@@ -275,8 +267,7 @@ TEST(CollectibleGunTest, CollectingUnlocksTheItemAndShowsItsScreenOnceOrSkipsWha
     ItemModel& gunItem = rig.Add("G1", ItemType::Gun);
     if (c.shop) rig.Start();
     gb::LogCapture log;
-    RecordingScreen* screen = c.screen ? rig.ctx.engine.CreateGameObject("screen")->AddComponent<RecordingScreen>() : nullptr;
-    if (screen) screen->gameObject().SetActive(false);  // found while hidden
+    GunUnlockView* screen = c.screen ? rig.ctx.engine.CreateGameObject("screen")->AddComponent<GunUnlockView>() : nullptr;
     gb::GameObject* pickup = rig.ctx.engine.CreateGameObject("pickup");
     auto* gun = pickup->AddComponent<CollectibleGun>();
     gun->item = c.item ? &gunItem : nullptr;
@@ -288,7 +279,8 @@ TEST(CollectibleGunTest, CollectingUnlocksTheItemAndShowsItsScreenOnceOrSkipsWha
     EXPECT_EQ(rig.ctx.engine.Find("pickup"), nullptr);
     EXPECT_EQ(gunItem.IsUnlocked(), c.unlocked);
     if (screen) {
-      EXPECT_EQ(screen->shown, c.shown);
+      EXPECT_EQ(screen->IsViewActive(), c.shown);
+      EXPECT_EQ(screen->unlock, c.shown ? &gunItem : nullptr);
     }
     EXPECT_EQ(log.Count(gb::LogLevel::Warning), c.warnings);
   }
