@@ -46,3 +46,9 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$gluebound" --scene scenes/dev/TapeYard.json --frames 240 --screenshot "$out/yard.png" \
   --report "$out/yard.json" --data-dir "$out/data"
 python3 "$here/check_tape_yard.py" "$out/yard.png" "$out/yard.json"
+
+# A dressed meadow: the sky's gradient and blades of grass beside the path.
+rm -f "$out/dressing.png"
+xvfb-run -a -s "-screen 0 540x960x24" \
+  "$gluebound" --scene scenes/dev/Dressing.json --frames 30 --screenshot "$out/dressing.png" --data-dir "$out/data"
+python3 "$here/check_dressing.py" "$out/dressing.png"
