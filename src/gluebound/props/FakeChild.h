@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -18,7 +19,7 @@ namespace gluebound {
 class FakeChild : public gb::Component {
 public:
   gb::Ref<gb::GameObject> parent;
-  glm::vec3 pos{0.0f};        ///< own position in the parent's space
+  glm::vec3 pos{0.0f};        ///< own position in the parent's space (unscaled)
   glm::vec3 fw{0, 0, 1};      ///< own forward in the parent's space
   glm::vec3 up{0, 1, 0};      ///< own up in the parent's space
 
@@ -33,6 +34,7 @@ public:
 
 private:
   bool _hadParent = false;
+  glm::quat _localRotation{1, 0, 0, 0};  // fw and up as one turn
 };
 
 }  // namespace gluebound
