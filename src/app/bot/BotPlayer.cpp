@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/bot/ScreenBot.h"
 #include "app/bot/ThrowAim.h"
 #include "gluebound/enemies/Enemy.h"
 #include "gluebound/enemies/EnemyBoss.h"
@@ -141,6 +142,8 @@ void BotPlayer::LateUpdate() {
       // A leaping boss sheds every tape: hold fire until it has landed and the player, walking
       // after it, has stopped again.
       if (!settled || _givingUp || BossLeaping()) return;
+      // A screen over the level (the gun offer) is answered first, as a player would.
+      if (!SeenButtons(engine()).empty()) return;
       if (Enemy* target = PickTarget(*camera)) StartThrow(*camera, *target, nextFrame);
       return;
   }

@@ -69,8 +69,9 @@ public:
   /// Called at every entry into a state.
   std::function<void(GameState)> onStateEntered;
 
-  /// Real seconds the screen must rest before a press.
-  static constexpr double kStillSeconds = 0.5;
+  /// Real seconds the screen must rest before a press: longer than the victory routine's longest
+  /// pause (0.8 s between the coin count and the unlock block), so the bot sees the whole screen.
+  static constexpr double kStillSeconds = 1.0;
   /// Real seconds before a shown interstitial is closed; a rewarded video waits for its reward.
   static constexpr double kInterstitialSeconds = 1.0;
 

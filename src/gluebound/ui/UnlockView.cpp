@@ -5,6 +5,7 @@
 #include "gluebound/flow/GameController.h"
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/monetization/Analytics.h"
+#include "gluebound/shop/InventoryModel.h"
 #include "gluebound/shop/ItemModel.h"
 #include "gluebound/shop/ShopController.h"
 #include "platform/core/Engine.h"
@@ -129,6 +130,27 @@ void GunUnlockView::InstanceOnRewardedShownEvent(bool shown) {
   if (shown && current)
     if (ShopController* shop = Shop()) shop->PurchaseItem(*current, false);
   onDecisionMade(true, false);
+}
+
+ItemModel* GunUnlockView::GunById(const std::string& itemId) {
+  ShopController* shop = Shop();
+  ItemModel* item = shop && shop->Model ? shop->Model->FindById(itemId) : nullptr;
+  return item && item->Type == ItemType::Gun ? item : nullptr;
+}
+
+bool GunUnlockView::UnlockGun(const std::string& itemId) {
+  ItemModel* gun = GunById(itemId);
+  if (gun) Shop()->UnlockItem(*gun);
+  return gun != nullptr;
+}
+
+bool GunUnlockView::ShowGunUnlocked(const std::string& itemId) {
+  ItemModel* gun = GunById(itemId);
+  if (!gun) return false;
+  isRewarded = false;
+  unlock = gun;
+  Show();
+  return true;
 }
 
 void GunUnlockView::onDecisionMade(bool rewarded, bool) {

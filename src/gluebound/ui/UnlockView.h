@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "gluebound/framework/core/HyperView.h"
+#include "gluebound/props/IGunUnlock.h"
 #include "gluebound/shop/ItemType.h"
 #include "gluebound/ui/RewardedOffer.h"
 #include "gluebound/ui/ScreenPress.h"
@@ -64,7 +67,10 @@ private:
 /// the gun with a rewarded ad (it is owned and selected at once) or decline; the screen then hides
 /// and the stage reads `isRewarded`. Only its caller shows it; any state change while it is up
 /// hides it. Registered as "GunUnlockView".
-class GunUnlockView : public UnlockView {
+///
+/// It is also how a collected gun prop reaches the shop and the screen (`IGunUnlock`): it unlocks
+/// the item of that id and shows itself for it.
+class GunUnlockView : public UnlockView, public IGunUnlock {
 public:
   /// The outcome of the last offer: claimed (watched or not).
   bool isRewarded = false;
@@ -75,8 +81,14 @@ public:
   void InstanceOnRewardedShownEvent(bool shown) override;
   void onDecisionMade(bool rewarded, bool shownInterstitial) override;
 
+  bool UnlockGun(const std::string& itemId) override;
+  bool ShowGunUnlocked(const std::string& itemId) override;
+
 protected:
   void OnStateChanged() override;
+
+private:
+  ItemModel* GunById(const std::string& itemId);
 };
 
 }  // namespace gluebound

@@ -8,6 +8,7 @@
 #include "gluebound/flow/GlobalsModel.h"
 #include "gluebound/framework/remote/DVR.h"
 #include "gluebound/monetization/Analytics.h"
+#include "gluebound/shop/CoinCounterView.h"
 #include "gluebound/shop/ShopController.h"
 #include "gluebound/ui/UnlockView.h"
 #include "platform/core/Engine.h"
@@ -254,10 +255,7 @@ void VictoryView::FlyCoins(int number, const gb::UiText* from) {
   glm::vec3 start(0.0f);
   if (const gb::UiRect* rect = from ? from->gameObject().GetComponent<gb::UiRect>() : nullptr)
     start = glm::vec3(rect->rect().center(), 0.0f);
-  // The coin counter's burst (number coins from start) is wired in once the counter view is part
-  // of the game; until then the amount alone shows what was earned.
-  static_cast<void>(number);
-  static_cast<void>(start);
+  if (CoinCounterView* counter = engine().FindObjectOfType<CoinCounterView>()) counter->CollectCoins(number, start);
 }
 
 void VictoryView::onClaim_Clicked() {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "gluebound/ui/ScreensWorld.h"
+#include "gluebound/shop/UiCoin.h"
 #include "platform/analytics/RecordingAnalyticsBackend.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiImage.h"
@@ -34,12 +36,13 @@ TEST(VictoryView, TheFourVictoriesShowTheirTitleCoinsButtonsAndUnlockFill) {
     bool claim, extra;
     float fillAfter;
     bool offersExtraCoins;  // the "Extra Coins" suggestion event
+    int flying;             // coin pictures in the burst
   };
   const Case cases[] = {
-      {"first level", 0, 12, 0, "WIN!", true, false, 0.25f, false},
-      {"no coins", 3, 0, 0, "LEVEL 3", true, false, 0.25f, true},
-      {"a later level", 4, 35, 60, "LEVEL 4", false, true, 0.85f, true},
-      {"the item completes", 4, 35, 80, "LEVEL 4", false, false, 1.0f, false},
+      {"first level", 0, 12, 0, "WIN!", true, false, 0.25f, false, 0},
+      {"no coins", 3, 0, 0, "LEVEL 3", true, false, 0.25f, true, 10},
+      {"a later level", 4, 35, 60, "LEVEL 4", false, true, 0.85f, true, 20},
+      {"the item completes", 4, 35, 80, "LEVEL 4", false, false, 1.0f, false, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -55,7 +58,12 @@ TEST(VictoryView, TheFourVictoriesShowTheirTitleCoinsButtonsAndUnlockFill) {
     EXPECT_EQ(ScreensWorld::Shown(victory->ClaimButton), c.claim) << "the buttons are live from the start";
     EXPECT_EQ(ScreensWorld::Shown(victory->ExtraButton), c.extra);
     EXPECT_EQ(ScreensWorld::Shown(victory->NoButton), c.extra);
-    w.Seconds(3.0);
+    std::size_t flying = 0;
+    for (int i = 0; i < 180; ++i) {
+      w.Frames(1);
+      flying = std::max(flying, w.engine.FindObjectsOfType<UiCoin>().size());
+    }
+    EXPECT_EQ(flying, static_cast<std::size_t>(c.flying));
     EXPECT_EQ(ScreensWorld::Text(victory->LevelMoneyText), VictoryView::CoinText(static_cast<float>(c.coins)));
     EXPECT_EQ(victory->shownCoins(), static_cast<float>(c.coins));
     EXPECT_EQ(victory->LevelMoneyText->gameObject().activeSelf(), c.level >= 1) << "no coin text after the first level";
@@ -195,6 +203,22 @@ TEST(UnlockView, TheGunUnlockScreenNeverShowsItselfAndHidesOnAnyStateChange) {
   w.controller->NextLevel(false);
   w.Frames(1);
   EXPECT_FALSE(gun->IsViewActive());
+}
+
+TEST(UnlockView, ACollectedGunUnlocksItsItemAndShowsTheGunOffer) {
+  ScreensWorld w(2);
+  w.Play();
+  IGunUnlock* unlock = w.engine.FindObjectOfType<IGunUnlock>();
+  ASSERT_NE(unlock, nullptr);
+  EXPECT_FALSE(unlock->UnlockGun(w.trackTape->Id)) << "a tape is no gun";
+  EXPECT_FALSE(unlock->UnlockGun("00000000-0000-4000-8000-00000000ffff"));
+  EXPECT_TRUE(unlock->UnlockGun(w.stageGun->Id));
+  EXPECT_TRUE(w.stageGun->IsUnlocked());
+  EXPECT_FALSE(w.stageGun->IsPurchased);
+  EXPECT_TRUE(unlock->ShowGunUnlocked(w.stageGun->Id));
+  GunUnlockView* gun = w.View<GunUnlockView>();
+  EXPECT_TRUE(gun->IsViewActive());
+  EXPECT_EQ(gun->current, w.stageGun);
 }
 
 TEST(LoseView, ReviveWatchedSkipsTheLevelAndAnEarlyCloseLeavesTheScreenForRetry) {

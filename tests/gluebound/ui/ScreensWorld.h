@@ -128,6 +128,7 @@ struct ScreensWorld {
     });
     shop = AddConfigured<ShopController>(engine, "ShopController", [&](ShopController& s) { s.Model = &inventory; });
     screens = gb::Instantiate("templates/ui/Screens.json");
+    gb::Instantiate("templates/ui/CoinCounter.json");
   }
 
   template <typename T>
