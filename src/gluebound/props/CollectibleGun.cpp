@@ -1,8 +1,7 @@
 #include "gluebound/props/CollectibleGun.h"
 
 #include "gluebound/shop/ItemModel.h"
-#include "gluebound/shop/ShopController.h"
-#include "gluebound/ui/UnlockView.h"
+#include "gluebound/props/IGunUnlock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -20,15 +19,10 @@ void CollectibleGun::Collect() {
   Collectible::Collect();
   const std::string who = "CollectibleGun '" + name() + "': ";
   if (!item) return gb::Log::Warning(who + "no item, nothing is unlocked");
-  ShopController* shop = engine().FindObjectOfType<ShopController>();
-  if (!shop) return gb::Log::Warning(who + "no shop controller, " + item->name() + " is not unlocked");
-  shop->UnlockItem(*item);
-  // As the gun stage offers its gun: the screen, hidden until now, shows this item.
-  GunUnlockView* screen = engine().FindObjectOfType<GunUnlockView>(/*includeInactive=*/true);
-  if (!screen) return gb::Log::Warning(who + "no gun unlock screen to show " + item->name());
-  screen->isRewarded = false;
-  screen->unlock = item;
-  screen->Show();
+  IGunUnlock* unlock = engine().FindObjectOfType<IGunUnlock>(/*includeInactive=*/true);
+  if (!unlock) return gb::Log::Warning(who + "no gun unlock screen, " + item->name() + " is not unlocked");
+  if (!unlock->UnlockGun(item->Id)) return gb::Log::Warning(who + item->name() + " is no gun of the catalogue");
+  if (!unlock->ShowGunUnlocked(item->Id)) gb::Log::Warning(who + "the gun unlock screen cannot show " + item->name());
 }
 
 }  // namespace gluebound

@@ -6,9 +6,10 @@ namespace gluebound {
 
 class ItemModel;
 
-/// A gun lying on the path: collecting it unlocks `item` through the shop controller and shows
-/// the gun unlock screen (`GunUnlockView`) for it, as the gun stage does; once. Without an
-/// item, a shop controller or the screen, what is missing is skipped with one log line.
+/// A gun lying on the path: collecting it unlocks `item` and shows the gun unlock screen for it,
+/// as the gun stage does, through `IGunUnlock` (the gun unlock screen implements it); once.
+/// Without an item or the screen, or for an item the catalogue has no gun of, that step is
+/// skipped with one log line.
 /// Registered as "CollectibleGun".
 class CollectibleGun : public Collectible {
 public:

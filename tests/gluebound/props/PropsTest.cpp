@@ -258,8 +258,8 @@ TEST(CollectibleGunTest, CollectingUnlocksTheItemAndShowsItsScreenOnceOrSkipsWha
   };
   const Case cases[] = {{"all there", true, true, true, true, true, 0},
                         {"no item", false, true, true, false, false, 1},
-                        {"no shop controller", true, false, true, false, false, 1},
-                        {"no screen", true, true, false, true, false, 1}};
+                        {"no gun the shop knows", true, false, true, false, false, 1},
+                        {"no screen", true, true, false, false, false, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::ShopRig rig;
