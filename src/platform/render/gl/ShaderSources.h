@@ -10,7 +10,7 @@ enum class ShaderStage { Vertex, Fragment };
 enum class GlslDialect { Desktop330, Es300 };
 
 /// Program names: "Lit" (also instanced, with "#define INSTANCED", and dissolving, with
-/// "#define DISSOLVE"), "Unlit", "Sky", "Shadow".
+/// "#define DISSOLVE"), "Unlit", "Sky", "SkyCube" (a face of the reflection cube), "Shadow".
 std::string ShaderSource(const std::string& program, ShaderStage stage, GlslDialect dialect,
                          const std::string& defines = "");
 
