@@ -52,8 +52,9 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
       .TypeName("DIR");
   // Read as text and checked here: the library's range check lets "nan" through, and a NaN frame
   // time would poison the engine's clock for the whole run.
-  cli.Number("--fixed-dt", o.fixedDt, 1e-6, 1.0 / 3.0, "[1e-06, 1/3] seconds",
-             "Seconds per headless frame, at most 1/3 (default: 1/60)");
+  std::optional<double> fixedDt;
+  cli.Number("--fixed-dt", fixedDt, 1e-6, 1.0 / 3.0, "[1e-06, 1/3] seconds",
+             "Seconds per headless frame, at most 1/3 (default: 1/60); given, a window's frames take it too");
   cli.Text("--report", o.reportPath, "Write a JSON summary of the run to FILE").TypeName("FILE");
   cli.Text("--screenshot", o.screenshotPath, "Save the last rendered frame as a PNG (needs a window)").TypeName("FILE");
   cli.Flag("--stats", o.stats, "Show the frame-time box in the window (development builds always show it)");
@@ -125,6 +126,10 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
     return {std::nullopt, 2, "--autoplay and --auto-finish cannot be combined: the bot finishes levels by playing them"};
   if (o.autoplayPace && !o.autoplay) return {std::nullopt, 2, "--autoplay-pace: the pace of the bot; add --autoplay"};
   if (o.autoplay) o.autoBegin = o.autoContinue = true;
+  if (fixedDt) {
+    o.fixedDt = *fixedDt;
+    o.fixedDtGiven = true;
+  }
   o.ads = *gb::PublisherAds::ParseFillMode(ads);
   if (!autoFinish.empty()) o.autoFinish = ParseAutoFinish(autoFinish);
   return {std::move(o), 0, {}};
