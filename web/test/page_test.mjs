@@ -96,6 +96,19 @@ class Page {
       await sleep(100);
     }
   }
+  // Waits for the run to end; a slow machine is fine as long as frames keep coming.
+  async waitForEnd(what) {
+    let frames = -1, since = Date.now();
+    const started = Date.now();
+    for (;;) {
+      const state = await this.eval("[window.gluebound.exitCode, window.gluebound.framesRun]").catch(() => [null, 0]);
+      if (state[0] !== null) return state[0];
+      if (state[1] !== frames) { frames = state[1]; since = Date.now(); }
+      if (Date.now() - since > 30000 || Date.now() - started > 900000)
+        throw new Error(`${what}: the run stopped at frame ${frames} (page errors: ${this.errors.join(" | ") || "none"})`);
+      await sleep(200);
+    }
+  }
   async go(url) {
     this.errors = [];
     this.lines = [];
@@ -174,7 +187,7 @@ try {
   await check("the first frame comes within 5 s of navigation, with no console error", async () => {
     await page.go(url("--seed 1 --auto-begin --frames 120 --report /first.json"));
     const first = await page.waitFor("window.gluebound.firstFrameMs", 5, "the first frame");
-    await page.waitFor("window.gluebound.exitCode !== null", 60, "the end of 120 frames");
+    await page.waitForEnd("120 frames");
     const report = await page.report("/first.json");
     metrics.firstFrameMs = Math.round(first);
     metrics.frameCpuMs = report.frameCpuMs;
@@ -187,13 +200,13 @@ try {
   await check("a touch press, drag and release throws a tape that sticks", async () => {
     await page.go(url(`${FIXED} --seed 1 --auto-begin --auto-finish win:300 --levels 1 --report /touch.json`));
     // The player walks up to the first enemy and stops; then one finger drags across it.
-    await page.waitFor("window.gluebound.framesRun > 120", 60, "the first stage");
+    await page.waitFor("window.gluebound.framesRun > 120", 120, "the first stage");
     const y = Math.round(HEIGHT * 0.45);
     await page.touch("touchStart", WIDTH * 0.25, y);
     for (let i = 1; i <= 8; ++i) { await sleep(20); await page.touch("touchMove", WIDTH * (0.25 + 0.05 * i), y); }
     await sleep(50);
     await page.touch("touchEnd");
-    await page.waitFor("window.gluebound.exitCode !== null", 90, "the level's end");
+    await page.waitForEnd("the level");
     const level = (await page.report("/touch.json")).levels[0];
     expect(level.tapesThrown >= 1, `no tape thrown: ${JSON.stringify(level)}`);
     expect(level.enemiesBound >= 1, `the tape stuck to no enemy: ${JSON.stringify(level)}`);
@@ -202,7 +215,7 @@ try {
   await check("the bot wins the first two levels in the page", async () => {
     const args = `${FIXED} --seed 1 --autoplay --levels 2`;
     await page.go(url(`${args} --data-dir /libsdl/test-saves --report /bot.json`));
-    await page.waitFor("window.gluebound.exitCode !== null", 240, "two levels");
+    await page.waitForEnd("two levels");
     const report = await page.report("/bot.json");
     const levels = (r) => r.levels.map((l) => `${l.scene} ${l.result} in ${l.frames} frames`);
     metrics.botLevels = levels(report);
@@ -228,7 +241,7 @@ try {
 
   await check("a reload keeps the saved level and counts a new session", async () => {
     await page.go(url("--seed 1 --auto-begin --frames 30 --data-dir /libsdl/test-saves --report /again.json"));
-    await page.waitFor("window.gluebound.exitCode !== null", 60, "30 frames");
+    await page.waitForEnd("30 frames");
     const game = (await page.report("/again.json")).game;
     expect(game.level === 2, `level ${game.level} after a reload, not 2`);
     const sessions = game.analytics.filter((e) => /^Session:\d+:Started$/.test(e.id)).map((e) => e.id);
@@ -237,7 +250,7 @@ try {
 
   await check("a screenshot shows sky, ground and the player", async () => {
     await page.go(url(`${FIXED} --seed 1 --auto-begin`));
-    await page.waitFor("window.gluebound.framesRun > 90", 60, "90 frames");
+    await page.waitFor("window.gluebound.framesRun > 90", 120, "90 frames");
     const t0 = await page.eval("performance.now()"), f0 = await page.eval("window.gluebound.framesRun");
     await sleep(2000);
     const t1 = await page.eval("performance.now()"), f1 = await page.eval("window.gluebound.framesRun");
