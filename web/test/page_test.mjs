@@ -55,7 +55,9 @@ class Browser {
   }
 }
 
-// One tab with a phone's viewport and touch.
+// One tab with a phone's viewport and touch. Each test plays in a data folder of its own (under
+// /tmp, in memory; the save tests' under /libsdl, in IndexedDB), so one's saves do not move another's
+// level.
 class Page {
   constructor(browser, sessionId) {
     this.browser = browser; this.session = sessionId; this.errors = []; this.lines = [];
@@ -185,7 +187,7 @@ const metrics = {};
 
 try {
   await check("the first frame comes within 5 s of navigation, with no console error", async () => {
-    await page.go(url("--seed 1 --auto-begin --frames 120 --report /first.json"));
+    await page.go(url("--seed 1 --auto-begin --frames 120 --data-dir /tmp/first --report /first.json"));
     const first = await page.waitFor("window.gluebound.firstFrameMs", 5, "the first frame");
     await page.waitForEnd("120 frames");
     const report = await page.report("/first.json");
@@ -198,7 +200,7 @@ try {
   });
 
   await check("a touch press, drag and release throws a tape that sticks", async () => {
-    await page.go(url(`${FIXED} --seed 1 --auto-begin --auto-finish win:300 --levels 1 --report /touch.json`));
+    await page.go(url(`${FIXED} --seed 1 --auto-begin --auto-finish win:300 --levels 1 --data-dir /tmp/touch --report /touch.json`));
     // The player walks up to the first enemy and stops; then one finger drags across it.
     await page.waitFor("window.gluebound.framesRun > 120", 120, "the first stage");
     const y = Math.round(HEIGHT * 0.45);
@@ -249,7 +251,7 @@ try {
   });
 
   await check("a screenshot shows sky, ground and the player", async () => {
-    await page.go(url(`${FIXED} --seed 1 --auto-begin`));
+    await page.go(url(`${FIXED} --seed 1 --auto-begin --data-dir /tmp/shot`));
     await page.waitFor("window.gluebound.framesRun > 90", 120, "90 frames");
     const t0 = await page.eval("performance.now()"), f0 = await page.eval("window.gluebound.framesRun");
     await sleep(2000);
