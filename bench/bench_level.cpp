@@ -19,6 +19,12 @@
 // the same pair filter; nothing else of the frame.
 //
 // BM_NavMeshBuildLevel/N: the navigation mesh build of the N-th shipped level scene.
+//
+// BM_ExplosionBlast/64/W: the blast of an explosion (`Explosion::Blast`: the sphere query around
+// it and a push on every body found), with 64 dynamic boxes in its reach among W bodies in the
+// world (the others stand in a grid around it, out of reach).
+// BM_RawExplosionLoop/64/W: its peer: a plain loop pushing those 64 bodies, already in hand, with
+// the same explosion force; no query.
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -34,6 +40,7 @@
 #include "gluebound/enemies/Enemy.h"
 #include "gluebound/enemies/EnemyPartsLookup.h"
 #include "gluebound/player/Player.h"
+#include "gluebound/props/Explosion.h"
 #include "gluebound/stages/Stage.h"
 #include "gluebound/tape/Tape.h"
 #include "gluebound/tape/TapeCloth.h"
@@ -41,7 +48,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Random.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -412,6 +421,63 @@ std::vector<int> LevelScenes() {
   for (int i = list.firstLevel; list.HasLevelScenes() && i <= list.lastLevel; ++i) levels.push_back(i);
   return levels;
 }
+
+// A blast's world: `inReach` boxes within 4 m of the origin and the rest of `total` on a grid
+// 2 m apart beyond 8 m, all dynamic, with no gravity so that nothing settles differently.
+class BlastWorld {
+public:
+  static constexpr float kRadius = 5;
+  BlastWorld(int inReach, int total) {
+    gb::PhysicsWorld& physics = gb::PhysicsWorld::Of(_engine);
+    physics.SetGravity({0, 0, 0});
+    gb::Random random(7);
+    for (int i = 0; i < total; ++i) {
+      glm::vec3 at;
+      if (i < inReach) {
+        at = random.InsideUnitSphere() * 3.5f;
+      } else {
+        // Rings of a square grid on the ground, from 8 m out.
+        const int k = i - inReach;
+        const int side = 200;
+        at = {-200.0f + 2.0f * static_cast<float>(k % side), 0, 10.0f + 2.0f * static_cast<float>(k / side)};
+      }
+      gb::GameObject* o = _engine.CreateGameObject("box");
+      o->transform().SetPosition(at);
+      o->AddComponent<gb::BoxCollider>()->SetSize(glm::vec3(0.4f));
+      auto* body = o->AddComponent<gb::Rigidbody>();
+      if (i < inReach) _inReach.push_back(body);
+    }
+    gb::GameObject* barrel = _engine.CreateGameObject("barrel");
+    _explosion = barrel->AddComponent<gluebound::Explosion>();
+    _explosion->radius = kRadius;
+    _explosion->SetEnabled(false);
+    _engine.Frame(kFrame);
+    physics.Sync();  // builds the bodies now, not in the first timed blast
+  }
+  gluebound::Explosion& explosion() { return *_explosion; }
+  const std::vector<gb::Rigidbody*>& inReach() const { return _inReach; }
+
+private:
+  gb::Engine _engine;
+  gluebound::Explosion* _explosion = nullptr;
+  std::vector<gb::Rigidbody*> _inReach;
+};
+
+void BM_ExplosionBlast(benchmark::State& state) {
+  BlastWorld world(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  int pushed = 0;
+  for (auto _ : state) pushed = world.explosion().Blast();
+  if (pushed != state.range(0)) state.SkipWithError("the blast did not find exactly the bodies in reach");
+}
+BENCHMARK(BM_ExplosionBlast)->Args({64, 1000})->Args({64, 10000});
+
+void BM_RawExplosionLoop(benchmark::State& state) {
+  BlastWorld world(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const float force = world.explosion().force;
+  for (auto _ : state)
+    for (gb::Rigidbody* body : world.inReach()) body->AddExplosionForce(force, {0, 0, 0}, BlastWorld::kRadius);
+}
+BENCHMARK(BM_RawExplosionLoop)->Args({64, 1000})->Args({64, 10000});
 
 void BM_NavMeshBuildLevel(benchmark::State& state) {
   gb::LogCapture quiet;

@@ -406,6 +406,8 @@ def enemy_graph():
             {"name": "SpeedLower", "type": "float", "default": 1}, {"name": "Move", "type": "bool"},
             {"name": "Attack", "type": "bool"}, {"name": "BreakFree", "type": "trigger"},
             {"name": "PowerJump", "type": "bool"}, {"name": "KnockBack", "type": "trigger"},
+            # The tutorial enemy's pace (`TutorialEnemy` copies it to the enemy's animation speed).
+            {"name": "Slow", "type": "float", "default": 1},
         ],
         # The whole body plays at the lower body's speed, the upper body again at its own: a
         # locked half freezes while the other half goes on. Events come from the base layer, so

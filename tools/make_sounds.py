@@ -232,6 +232,74 @@ def electric_hum():
     return normalised(looped(out, fade), 0.5)
 
 
+def electric_zap(length, seed, pitch):
+    """A spark: bursts of bright noise gated on and off at random, over a buzz that falls in
+    pitch as the arc dies."""
+    noise = Noise(seed)
+    fizz = BandPass(4200, 0.9)
+    gate_left = 0
+    gate = 1.0
+    phase = 0.0
+    out = []
+    for i in range(count_of(length)):
+        t = i / RATE
+        f = t / length
+        if gate_left <= 0:
+            gate_left = int(RATE * noise.uniform(0.002, 0.012))
+            gate = 1.0 if noise.next() > -0.3 else 0.15
+        gate_left -= 1
+        phase += TAU * lerp(pitch, pitch * 0.5, f) / RATE
+        buzz = math.tanh(4.0 * math.sin(phase)) * 0.4
+        s = (fizz(noise.next()) * 1.6 + buzz) * gate * decay(t, length * 0.45)
+        out.append(s * edges(t, length, 0.001, 0.02))
+    return normalised(out, 0.6)
+
+
+def electric_start():
+    """The charge-up of an electric tape: a hum that climbs in pitch and loudness, then a zap."""
+    length = 0.7
+    charge = []
+    for i in range(count_of(0.5)):
+        t = i / RATE
+        f = t / 0.5
+        pitch = lerp(80, 420, f * f)
+        charge.append((math.tanh(2.5 * math.sin(TAU * pitch * t)) * 0.5 + 0.25 * math.sin(TAU * 2 * pitch * t))
+                      * f * edges(t, 0.5, 0.01, 0.005))
+    return normalised(mix(length, (0.0, charge), (0.48, electric_zap(0.22, 23, 160))), 0.6)
+
+
+def balloon_inflate():
+    """Air rushing into a balloon: a hiss whose band climbs as the skin stretches, with a
+    rubbery squeak rising beneath it."""
+    length = 0.8
+    noise = Noise(29)
+    band = BandPass(600, 1.8)
+    phase = 0.0
+    out = []
+    for i in range(count_of(length)):
+        t = i / RATE
+        f = t / length
+        band.set(lerp(600, 2600, f))
+        phase += TAU * lerp(220, 520, f) / RATE
+        squeak = math.sin(phase + 0.6 * math.sin(TAU * 9 * t)) * 0.18 * f
+        hiss = band(noise.next()) * (0.4 + 0.6 * f)
+        out.append((hiss + squeak) * edges(t, length, 0.02, 0.05))
+    return normalised(out, 0.5)
+
+
+def balloon_release():
+    """A balloon let go: a soft rubbery boing, a tone that bends up and settles with a wobble."""
+    length = 0.35
+    phase = 0.0
+    out = []
+    for i in range(count_of(length)):
+        t = i / RATE
+        pitch = 260 + 140 * (1 - decay(t, 0.04)) + 25 * math.sin(TAU * 14 * t) * decay(t, 0.12)
+        phase += TAU * pitch / RATE
+        out.append((math.sin(phase) + 0.3 * math.sin(2 * phase)) * decay(t, 0.11) * edges(t, length, 0.003, 0.03))
+    return normalised(out, 0.55)
+
+
 def chainsaw():
     """A two-stroke engine at working revs: a harsh pulse train that wobbles in pitch over the
     rasp of the chain; 0.8 s that loops."""
@@ -454,6 +522,11 @@ SOUNDS = [
     ("SnapMetal", snap_metal),
     ("SnapFlesh", snap_flesh),
     ("ElectricHum", electric_hum),
+    ("ElectricStart", electric_start),
+    ("ElectricZap1", lambda: electric_zap(0.18, 31, 140)),
+    ("ElectricZap2", lambda: electric_zap(0.26, 37, 110)),
+    ("BalloonInflate", balloon_inflate),
+    ("BalloonRelease", balloon_release),
     ("EnemyAnger1", enemy_anger_1),
     ("EnemyAnger2", enemy_anger_2),
     ("EnemyStruggle1", enemy_struggle_1),

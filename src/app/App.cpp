@@ -10,6 +10,7 @@
 
 #include "app/AssetRoot.h"
 #include "app/AutoPilot.h"
+#include "app/CatalogueCheck.h"
 #include "app/FlowRecorder.h"
 #include "app/LevelCheck.h"
 #include "app/LevelRecorder.h"
@@ -82,6 +83,7 @@ int App::Check() {
     std::vector<std::string> warnings;
     // A scene that builds is built once more as a run builds it, for what only play shows.
     if (messages.empty()) messages = CheckSceneInPlay(file, root, &warnings);
+    if (messages.empty()) messages = CheckCatalogueFile(file, root);
     for (const std::string& m : messages) std::fprintf(stderr, "%s\n", m.c_str());
     for (const std::string& w : warnings) std::fprintf(stderr, "warning: %s\n", w.c_str());
     sound = sound && messages.empty();

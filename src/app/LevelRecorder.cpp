@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "app/FrameTimings.h"
+#include "gluebound/enemies/ABEnemyTest.h"
 #include "gluebound/enemies/Enemy.h"
+#include "gluebound/enemies/EnemyBoss.h"
 #include "gluebound/flow/GameController.h"
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/level/LevelController.h"
@@ -62,6 +64,7 @@ void LevelRecorder::BeginLevel() {
       if (self && self->_inLevel) ++self->_levels.back().tapesThrown;
     });
   }
+  RecordTuning(_levels.back());
   _hitSubscription.Reset();
   _player = engine().FindObjectOfType<Player>();
   if (Player* player = _player.Get()) {
@@ -70,6 +73,21 @@ void LevelRecorder::BeginLevel() {
       if (self && self->_inLevel) ++self->_levels.back().attacks;
     });
   }
+}
+
+void LevelRecorder::RecordTuning(Level& level) const {
+  nlohmann::json applied = nullptr, refused = nullptr;
+  if (const ABEnemyTest* tuning = engine().FindObjectOfType<ABEnemyTest>(/*includeInactive=*/true)) {
+    if (const auto& a = tuning->applied())
+      applied = {{"rule", a->rule}, {"tapes", a->tapes}, {"speed", a->speed}, {"enemies", a->enemies}, {"bosses", a->bosses}};
+    if (!tuning->refusal().empty()) refused = tuning->refusal();
+  }
+  nlohmann::json bounds = nlohmann::json::array(), speeds = nlohmann::json::array();
+  for (const Enemy* enemy : engine().FindObjectsOfType<Enemy>(/*includeInactive=*/true)) {
+    bounds.push_back(enemy->MaxBounds);
+    speeds.push_back(enemy->MaxSpeed);
+  }
+  level.enemyTuning = {{"applied", applied}, {"refused", refused}, {"maxBounds", bounds}, {"speeds", speeds}};
 }
 
 void LevelRecorder::EndLevel(bool won) {
@@ -87,6 +105,10 @@ void LevelRecorder::EndLevel(bool won) {
     if (enemy->boundCount() > 0) ++level.enemiesBound;
     if (enemy->IsKilled()) ++level.enemiesKilled;
   }
+  if (const EnemyBoss* boss = engine().FindObjectOfType<EnemyBoss>(/*includeInactive=*/true))
+    level.boss = {{"leaps", boss->leaps()},
+                  {"points", boss->ConfigRunAway.Points.size()},
+                  {"killed", boss->IsKilled()}};
   level.frames = engine().time().frameCount - _startFrame;
   level.seconds = engine().time().time - _startTime;
   if (timings) {
@@ -126,7 +148,9 @@ nlohmann::json LevelRecorder::ToJson() const {
                     {"seconds", std::round(l.seconds * 1000) / 1000},  // game time, to the millisecond
                     {"frames", l.frames},
                     {"frameCpuMs", {{"median", l.frameCpuMedianMs}, {"p99", l.frameCpuP99Ms}}},
-                    {"frameWallMs", {{"median", l.frameWallMedianMs}, {"p99", l.frameWallP99Ms}}}});
+                    {"frameWallMs", {{"median", l.frameWallMedianMs}, {"p99", l.frameWallP99Ms}}},
+                    {"enemyTuning", l.enemyTuning},
+                    {"boss", l.boss}});
   return list;
 }
 

@@ -20,7 +20,8 @@ class Tape;
 
 /// Notes how each level played, for the run report and the console: won or lost, tapes created
 /// and thrown, enemies bound and killed, enemy attacks that landed on the player and the player's
-/// deaths, game time, frames, and the frame CPU time while it ran.
+/// deaths, game time, frames, the frame CPU time while it ran, the enemy tuning it began with and
+/// how its boss fared.
 /// A level is one stay in the Game state (a retry is a level of its own).
 ///
 /// Add it after the boot scene is loaded, on an object kept across loads.
@@ -44,6 +45,11 @@ public:
     double frameCpuP99Ms = 0;
     double frameWallMedianMs = 0;
     double frameWallP99Ms = 0;
+    /// The remote enemy tuning as the level began: what was applied (or why the text was
+    /// refused) and every enemy's binds and walking speed then, in scene order.
+    nlohmann::json enemyTuning;
+    /// The level's boss when it ended: leaps made, landing points, killed; null without one.
+    nlohmann::json boss;
   };
 
   /// The run's frame timings in main-thread CPU time and in wall time (not owned; set before the
@@ -66,6 +72,7 @@ private:
   void OnStateChanged();
   void BeginLevel();
   void EndLevel(bool won);
+  void RecordTuning(Level& level) const;
 
   GameModel* _model = nullptr;
   gb::ScopedSubscription<> _stateSubscription;

@@ -15,8 +15,19 @@ list(LENGTH files count)
 
 # One run for all files: each start-up costs more than checking a file. --assets comes first
 # because --check takes every argument after it.
-execute_process(COMMAND "${GLUEBOUND}" --assets "${ASSETS}" --check ${files} RESULT_VARIABLE result)
+# It runs in an empty folder, which a check must leave empty: building the boot scene once wrote
+# its models' saves and the analytics file into the working directory.
+set(scratch "${CMAKE_CURRENT_BINARY_DIR}/check-scratch")
+file(REMOVE_RECURSE "${scratch}")
+file(MAKE_DIRECTORY "${scratch}")
+execute_process(COMMAND "${GLUEBOUND}" --assets "${ASSETS}" --check ${files} RESULT_VARIABLE result
+                WORKING_DIRECTORY "${scratch}")
 if(NOT result STREQUAL "0")
   message(FATAL_ERROR "gluebound --check: defective asset files among the ${count} under ${ASSETS} (exit ${result})")
+endif()
+file(GLOB left "${scratch}/*")
+file(REMOVE_RECURSE "${scratch}")
+if(left)
+  message(FATAL_ERROR "gluebound --check wrote into its working directory: ${left}")
 endif()
 message(STATUS "gluebound --check: ${count} asset files are sound")

@@ -26,7 +26,7 @@ using nlohmann::json;
 // does (states, frames, levels, ads, analytics, log counts). When a change is meant to alter the
 // run, look at what the report now says, and if it is right, paste the hash the failing test
 // prints here, saying in the commit what changed.
-constexpr std::string_view kPinnedReportHash = "4d723bd6b2b4d27a";
+constexpr std::string_view kPinnedReportHash = "6a83b37fbcf6ca08";
 
 // One headless run of the shipped game from a fresh data directory; its report without the
 // wall-clock timings (of frames, also per level, physics steps and navigation mesh builds), which are the only part that may differ between two runs.
@@ -90,7 +90,7 @@ TEST(Determinism, ARunRepeatsToTheBitWithTheSameSeedAndMatchesThePinnedReport) {
 // its first try; two runs play the same game to the bit.
 TEST(Determinism, TheBotWinsEveryShippedLevelInARowAndPlaysTheSameGameTwice) {
   gb::test::TempAssetRoot scratch;
-  constexpr int kLevels = 8;
+  constexpr int kLevels = 10;
   const std::string switches = "--autoplay --levels " + std::to_string(kLevels) + " --seed 3";
   json first, second;
   std::thread other([&] { second = NormalisedReport(fs::path(scratch.path()) / "second", switches); });
@@ -100,13 +100,22 @@ TEST(Determinism, TheBotWinsEveryShippedLevelInARowAndPlaysTheSameGameTwice) {
 
   const json& levels = first["levels"];
   ASSERT_EQ(levels.size(), static_cast<std::size_t>(kLevels)) << levels.dump(1);
+  int bosses = 0;
   for (int i = 0; i < kLevels; ++i) {
     SCOPED_TRACE(levels[i].dump());
     EXPECT_EQ(levels[i]["level"], i);
     EXPECT_EQ(levels[i]["result"], "won");
     EXPECT_GT(levels[i]["tapesThrown"].get<int>(), 0);
     EXPECT_EQ(levels[i]["enemiesKilled"], levels[i]["enemies"]);
+    // A boss is followed to every landing point before it dies.
+    if (const json& boss = levels[i]["boss"]; !boss.is_null()) {
+      ++bosses;
+      EXPECT_EQ(boss["killed"], true);
+      EXPECT_EQ(boss["leaps"], boss["points"]);
+      EXPECT_GT(boss["points"].get<int>(), 0);
+    }
   }
+  EXPECT_GE(bosses, 1);
   std::ifstream save(fs::path(scratch.path()) / "first" / "data" / "GameModel.save");
   const json model = json::parse(save, nullptr, /*allow_exceptions=*/false);
   ASSERT_TRUE(model.is_object());

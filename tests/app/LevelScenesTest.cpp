@@ -36,6 +36,14 @@ bool Is(const json& object, const std::string& type, const std::string& template
   return object.value("template", "") == templatePath || HasComponent(object, type);
 }
 
+// An enemy: an instance of the enemy template or one of its variants, or an object with an
+// enemy component.
+bool IsEnemy(const json& object) {
+  for (const char* path : {"templates/Enemy.json", "templates/Boss.json", "templates/TutorialEnemy.json"})
+    if (object.value("template", "") == path) return true;
+  return HasComponent(object, "Enemy") || HasComponent(object, "EnemyBoss");
+}
+
 // The scene files the build list names as levels.
 std::vector<std::string> LevelScenes() {
   json build = ReadJson(kAssets / "build.json");
@@ -67,7 +75,8 @@ TEST(LevelScenes, EachHasOneControllerPlayerAndPathAndStagesWithATriggerAndEnemi
         ++paths;
         EXPECT_TRUE(HasComponent(o, "Spline")) << "the walkable path '" << id << "' has no spline beside it";
       }
-      if (HasComponent(o, "Stage")) stages.push_back(id);
+      for (const char* kind : {"Stage", "StageBoss", "TutorialStep2Stage"})
+        if (HasComponent(o, kind)) stages.push_back(id);
     }
     EXPECT_EQ(controllers, 1);
     EXPECT_EQ(players, 1);
@@ -87,8 +96,12 @@ TEST(LevelScenes, EachHasOneControllerPlayerAndPathAndStagesWithATriggerAndEnemi
       for (const json& o : objects) {
         if (!isBeneath(o["id"], stage)) continue;
         triggers += HasComponent(o, "StageTrigger");
-        enemies += Is(o, "Enemy", "templates/Enemy.json");
+        enemies += IsEnemy(o);
       }
+      // A boss stage away from its boss fights the boss it names.
+      for (const json& o : objects)
+        if (o["id"] == stage && o["components"][0].contains("fields") && o["components"][0]["fields"].contains("Boss"))
+          ++enemies;
       EXPECT_EQ(triggers, 1) << "stage '" << stage << "' begins when the player crosses its one trigger";
       EXPECT_GE(enemies, 1) << "stage '" << stage << "' has no enemy";
     }

@@ -4,6 +4,7 @@
 
 #include "app/bot/ThrowAim.h"
 #include "gluebound/enemies/Enemy.h"
+#include "gluebound/enemies/EnemyBoss.h"
 #include "gluebound/flow/GameController.h"
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/level/LevelController.h"
@@ -59,19 +60,28 @@ bool BotPlayer::ViewSettled(const gb::Camera& camera) {
 }
 
 Enemy* BotPlayer::PickTarget(const gb::Camera& camera) const {
-  Enemy* best = nullptr;
-  float bestDistance = kReach;
+  // The boss's minions first: a boss bound now leaps away and the player follows it, leaving
+  // whoever still stands behind.
+  Enemy* best[2] = {nullptr, nullptr};
+  float bestDistance[2] = {kReach, kReach};
   for (Enemy* enemy : engine().FindObjectsOfType<Enemy>()) {
     if (enemy->IsKilled()) continue;
+    const int kind = dynamic_cast<const EnemyBoss*>(enemy) ? 1 : 0;
     const glm::vec3 point = AimPoint(*enemy);
     if (!OnScreen(camera, point, kScreenMargin)) continue;
     const float distance = glm::distance(point, camera.transform().position());
-    if (distance < bestDistance) {
-      best = enemy;
-      bestDistance = distance;
+    if (distance < bestDistance[kind]) {
+      best[kind] = enemy;
+      bestDistance[kind] = distance;
     }
   }
-  return best;
+  return best[0] ? best[0] : best[1];
+}
+
+bool BotPlayer::BossLeaping() const {
+  for (const EnemyBoss* boss : engine().FindObjectsOfType<EnemyBoss>())
+    if (boss->runAwayInProcess()) return true;
+  return false;
 }
 
 void BotPlayer::StartThrow(const gb::Camera& camera, Enemy& target, int nextFrame) {
@@ -122,7 +132,9 @@ void BotPlayer::LateUpdate() {
       if (engine().time().time - _releasedAt >= pace - 0.5 * engine().time().deltaTime) _phase = Phase::Watching;
       return;
     case Phase::Watching:
-      if (!settled) return;
+      // A leaping boss sheds every tape: hold fire until it has landed and the player, walking
+      // after it, has stopped again.
+      if (!settled || BossLeaping()) return;
       if (Enemy* target = PickTarget(*camera)) StartThrow(*camera, *target, nextFrame);
       return;
   }

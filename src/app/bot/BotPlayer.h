@@ -23,7 +23,7 @@ namespace bot {
 /// press, move and release actions for the next frame to the scripted source the platform reads.
 ///
 /// Once the view has come to rest (the player stopped for a fight), it picks the nearest living
-/// enemy on the screen and drags a tape flat across it (`AimThrowAt`): press left of it, drag
+/// enemy on the screen (a boss last, and none while a boss leaps) and drags a tape flat across it (`AimThrowAt`): press left of it, drag
 /// right over a few frames, release, wait `pace` game seconds, again. Beginning the game and going on after each level is left to the development switches,
 /// as a player taps through the screens.
 ///
@@ -55,7 +55,9 @@ private:
   bool Playing() const;
   /// The view moved less than a resting hand would notice since the last frame.
   bool ViewSettled(const gb::Camera& camera);
+  /// The nearest living enemy on the screen within reach, a boss only when no other is.
   Enemy* PickTarget(const gb::Camera& camera) const;
+  bool BossLeaping() const;
   void StartThrow(const gb::Camera& camera, Enemy& target, int nextFrame);
   void Drag(int nextFrame);
 

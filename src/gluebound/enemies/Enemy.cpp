@@ -11,6 +11,7 @@
 #include "gluebound/framework/helpers/ListEx.h"
 #include "gluebound/framework/helpers/MissingPartLog.h"
 #include "gluebound/player/Player.h"
+#include "gluebound/shop/CoinsSpawner.h"
 #include "gluebound/tape/Tape.h"
 #include "platform/anim/AnimationEvents.h"
 #include "platform/anim/Animator.h"
@@ -289,8 +290,10 @@ void Enemy::Blink() {
 void Enemy::SpawnCoins(bool isDead) {
   if (GameLevel() <= 0) return;
   if (SpawnOnlyOnDeath && !isDead) return;
-  // Coins come with the economy; until a spawner sits beside the enemy there is none to ask.
-  LogMissing("coin spawner");
+  if (CoinsSpawner* spawner = gameObject().GetComponent<CoinsSpawner>())
+    spawner->Spawn();
+  else
+    LogMissing("coin spawner");
 }
 
 void Enemy::Kill(const glm::vec3& forward) {

@@ -152,6 +152,14 @@ public:
 protected:
   /// Tears every attached tape off, toward the player.
   void BreakTapes();
+  void SetAnimatorBool(const char* name, bool value);
+  void SetOverrideCanMove(bool value) { _overrideCanMove = value; }
+  /// Clears `bounded` and `attachedToFixedBody`: free to walk at full speed again.
+  void ClearBinding() {
+    _bounded = false;
+    _attachedToFixedBody = false;
+  }
+  Player* player() const { return _player.Get(); }
   gb::Routine PlayBreakFree();
   bool IsState(std::initializer_list<State> states) const;
   /// `Killed` is final: nothing leaves it.
@@ -169,7 +177,6 @@ private:
   void ShowKillAnnouncers();
   void EasyRelax();
   gb::Routine TweenMaterialGray(float duration);
-  void SetAnimatorBool(const char* name, bool value);
   /// One line per enemy for each optional piece it lacks.
   void LogMissing(const char* what);
   /// The game model's level; 0 without a model (no coins, no captions).

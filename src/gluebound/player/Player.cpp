@@ -6,6 +6,7 @@
 
 #include "gluebound/effects/ShakerShaker.h"
 #include "gluebound/framework/helpers/MissingPartLog.h"
+#include "gluebound/player/TapeGun.h"
 #include "gluebound/stages/Stage.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -31,6 +32,7 @@ const bool registered = gb::RegisterType<Player>("Player")
                             .Field("MaxDelayAfterBattle", &Player::MaxDelayAfterBattle, 0.0, 60.0)
                             .Field("MoveDamping", &Player::MoveDamping, 0.0, 1000.0)
                             .Field("footstepsAudioSource", &Player::footstepsAudioSource)
+                            .Field("TapeGun", &Player::TapeGun)
                             .Field("gunObject", &Player::gunObject)
                             .Field("deathGunPos", &Player::deathGunPos)
                             .Field("deathGunRot", &Player::deathGunRot)
@@ -111,9 +113,8 @@ void Player::Hit() {
   SetState(State::Dead);
 }
 
-void Player::OnUseTape(float) {
-  // The roll of the gun joins with the gun itself; until then a drag turns nothing.
-  LogMissingPartOnce(engine(), "Player: no tape gun in hand; its roll does not turn");
+void Player::OnUseTape(float usedDistance) {
+  if (::gluebound::TapeGun* gun = TapeGun.Get()) gun->Rotate(usedDistance);
 }
 
 void Player::OnTapeThrow() {

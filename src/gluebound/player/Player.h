@@ -21,6 +21,7 @@ namespace gluebound {
 
 class ShakerShaker;
 class Stage;
+class TapeGun;
 
 /// The character that walks the level's path, fights each stage and dies when an attack lands.
 /// It walks at `MoveSpeed` between stages, crossing the stages' triggers on the path; stops and
@@ -52,6 +53,8 @@ public:
   float MoveDamping = 10;
   /// Looping footsteps; faded in while walking.
   gb::Ref<gb::AudioSource> footstepsAudioSource;
+  /// The gun in hand (set by the level's gun picker); none: a drag turns nothing.
+  gb::Ref<::gluebound::TapeGun> TapeGun;
   /// The object in the hand that carries the tape gun; the death pose moves it.
   gb::Ref<gb::GameObject> gunObject;
   /// The gun holder's local position and local Euler rotation in the death pose.

@@ -40,6 +40,14 @@ void Stage::Awake() {
   }
 }
 
+void Stage::AddEnemy(Enemy* enemy) {
+  if (!enemy || !_enemies) return;
+  if (std::find(_enemies->begin(), _enemies->end(), gb::Ref<Enemy>(enemy)) != _enemies->end()) return;
+  _enemies->emplace_back(enemy);
+  _enemyEvents.push_back(enemy->OnBound.SubscribeScoped([this](Enemy* e) { OnEnemyBound(e); }));
+  _enemyEvents.push_back(enemy->OnKilled.SubscribeScoped([this](Enemy* e) { OnEnemyKilled(e); }));
+}
+
 void Stage::OnBeginTrigger() { Begin(); }
 
 void Stage::Begin() {

@@ -62,6 +62,9 @@ protected:
   virtual void OnEnemyBound(Enemy* enemy);
 
   void Begin();
+  /// Lists and follows an enemy that the at-creation step did not gather (one outside the
+  /// stage); an enemy already listed is not listed twice.
+  void AddEnemy(Enemy* enemy);
   /// The position of a single object, or the centre of the box around several (not their
   /// average: enemies at x = 0, 1 and 10 give 5).
   static glm::vec3 GetCentroid(const std::vector<const gb::Transform*>& objects);

@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MaterialAsset.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace gluebound {
@@ -63,8 +64,11 @@ void Tape::Awake() {
 void Tape::Start() {
   if (!_tapeClothMesh) return;
   const ShopController* shop = engine().FindObjectOfType<ShopController>();
-  const ItemModel& item = shop ? shop->GetSelectedTape() : ShopController::DefaultTape();
-  _tapeClothMesh->SetMaterials(item.SkinOverlayMaterial, item.SkinMaterial, item.SkinBackMaterial, _total + 1);
+  const ItemModel* item = shop ? shop->GetSelectedTape() : nullptr;
+  if (!item) item = &ShopController::DefaultTape();
+  auto look = [](gb::MaterialAsset* asset) { return asset ? asset->material() : std::shared_ptr<gb::Material>(); };
+  _tapeClothMesh->SetMaterials(look(item->SkinOverlayMaterial), look(item->SkinMaterial), look(item->SkinBackMaterial),
+                               _total + 1);
 }
 
 void Tape::OnDestroy() {

@@ -19,7 +19,9 @@ const bool registered = RegisterType<AudioSource>("AudioSource")
                             .Field("playOnAwake", &AudioSource::playOnAwake)
                             .Field("spatialBlend", &AudioSource::spatialBlend, 0.0, 1.0)
                             .Field("minDistance", &AudioSource::minDistance, 0.0, 1e6)
-                            .Field("maxDistance", &AudioSource::maxDistance, 0.0, 1e6);
+                            .Field("maxDistance", &AudioSource::maxDistance, 0.0, 1e6)
+                            .Operation("Play", &AudioSource::Play)
+                            .Operation("Stop", &AudioSource::Stop);
 
 }  // namespace
 

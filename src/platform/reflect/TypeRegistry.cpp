@@ -57,6 +57,23 @@ const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
   return nullptr;
 }
 
+const OperationInfo* TypeInfo::FindOperation(const std::string& operationName) const {
+  for (const OperationInfo& o : operations)
+    if (o.name == operationName) return &o;
+  if (base)
+    if (const TypeInfo* b = TypeRegistry::Instance().FindByTypeId(*base)) return b->FindOperation(operationName);
+  return nullptr;
+}
+
+std::string TypeInfo::OperationNames() const {
+  std::string names;
+  for (const TypeInfo* t = this; t;) {
+    for (const OperationInfo& o : t->operations) names += (names.empty() ? "" : ", ") + o.name;
+    t = t->base ? TypeRegistry::Instance().FindByTypeId(*t->base) : nullptr;
+  }
+  return names;
+}
+
 bool TypeInfo::IsA(std::type_index other) const {
   if (type == other) return true;
   if (!base) return false;

@@ -54,6 +54,13 @@ struct FieldInfo {
   bool Has(FieldMark mark) const { return (marks & mark) != 0; }
 };
 
+/// A named operation of a component type that scene files may wire to an event (`WiredCall`):
+/// a method without arguments.
+struct OperationInfo {
+  std::string name;
+  std::function<void(Component& component)> call;
+};
+
 /// A registered component, data asset or plain record type: its name in files, a factory and its
 /// one field table. The same table loads scenes and templates, copies instances, writes and reads
 /// save files and builds the console; no second list of fields exists anywhere.
@@ -66,10 +73,15 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> createComponent;
   std::function<std::unique_ptr<Asset>()> createAsset;
   std::vector<FieldInfo> fields;  ///< this type's own fields, in declaration order
+  std::vector<OperationInfo> operations;  ///< this type's own operations
 
   /// Fields of the base types first, then this type's own.
   std::vector<const FieldInfo*> AllFields() const;
   const FieldInfo* FindField(const std::string& fieldName) const;
+  /// The operation of that name, on this type or a base type; null when there is none.
+  const OperationInfo* FindOperation(const std::string& operationName) const;
+  /// Every operation name of this type and its bases, comma-separated, for messages.
+  std::string OperationNames() const;
   bool IsA(std::type_index other) const;
 };
 
@@ -143,6 +155,13 @@ public:
   /// registry (a static).
   RegisterType& References(const FieldReference& kind) {
     _info->fields.back().reference = &kind;
+    return *this;
+  }
+
+  /// A method without arguments that scene files may wire to events (`WiredCall`).
+  RegisterType& Operation(std::string name, void (T::*method)()) {
+    static_assert(std::is_base_of_v<Component, T>, "only components have operations");
+    _info->operations.push_back({std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
     return *this;
   }
 

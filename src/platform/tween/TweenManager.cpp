@@ -376,6 +376,12 @@ Tween TweenManager::DOShakePosition(Transform& target, float duration, glm::vec3
                [t](const glm::vec3& v) { t->SetLocalPosition(v); });
 }
 
+Tween TweenManager::DOShakeScale(Transform& target, float duration, glm::vec3 strength, int vibrato) {
+  Transform* t = &target;
+  return Shake(target, duration, strength, vibrato, [t] { return t->localScale(); },
+               [t](const glm::vec3& v) { t->SetLocalScale(v); });
+}
+
 Tween TweenManager::DOShakeRotation(Transform& target, float duration, glm::vec3 strengthEuler, int vibrato) {
   Transform* t = &target;
   auto start = std::make_shared<glm::quat>();

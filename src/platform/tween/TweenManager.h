@@ -62,6 +62,7 @@ public:
   /// at the start. The shake directions come from the manager's seeded source, so runs repeat.
   Tween DOShakePosition(Transform& target, float duration, glm::vec3 strength, int vibrato = 10);
   Tween DOShakeRotation(Transform& target, float duration, glm::vec3 strengthEuler, int vibrato = 10);
+  Tween DOShakeScale(Transform& target, float duration, glm::vec3 strength, int vibrato = 10);
 
   // --- values (numbers, colours, material properties, fades) -------------------------------------
   /// Eases a number from `from` to `to`, handing each value to `setter`; lives on `target`.

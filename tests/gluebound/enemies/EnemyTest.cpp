@@ -7,6 +7,7 @@
 #include "gluebound/enemies/EnemyIk.h"
 #include "gluebound/enemies/NavMeshAgentMediator.h"
 #include "gluebound/flow/GameModel.h"
+#include "gluebound/shop/CoinsSpawner.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -182,11 +183,17 @@ TEST(EnemyTest, CoinsAndCaptionsOnlyPastTheFirstLevelAndMissingPiecesAreSaidOnce
     model.Level = c.level;
     test::PutGameModel(w.engine, &model);
     gb::LogCapture log;
+    // The template carries a coin spawner; these two are made without one.
+    auto noSpawner = [&](Enemy& e) { w.engine.Destroy(e.gameObject().GetComponent<CoinsSpawner>()); };
     Enemy* first = w.Spawn({0, 0, 0}, [&](Enemy& e) {
       e.announcers = c.announcers;
       e.Popup = "";
+      noSpawner(e);
     });
-    Enemy* second = w.Spawn({3, 0, 0}, [&](Enemy& e) { e.announcers = c.announcers; });
+    Enemy* second = w.Spawn({3, 0, 0}, [&](Enemy& e) {
+      e.announcers = c.announcers;
+      noSpawner(e);
+    });
     for (int i = 0; i < 3; ++i) {
       first->Bound({0, 0, 1});
       second->Bound({0, 0, 1});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,9 @@ struct LevelParts {
   bool playerTemplate = false;
   /// Remote configuration values when the level wakes.
   const char* remote = "{}";
+  /// Makes what the boot scene holds besides the game controller (a shop, say), after the
+  /// controller and before the level's objects.
+  std::function<void(gb::Engine&)> boot = nullptr;
 };
 
 /// A level in one engine: the game controller over a model in play (no loader, no ads), a start
@@ -116,6 +120,7 @@ struct LevelWorld {
     model.LoadLevel();
     model.StartMenu();
     engine.CreateGameObject("StartPanel")->AddComponent<TestStartPanel>()->controller = game;
+    if (parts.boot) parts.boot(engine);
 
     if (!parts.playerTemplate) {
       gb::GameObject* eye = engine.CreateGameObject("Main Camera");

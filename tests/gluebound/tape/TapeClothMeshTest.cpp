@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/MaterialAsset.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/Instantiate.h"
@@ -77,7 +78,7 @@ TEST(TapeClothMeshTest, ThrownTapeWearsItsOwnBackAndFrontInstancesInACyclingQueu
   for (int total : {0, 5, 199, 450}) {
     SCOPED_TRACE(total);
     AimedTape t(total);
-    const std::shared_ptr<gb::Material> skin = ShopController::DefaultTape().SkinMaterial;
+    const std::shared_ptr<gb::Material> skin = ShopController::DefaultTape().SkinMaterial->material();
     t.tape->Throw({0, 0, 1});
     const auto& materials = t.mesh->MeshRenderer()->sharedMaterials;
     ASSERT_EQ(materials.size(), 2u);

@@ -8,6 +8,7 @@
 #endif
 
 #include "platform/image/PngWriter.h"
+#include "platform/render/gl/DebugShapesOverlay.h"
 #include "platform/render/gl/GlSceneDrawer.h"
 #include "platform/render/gl/Screenshot.h"
 #include "platform/render/gl/StatsOverlay.h"
@@ -49,7 +50,13 @@ void GlFrameDrawer::RenderFrame(float frameSeconds) {
   glDisable(GL_SCISSOR_TEST);
   glViewport(picture.origin.x, picture.origin.y, picture.size.x, picture.size.y);
   if (_scene) _scene->Draw(*_engine, picture.size, picture.origin);
-  _overlay->Draw(frameSeconds, _interfaceDrawer, picture, pixels);
+  _overlay->Draw(
+      frameSeconds,
+      [this] {
+        if (_engine) DrawDebugShapes(*_engine);
+        if (_interfaceDrawer) _interfaceDrawer();
+      },
+      picture, pixels);
   if (!_screenshotPath.empty()) {
     _screenshotWritten = SaveFramebufferPng(pixels, _screenshotPath, _screenshotError);
     _screenshotPath.clear();
