@@ -229,10 +229,11 @@ try {
       const folder = mkdtempSync(join(tmpdir(), "gluebound-native-"));
       const native = spawnSync(process.env.GLUEBOUND_NATIVE, [...args.split(" "), "--headless", "--data-dir", folder,
                                                              "--report", join(folder, "r.json")]);
+      expect(native.status === 0, `the native run failed (${native.status}): ${native.error ?? native.stderr}`);
       const nativeReport = JSON.parse(readFileSync(join(folder, "r.json"), "utf8"));
       rmSync(folder, { recursive: true, force: true });
       metrics.nativeBotLevels = levels(nativeReport);
-      expect(native.status === 0, `the native run failed: ${native.stderr}`);
+      metrics.nativeFrameWallMs = nativeReport.frameWallMs;
       expect(JSON.stringify(metrics.botLevels) === JSON.stringify(metrics.nativeBotLevels),
              `page ${metrics.botLevels.join(", ")}; native ${metrics.nativeBotLevels.join(", ")}`);
     }
