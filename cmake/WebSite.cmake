@@ -24,7 +24,7 @@ add_dependencies(gluebound gluebound_web_fonts)
 
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
 target_link_options(gluebound PRIVATE
-  -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js --profiling-funcs
+  -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"

@@ -98,13 +98,13 @@ class Page {
       await sleep(100);
     }
   }
-  // Waits for the run to end; a slow machine is fine as long as frames keep coming.
-  async waitForEnd(what) {
+  // Waits for the run to end (or reach `frame`); a slow machine is fine as long as frames keep coming.
+  async waitForEnd(what, frame = Infinity) {
     let frames = -1, since = Date.now();
     const started = Date.now();
     for (;;) {
       const state = await this.eval("[window.gluebound.exitCode, window.gluebound.framesRun]").catch(() => [null, 0]);
-      if (state[0] !== null) return state[0];
+      if (state[0] !== null || state[1] >= frame) return state[0];
       if (state[1] !== frames) { frames = state[1]; since = Date.now(); }
       if (Date.now() - since > 30000 || Date.now() - started > 900000)
         throw new Error(`${what}: the run stopped at frame ${frames} (page errors: ${this.errors.join(" | ") || "none"})`);
@@ -202,7 +202,7 @@ try {
   await check("a touch press, drag and release throws a tape that sticks", async () => {
     await page.go(url(`${FIXED} --seed 1 --auto-begin --auto-finish win:300 --levels 1 --data-dir /tmp/touch --report /touch.json`));
     // The player walks up to the first enemy and stops; then one finger drags across it.
-    await page.waitFor("window.gluebound.framesRun > 120", 120, "the first stage");
+    await page.waitForEnd("the first stage", 120);
     const y = Math.round(HEIGHT * 0.45);
     await page.touch("touchStart", WIDTH * 0.25, y);
     for (let i = 1; i <= 8; ++i) { await sleep(20); await page.touch("touchMove", WIDTH * (0.25 + 0.05 * i), y); }
@@ -253,7 +253,7 @@ try {
 
   await check("a screenshot shows sky, ground and the player", async () => {
     await page.go(url(`${FIXED} --seed 1 --auto-begin --data-dir /tmp/shot`));
-    await page.waitFor("window.gluebound.framesRun > 90", 120, "90 frames");
+    await page.waitForEnd("90 frames", 90);
     const t0 = await page.eval("performance.now()"), f0 = await page.eval("window.gluebound.framesRun");
     await sleep(2000);
     const t1 = await page.eval("performance.now()"), f1 = await page.eval("window.gluebound.framesRun");
