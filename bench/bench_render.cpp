@@ -2,6 +2,7 @@
 // sorted, batched draw list the GL pass walks. The scene is a level's worth: ten characters,
 // twenty tape-sized quads and a field of 5,000 grass blades, with the sun's shadow casters; the
 // draw calls are a counter.
+#include <algorithm>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -14,7 +15,11 @@
 #include "platform/math/MathEx.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/InstanceUploads.h"
+#include "platform/render/MaterialAsset.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "gluebound/effects/GrassRenderer.h"
+#include "support/CountingAllocator.h"
 #include "support/RenderRig.h"
 
 namespace {
@@ -102,6 +107,85 @@ void BM_SkinnedFrame(benchmark::State& state) {
   state.counters["shadow_calls_per_character"] = static_cast<double>(skinnedCalls(list.shadowCasters())) / characters;
 }
 BENCHMARK(BM_SkinnedFrame)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// Patches of 1,000 grass blades (10 x 10 m at 10 a square metre), all in view of a camera high
+// above them, in rows of five 10 m apart.
+struct GrassField {
+  gb::Engine engine;
+  gb::MaterialAsset material;
+  gb::Camera* camera;
+  std::vector<gluebound::GrassRenderer*> patches;
+
+  explicit GrassField(int blades) {
+    engine.platform().screen().SetSize({540, 960});
+    gb::test::RenderRig rig(engine);
+    camera = rig.MainCamera({0, 90, 0}, {90, 0, 0});
+    for (int i = 0; i < blades / 1000; ++i) {
+      gb::GameObject* o = engine.CreateGameObject("Grass");
+      o->transform().SetPosition({(i % 5) * 10.0f - 20.0f, 0.15f, (i / 5) * 10.0f - 20.0f});
+      o->SetActive(false);
+      auto* grass = o->AddComponent<gluebound::GrassRenderer>();
+      grass->Material = &material;
+      grass->Seed = i + 1;
+      grass->Size = {10, 10};
+      grass->ScaleMin = {0.05f, 0.2f, 1};
+      grass->ScaleMax = {0.1f, 0.4f, 1};
+      grass->RotationMax = {0, 360, 0};
+      o->SetActive(true);
+      patches.push_back(grass);
+    }
+    engine.Frame(1.0 / 60);
+  }
+};
+
+// The CPU side of a frame of grass: culling the patches and submitting their draw calls, with
+// the instance matrices going up only when a patch is new. Counters: draw calls, instance bytes
+// uploaded per frame after the first, heap allocations per frame.
+void BM_GrassFrame(benchmark::State& state) {
+  GrassField field(static_cast<int>(state.range(0)));
+  gb::DrawList list;
+  gb::InstanceUploads uploads;
+  const gb::RenderWorld& scene = gb::RenderWorld::Of(field.engine);
+  long long frame = 0;
+  auto submit = [&] {
+    uploads.BeginFrame(++frame);
+    list.Build(scene, field.camera->frustum(), field.camera->transform().position());
+    for (const gb::DrawCall& call : list.calls()) {
+      bool upload = false;
+      uploads.Use(call.instanceKey, static_cast<std::size_t>(call.instanceCount) * sizeof(glm::mat4), upload);
+      benchmark::DoNotOptimize(upload);
+    }
+  };
+  submit();  // the first frame sends every patch up
+  std::size_t bytes = 0;
+  const long allocationsBefore = gb::test::t_allocations;
+  for (auto _ : state) {
+    submit();
+    bytes += uploads.bytesThisFrame();
+    benchmark::DoNotOptimize(list.calls().data());
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["draw_calls"] = static_cast<double>(list.drawCallCount());
+  state.counters["instance_bytes_per_frame"] = static_cast<double>(bytes) / frames;
+  state.counters["allocations_per_frame"] = static_cast<double>(gb::test::t_allocations - allocationsBefore) / frames;
+}
+BENCHMARK(BM_GrassFrame)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// The peer: what a frame costs when every blade's matrix is written into an instance buffer, as
+// a per-frame upload would do (the same patches, the same matrices).
+void BM_GrassCopyAll(benchmark::State& state) {
+  GrassField field(static_cast<int>(state.range(0)));
+  std::vector<glm::mat4> buffer;
+  for (const auto* grass : field.patches) buffer.insert(buffer.end(), grass->matrices.begin(), grass->matrices.end());
+  for (auto _ : state) {
+    glm::mat4* out = buffer.data();
+    for (const auto* grass : field.patches) out = std::copy(grass->matrices.begin(), grass->matrices.end(), out);
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["instance_bytes_per_frame"] = static_cast<double>(buffer.size() * sizeof(glm::mat4));
+}
+BENCHMARK(BM_GrassCopyAll)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

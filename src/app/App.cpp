@@ -15,6 +15,7 @@
 #include "app/LevelCheck.h"
 #include "app/LevelRecorder.h"
 #include "app/bot/BotPlayer.h"
+#include "app/bot/ScreenBot.h"
 #include "app/GameServices.h"
 #include "app/ReportingAnalyticsBackend.h"
 #include "app/dev/TapeYardThrower.h"
@@ -243,6 +244,22 @@ void App::AddDevelopmentDrivers() {
     auto* bot = object->AddComponent<bot::BotPlayer>();
     bot->input = &_botFinger;
     if (_options.autoplayPace) bot->pace = *_options.autoplayPace;
+    bot->loseLevel = _options.autoplayLose;
+    auto* screens = object->AddComponent<bot::ScreenBot>();
+    screens->input = &_botFinger;
+    screens->ads = &_platform.ads();
+    screens->closeAds = _window != nullptr;
+    if (!_options.screenshotAt.empty() && _frameDrawer) {
+      // The last entry into the state wins: each entry keeps frames again until its first press.
+      const std::string at = _options.screenshotAt;
+      screens->beforeFirstPress = [this, at](GameState state) {
+        if (ToString(state) == at) _freezeKeptFrame = true;
+      };
+      screens->onStateEntered = [this, at](GameState state) {
+        if (ToString(state) == at) _frameDrawer->KeepEveryFrame(true);
+      };
+    }
+    _screenBot = screens;
   }
 }
 
@@ -257,14 +274,20 @@ void App::OpenWindow() {
   _frameDrawer->SetStatsVisible(ShowsFrameStats(_options, _platform.buildFlavour()));
   // The run may end after any frame (its levels played, a stuck level, the game waiting for a
   // player): the screenshot is of whichever frame was rendered last.
-  if (!_options.screenshotPath.empty()) _frameDrawer->KeepEveryFrame();
+  // With --screenshot-at, frames are kept only from an entry into that state to the bot's press.
+  if (!_options.screenshotPath.empty()) _frameDrawer->KeepEveryFrame(_options.screenshotAt.empty());
   _window->SetFocusListener([this](bool focused) { OnWindowFocus(focused); });
   _frameDrawer->SetInterfaceDrawer([this] {
     gb::DrawCanvases(_engine);
     gb::DrawAdsOverlay(_platform.ads());
   });
-  _engine.AddPhaseHandler(gb::FramePhase::Render,
-                          [this] { _frameDrawer->RenderFrame(_engine.time().unscaledDeltaTime); });
+  _engine.AddPhaseHandler(gb::FramePhase::Render, [this] {
+    _frameDrawer->RenderFrame(_engine.time().unscaledDeltaTime);
+    if (_freezeKeptFrame) {
+      _frameDrawer->KeepEveryFrame(false);
+      _freezeKeptFrame = false;
+    }
+  });
 }
 
 void App::BeginLoop() {
@@ -316,8 +339,11 @@ bool App::LoopFrame() {
   if (lastFrame) return false;
   const LevelRecorder* levels = _levels.Get();
   if (levels && _options.levels) {
-    if (levels->finishedLevels() >= *_options.levels) {
-      gb::Log::Info("stopped after " + std::to_string(levels->finishedLevels()) + " finished levels");
+    // The end screens of the last level have run and the next level waits at its start menu:
+    // the rewards and unlocks of every counted level are in the saves.
+    if (levels->wonLevelsAtStartMenu() >= *_options.levels) {
+      gb::Log::Info("stopped after " + std::to_string(levels->wonLevels()) + " won levels (" +
+                    std::to_string(levels->finishedLevels()) + " finished)");
       loop.stoppedEarly.clear();
       return false;
     }
@@ -350,9 +376,10 @@ bool App::LoopFrame() {
 
 int App::EndLoop() {
   int code = 0;
-  if (const LevelRecorder* levels = _levels.Get(); _options.levels && levels->finishedLevels() < *_options.levels) {
+  if (const LevelRecorder* levels = _levels.Get();
+      _options.levels && levels->wonLevelsAtStartMenu() < *_options.levels) {
     gb::Log::Error("--levels " + std::to_string(*_options.levels) + ": the run ended after " +
-                   std::to_string(levels->finishedLevels()) + " finished levels: " + _loop.stoppedEarly);
+                   std::to_string(levels->wonLevels()) + " won levels: " + _loop.stoppedEarly);
     code = 1;
   }
   if (_window && !_options.screenshotPath.empty()) {
@@ -483,6 +510,7 @@ void App::FillReport(double wallSeconds) {
     }
   }
   if (const LevelRecorder* levels = _levels.Get()) _report.Set("levels", levels->ToJson());
+  if (const bot::ScreenBot* screens = _screenBot.Get()) _report.Set("presses", screens->PressesJson());
   if (const TapeYardThrower* yard = _engine.FindObjectOfType<TapeYardThrower>()) _report.Set("tapeYard", yard->ToJson());
   _report.Set("log", {{"warnings", gb::Log::WarningCount() - _warningsAtStart},
                       {"errors", gb::Log::ErrorCount() - _errorsAtStart}});

@@ -28,6 +28,9 @@ namespace gluebound {
 class AutoPilot;
 class FlowRecorder;
 class LevelRecorder;
+namespace bot {
+class ScreenBot;
+}  // namespace bot
 class GameServices;
 
 /// One run of the game, as the executable makes it: start-up (data directory and its lock, the
@@ -124,6 +127,9 @@ private:
   gb::Ref<AutoPilot> _autoPilot;
   gb::Ref<FlowRecorder> _flow;
   gb::Ref<LevelRecorder> _levels;
+  gb::Ref<bot::ScreenBot> _screenBot;
+  /// `--screenshot-at`: the kept frame stops at the render before the bot's first press there.
+  bool _freezeKeptFrame = false;
   // The bot's finger: what it does reaches the game as the platform's pointer.
   gb::ScriptedInputSource _botFinger;
   bool _booted = false;

@@ -79,13 +79,15 @@ bool AutoPilot::WaitsForPlayer() {
   switch (_state) {
     case GameState::Loading:
       return false;
+    // The bot taps through the screens as it plays the levels.
     case GameState::StartMenu:
-      return !settings.begin;
+      return !settings.begin && !settings.levelsPlayed;
     case GameState::Game:
       return !settings.finish && !settings.levelsPlayed;
     case GameState::LevelCompleted:
     case GameState::LevelFailed:
-      return !settings.continueAfterEnd;
+    case GameState::ItemUnlocked:
+      return !settings.continueAfterEnd && !settings.levelsPlayed;
     default:
       return true;
   }

@@ -18,11 +18,11 @@ struct AutoPilotSettings {
   bool begin = false;                ///< `--auto-begin`
   std::optional<AutoFinish> finish;  ///< `--auto-finish`
   bool continueAfterEnd = false;     ///< `--auto-continue`
-  bool levelsPlayed = false;         ///< `--autoplay`: someone plays the Game state
+  bool levelsPlayed = false;         ///< `--autoplay`: the bot plays the levels and their screens
 };
 
-/// Stands in for the start panel, the level and the end screens until they exist, through the same
-/// game controller calls they will make:
+/// Development shortcuts past the start panel, the play and the end screens, through the same game
+/// controller calls those make:
 ///
 /// - begin: `BeginGame()` in the first frame that sees the state StartMenu (the frame after the
 ///   one whose end reached it);
@@ -42,9 +42,9 @@ public:
   static constexpr double kContinueDelaySeconds = 1.0;
 
   /// Nothing will move the game on by itself: there is no game controller, no load or finish is
-  /// under way, and the state is one that no enabled driver acts on (StartMenu without begin,
-  /// Game without finish or a bot, the end states without continue, and every other resting state). A
-  /// headless run without `--frames` stops there.
+  /// under way, and the state is one that no enabled driver acts on (StartMenu without begin or
+  /// the bot, Game without finish or the bot, the end states without continue or the bot, and every
+  /// other resting state). A headless run without `--frames` stops there.
   bool WaitsForPlayer();
 
   void Awake() override;

@@ -1,5 +1,6 @@
 #include "app/LevelRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +12,9 @@
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/level/LevelController.h"
 #include "gluebound/player/Player.h"
+#include "gluebound/shop/ItemModel.h"
+#include "gluebound/shop/ShopController.h"
+#include "gluebound/ui/VictoryView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
@@ -25,17 +29,29 @@ void LevelRecorder::Awake() {
   _stateSubscription = _model->StateChangedEvent.SubscribeScoped([self] {
     if (self) self->OnStateChanged();
   });
+  _levelMoneySubscription = _model->LevelMoneyChangedEvent.SubscribeScoped([self](int) {
+    if (self) self->OnLevelMoneyChanged();
+  });
+}
+
+void LevelRecorder::OnLevelMoneyChanged() {
+  if (!_closing || _levels.empty()) return;
+  Level& level = _levels.back();
+  level.coinsLate = std::max(level.coinsLate, _model->LevelMoney - level.coinsCollected);
 }
 
 void LevelRecorder::OnDestroy() {
   _stateSubscription.Reset();
   _throwSubscription.Reset();
   _hitSubscription.Reset();
+  _levelMoneySubscription.Reset();
   _model = nullptr;
 }
 
 void LevelRecorder::OnStateChanged() {
   const GameState state = _model->State;
+  if (_closing && (state == GameState::Loading || state == GameState::Game)) CloseLevel();
+  if (state == GameState::StartMenu) _wonAtStartMenu = _won;
   if (_inLevel && (state == GameState::LevelCompleted || state == GameState::LevelFailed)) {
     EndLevel(state == GameState::LevelCompleted);
   } else if (state == GameState::Game) {
@@ -55,6 +71,17 @@ void LevelRecorder::BeginLevel() {
   const gb::Scene* active = engine().scenes().GetActiveScene();
   level.scene = active ? active->name() : std::string();
   _levels.push_back(level);
+  _moneyAtStart = _model->Money;
+  // The item the victory screen will advance, as it stands before the level.
+  _trackItem = nullptr;
+  const VictoryView* victory = engine().FindObjectOfType<VictoryView>(/*includeInactive=*/true);
+  if (const ShopController* shop = engine().FindObjectOfType<ShopController>(); shop && victory) {
+    if (ItemModel* item = shop->GetCurrentUnlockableItem(victory->UnlockType)) {
+      _trackItem = item;
+      _levels.back().unlockItem = item->ItemName;
+      _levels.back().unlockFrom = _levels.back().unlockTo = item->UnlockProgress;
+    }
+  }
 
   _controller = engine().FindObjectOfType<LevelController>();
   _throwSubscription.Reset();
@@ -121,6 +148,13 @@ void LevelRecorder::EndLevel(bool won) {
     level.frameWallMedianMs = played.Median();
     level.frameWallP99Ms = played.Percentile(0.99);
   }
+  level.coinsCollected = _model->LevelMoney;
+  if (won) {
+    level.coinsCredited = _model->Money - _moneyAtStart;
+    ++_won;
+  }
+  _moneyAtFinish = _model->Money;
+  _closing = true;
   ++_finished;
   if (announce) {
     char line[256];
@@ -130,6 +164,17 @@ void LevelRecorder::EndLevel(bool won) {
                   level.enemies, level.enemiesKilled, level.attacks, level.playerDeaths, level.seconds, level.frames);
     gb::Log::Info(line);
   }
+}
+
+void LevelRecorder::CloseLevel() {
+  _closing = false;
+  if (_levels.empty()) return;
+  Level& level = _levels.back();
+  if (!level.won) return;
+  level.coinsReward = _model->Money - _moneyAtFinish;
+  if (_trackItem) level.unlockTo = _trackItem->UnlockProgress;
+  if (const VictoryView* victory = engine().FindObjectOfType<VictoryView>(/*includeInactive=*/true))
+    level.coinsShown = static_cast<int>(std::nearbyint(victory->shownCoins()));
 }
 
 nlohmann::json LevelRecorder::ToJson() const {
@@ -147,6 +192,12 @@ nlohmann::json LevelRecorder::ToJson() const {
                     {"playerDeaths", l.playerDeaths},
                     {"seconds", std::round(l.seconds * 1000) / 1000},  // game time, to the millisecond
                     {"frames", l.frames},
+                    {"coinsCollected", l.coinsCollected},
+                    {"coinsLate", l.coinsLate},
+                    {"coinsShown", l.coinsShown},
+                    {"coinsCredited", l.coinsCredited},
+                    {"coinsReward", l.coinsReward},
+                    {"unlock", {{"item", l.unlockItem}, {"from", l.unlockFrom}, {"to", l.unlockTo}}},
                     {"frameCpuMs", {{"median", l.frameCpuMedianMs}, {"p99", l.frameCpuP99Ms}}},
                     {"frameWallMs", {{"median", l.frameWallMedianMs}, {"p99", l.frameWallP99Ms}}},
                     {"enemyTuning", l.enemyTuning},

@@ -14,6 +14,7 @@ namespace gluebound {
 
 class FrameTimings;
 class GameModel;
+class ItemModel;
 class LevelController;
 class Player;
 class Tape;
@@ -50,6 +51,17 @@ public:
     nlohmann::json enemyTuning;
     /// The level's boss when it ended: leaps made, landing points, killed; null without one.
     nlohmann::json boss;
+    // Coins: reaching the counter before the finish and after it (still flying when it came);
+    // where the victory screen's count-up ended; paid by the finish; paid by the multiplied reward.
+    int coinsCollected = 0;
+    int coinsLate = 0;
+    int coinsShown = 0;
+    int coinsCredited = 0;
+    int coinsReward = 0;
+    // The victory screen's unlock track: the item it advanced and its progress before and after.
+    std::string unlockItem;
+    int unlockFrom = 0;
+    int unlockTo = 0;
   };
 
   /// The run's frame timings in main-thread CPU time and in wall time (not owned; set before the
@@ -61,6 +73,9 @@ public:
 
   const std::vector<Level>& levels() const { return _levels; }
   int finishedLevels() const { return _finished; }
+  int wonLevels() const { return _won; }
+  /// Won levels counted when the start menu was last reached: the level after them is loaded.
+  int wonLevelsAtStartMenu() const { return _wonAtStartMenu; }
   /// A level is being played (its entry is the last of `levels()`).
   bool playing() const { return _inLevel; }
   nlohmann::json ToJson() const;
@@ -73,6 +88,9 @@ private:
   void BeginLevel();
   void EndLevel(bool won);
   void RecordTuning(Level& level) const;
+  /// The end screens are done with the level (the next load began): its reward and unlock.
+  void CloseLevel();
+  void OnLevelMoneyChanged();
 
   GameModel* _model = nullptr;
   gb::ScopedSubscription<> _stateSubscription;
@@ -83,6 +101,13 @@ private:
   std::vector<Level> _levels;
   bool _inLevel = false;
   int _finished = 0;
+  int _won = 0;
+  int _wonAtStartMenu = 0;
+  bool _closing = false;  // the last level ended and its end screens still run
+  int _moneyAtStart = 0;
+  int _moneyAtFinish = 0;
+  gb::ScopedSubscription<int> _levelMoneySubscription;
+  ItemModel* _trackItem = nullptr;  // catalogue items live for the whole run
   int _startFrame = 0;
   double _startTime = 0;
   std::size_t _firstTiming = 0;

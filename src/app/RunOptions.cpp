@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/CommandLine.h"
+#include "gluebound/flow/GameState.h"
 #include "platform/context/Platform.h"
 #include "platform/publisher/PublisherAds.h"
 
@@ -76,8 +77,8 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
   cli.Integer("--ad-frames", o.adFrames, 1, 1'000'000,
               "Headless: frames a shown ad stays before it closes by itself (default: 30)");
   cli.Integer("--levels", o.levels, 1, kMaxInt,
-              "Stop after N finished levels, won or lost; exit 1 if the run ends before (headless: a level "
-              "not finished in 10 minutes of game time is stuck)");
+              "Stop once N levels are won and the next one has reached its start menu; exit 1 if the run ends "
+              "before (headless: a level not finished in 10 minutes of game time is stuck)");
 
   // Development drivers and tools: a release build neither lists nor accepts them.
   std::string autoFinish;
@@ -95,7 +96,18 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
     cli.Flag("--auto-continue", o.autoContinue,
              "Development: one second after a level ends, go on to the next level (or retry a lost one)");
     cli.Flag("--autoplay", o.autoplay,
-             "Development: the bot plays through the pointer, like a finger (implies --auto-begin and --auto-continue)");
+             "Development: the bot plays through the pointer, like a finger, and taps through the screens");
+    cli.Integer("--autoplay-lose", o.autoplayLose, 0, kMaxInt,
+                "Development: the bot loses level index K once: one bind, then no throws")
+        .TypeName("K");
+    std::vector<std::string> states;
+    for (int s = static_cast<int>(GameState::Unknown); s <= static_cast<int>(GameState::Shop); ++s)
+      states.emplace_back(ToString(static_cast<GameState>(s)));
+    cli.Text("--screenshot-at", o.screenshotAt,
+             "Development: with --autoplay and --screenshot, shoot the frame before the bot's first press in the "
+             "last entry into STATE (LevelCompleted: the victory screen)")
+        .TypeName("STATE")
+        .OneOf(states);
     // A slow hand loses levels, none at all is a fast one.
     cli.Number("--autoplay-pace", o.autoplayPace, 0, 3600, "[0, 3600] seconds",
                "Development: game seconds the bot waits after a throw before the next (default: 1/3)")
@@ -125,7 +137,9 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
   if (o.autoplay && !autoFinish.empty())
     return {std::nullopt, 2, "--autoplay and --auto-finish cannot be combined: the bot finishes levels by playing them"};
   if (o.autoplayPace && !o.autoplay) return {std::nullopt, 2, "--autoplay-pace: the pace of the bot; add --autoplay"};
-  if (o.autoplay) o.autoBegin = o.autoContinue = true;
+  if (o.autoplayLose && !o.autoplay) return {std::nullopt, 2, "--autoplay-lose: the bot loses it; add --autoplay"};
+  if (!o.screenshotAt.empty() && (!o.autoplay || o.screenshotPath.empty()))
+    return {std::nullopt, 2, "--screenshot-at: the frame before the bot's press; add --autoplay and --screenshot"};
   if (fixedDt) {
     o.fixedDt = *fixedDt;
     o.fixedDtGiven = true;

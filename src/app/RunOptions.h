@@ -39,14 +39,16 @@ struct RunOptions {
   gb::AdFillMode ads = gb::AdFillMode::Ready;  ///< how the simulated ad network fills requests
   int adFrames = 30;                           ///< headless: frame ends a shown ad stays before it closes
 
-  // Development drivers and tools (a release build does not accept their switches): they stand
-  // in for the screens and the player until those exist.
+  // Development drivers and tools (a release build does not accept their switches): the bot, and
+  // shortcuts past the screens and the play for trying one part alone.
   bool autoBegin = false;                ///< BeginGame on the first frame of StartMenu
   std::optional<AutoFinish> autoFinish;  ///< finish each level this way
   bool autoContinue = false;             ///< NextLevel/RestartLevel(true) 1 s after the end states
-  bool autoplay = false;                 ///< the bot plays: implies autoBegin and autoContinue
+  bool autoplay = false;                 ///< the bot plays, and taps through the screens like a finger
   std::optional<double> autoplayPace;    ///< game seconds the bot rests between throws; unset: its own
-  std::optional<int> levels;             ///< stop after this many finished levels (won or lost)
+  std::optional<int> levels;             ///< stop once this many levels are won and the next one is at its start menu
+  std::optional<int> autoplayLose;       ///< the bot loses this level index once (one bind, then no throws)
+  std::string screenshotAt;              ///< the screenshot is of the frame before the bot's first press in the last entry into this state
   std::string recordPath;                ///< record the pointer into this file
   std::string replayPath;                ///< play the pointer back from this file
   std::string scenePath;                 ///< development: load this scene in place of the boot scene

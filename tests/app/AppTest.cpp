@@ -287,6 +287,36 @@ TEST_F(AppRun, CheckExitsNonZeroOnADefectiveFileAndNamesIt) {
   EXPECT_EQ(broken.err.find("Boot.json"), std::string::npos) << broken.err;
 }
 
+// The item catalogue is checked by the shop's rules: a bad item and an entry naming no file are
+// named with their field, and the sound part of the catalogue passes.
+TEST_F(AppRun, CheckNamesTheCatalogueFileTheItemAndTheField) {
+  _scratch.WriteAll({
+      {"assets/templates/G.json", R"({"objects": [{"id": "gun"}]})"},
+      {"assets/data/items/Tape.json",
+       R"({"type": "ItemModel", "fields": {"Id": "11111111-2222-4333-8444-555555555555", "IsDefault": true}})"},
+      {"assets/data/items/Gun.json",
+       R"({"type": "ItemModel", "fields": {"Id": "21111111-2222-4333-8444-555555555555", "Type": 1, "IsDefault": true,
+           "GunPrefab": "templates/G.json", "TapePrefab": "templates/G.json"}})"},
+      {"assets/data/items/Bad.json",
+       R"({"type": "ItemModel", "fields": {"Id": "31111111-2222-4333-8444-555555555555", "ItemName": "Bad", "Cost": -5}})"},
+      {"assets/data/Good.json",
+       R"({"type": "InventoryModel", "fields": {"Items": [{"asset": "data/items/Tape.json"}, {"asset": "data/items/Gun.json"}]}})"},
+      {"assets/data/Broken.json",
+       R"({"type": "InventoryModel", "fields": {"Items": [{"asset": "data/items/Tape.json"}, {"asset": "data/items/Gun.json"},
+           {"asset": "data/items/Bad.json"}, {"asset": "data/items/Gone.json"}]}})"},
+  });
+  fs::path err = _root / "err.txt";
+  const std::string root = " --assets " + assets().string();
+  Exit good = RunExecutable("--check " + (assets() / "data/Good.json").string() + root, err);
+  EXPECT_EQ(good.code, 0) << good.err;
+  const std::string broken = (assets() / "data/Broken.json").string();
+  Exit bad = RunExecutable("--check " + broken + root, err);
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_NE(bad.err.find(broken + ": data/items/Bad.json (Bad): field 'Cost': -5 is negative"), std::string::npos)
+      << bad.err;
+  EXPECT_NE(bad.err.find(broken + ": field 'Items': entry 3 (data/items/Gone.json)"), std::string::npos) << bad.err;
+}
+
 // An enemy placed beyond the walkable ground never walks; the checker builds the level as a run
 // does and names it.
 TEST_F(AppRun, CheckNamesAnEnemyThatStandsOffTheWalkableGround) {

@@ -26,7 +26,7 @@ using nlohmann::json;
 // does (states, frames, levels, ads, analytics, log counts). When a change is meant to alter the
 // run, look at what the report now says, and if it is right, paste the hash the failing test
 // prints here, saying in the commit what changed.
-constexpr std::string_view kPinnedReportHash = "6a83b37fbcf6ca08";
+constexpr std::string_view kPinnedReportHash = "a78056d3de981bd6";
 
 // One headless run of the shipped game from a fresh data directory; its report without the
 // wall-clock timings (of frames, also per level, physics steps and navigation mesh builds), which are the only part that may differ between two runs.
@@ -127,8 +127,9 @@ TEST(Determinism, TheBotWinsEveryShippedLevelInARowAndPlaysTheSameGameTwice) {
 // the level is lost and played again; the report counts the attacks and the death.
 TEST(Determinism, ASlowBotLosesAShippedLevelAndPlaysItAgain) {
   gb::test::TempAssetRoot scratch;
-  // Four levels: the first the bot loses is the third, and the fourth is its retry.
-  const json report = NormalisedReport(fs::path(scratch.path()), "--autoplay --autoplay-pace 4 --levels 4 --seed 3");
+  // The first level the slow bot loses is the third; it never wins it, so the run is cut by frames,
+  // after the lose screen's retry.
+  const json report = NormalisedReport(fs::path(scratch.path()), "--autoplay --autoplay-pace 4 --frames 5000 --seed 3");
   const json& levels = report["levels"];
   ASSERT_TRUE(levels.is_array());
   ASSERT_GE(levels.size(), 2u) << levels.dump(1);

@@ -167,7 +167,8 @@ TEST_F(EnemyTuningRun, ATextThatCannotBeReadSaysSoOnceAndChangesNothingElse) {
     EXPECT_TRUE(tuning["applied"].is_null());
     ASSERT_TRUE(tuning["refused"].is_string());
     EXPECT_NE(tuning["refused"].get<std::string>().find(c.says), std::string::npos) << tuning["refused"];
-    EXPECT_EQ(run.report["log"]["errors"], 1);
+    // Once per level that woke: the one played and the next, whose start menu ends the run.
+    EXPECT_EQ(run.report["log"]["errors"], 2);
     EXPECT_EQ(tuning["maxBounds"], baseline.levels[0]["enemyTuning"]["maxBounds"]);
     EXPECT_EQ(tuning["speeds"], baseline.levels[0]["enemyTuning"]["speeds"]);
     EXPECT_EQ(run.levels[0]["scene"], "Level02");

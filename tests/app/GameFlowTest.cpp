@@ -548,7 +548,7 @@ TEST_F(GameRun, LevelsAsksForThatManyLevelsAndALevelThatNeverEndsIsStuck) {
   longLevels.levels = 2;
   Play(longLevels, 0);
   EXPECT_GT(framesRun, App::kHeadlessFrameLimit);
-  EXPECT_TRUE(log.Contains("stopped after 2 finished levels"));
+  EXPECT_TRUE(log.Contains("stopped after 2 won levels"));
 
   struct Case {
     const char* name;
@@ -563,9 +563,9 @@ TEST_F(GameRun, LevelsAsksForThatManyLevelsAndALevelThatNeverEndsIsStuck) {
   RunOptions nobodyPlays = Headless();
   nobodyPlays.levels = 1;
   const Case cases[] = {
-      {"stuck", stuck, "the run ended after 0 finished levels: level Level01 did not end in 10 minutes of game time"},
-      {"frames", tooFewFrames, "the run ended after 1 finished levels: it ran the 40 frames of --frames"},
-      {"idle", nobodyPlays, "the run ended after 0 finished levels: the game waits for a player"},
+      {"stuck", stuck, "the run ended after 0 won levels: level Level01 did not end in 10 minutes of game time"},
+      {"frames", tooFewFrames, "the run ended after 1 won levels: it ran the 40 frames of --frames"},
+      {"idle", nobodyPlays, "the run ended after 0 won levels: the game waits for a player"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

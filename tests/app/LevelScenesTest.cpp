@@ -54,7 +54,7 @@ std::vector<std::string> LevelScenes() {
   return scenes;
 }
 
-TEST(LevelScenes, EachHasOneControllerPlayerAndPathAndStagesWithATriggerAndEnemies) {
+TEST(LevelScenes, EachHasOneControllerPlayerPathAndEnemyTuningAndStagesWithATriggerAndEnemies) {
   const std::vector<std::string> scenes = LevelScenes();
   ASSERT_GE(scenes.size(), 8u) << "the build list names its level scenes";
   for (const std::string& scene : scenes) {
@@ -63,13 +63,14 @@ TEST(LevelScenes, EachHasOneControllerPlayerAndPathAndStagesWithATriggerAndEnemi
     ASSERT_TRUE(file.is_object() && file.contains("objects"));
     const json& objects = file["objects"];
 
-    int controllers = 0, players = 0, paths = 0;
+    int controllers = 0, players = 0, paths = 0, tunings = 0;
     std::map<std::string, std::string> parentOf;
     std::vector<std::string> stages;
     for (const json& o : objects) {
       const std::string id = o["id"];
       parentOf[id] = o.value("parent", "");
       controllers += HasComponent(o, "LevelController");
+      tunings += HasComponent(o, "ABEnemyTest");
       players += Is(o, "Player", "templates/Player.json");
       if (HasComponent(o, "WalkableSpline")) {
         ++paths;
@@ -79,6 +80,7 @@ TEST(LevelScenes, EachHasOneControllerPlayerAndPathAndStagesWithATriggerAndEnemi
         if (HasComponent(o, kind)) stages.push_back(id);
     }
     EXPECT_EQ(controllers, 1);
+    EXPECT_EQ(tunings, 1) << "every level takes the remote enemy tuning";
     EXPECT_EQ(players, 1);
     EXPECT_EQ(paths, 1);
     EXPECT_GE(stages.size(), 1u);

@@ -68,13 +68,19 @@ TEST(RunOptions, GoodSwitchesFillTheOptions) {
 
   ParsedCommandLine bot = Parse({"--autoplay", "--levels", "8"});
   ASSERT_TRUE(bot.options) << bot.message;
-  EXPECT_TRUE(bot.options->autoplay && bot.options->autoBegin && bot.options->autoContinue);
+  EXPECT_TRUE(bot.options->autoplay);
+  EXPECT_FALSE(bot.options->autoBegin || bot.options->autoContinue) << "the bot taps through the screens itself";
   EXPECT_EQ(bot.options->levels, 8);
   EXPECT_FALSE(bot.options->autoplayPace) << "the bot's own pace";
   EXPECT_FALSE(none.options->autoplay || none.options->levels);
   ParsedCommandLine slow = Parse({"--autoplay", "--autoplay-pace", "4"});
   ASSERT_TRUE(slow.options) << slow.message;
   EXPECT_EQ(slow.options->autoplayPace, 4.0);
+  ParsedCommandLine loser = Parse({"--autoplay", "--autoplay-lose", "3", "--screenshot", "v.png", "--screenshot-at",
+                                   "LevelCompleted"});
+  ASSERT_TRUE(loser.options) << loser.message;
+  EXPECT_EQ(loser.options->autoplayLose, 3);
+  EXPECT_EQ(loser.options->screenshotAt, "LevelCompleted");
 
   ParsedCommandLine window = Parse({"--frames", "30", "--screenshot", "s.png", "--safe-inset", "90", "--stats"});
   ASSERT_TRUE(window.options);
@@ -121,6 +127,9 @@ TEST(RunOptions, BadCommandLinesExitWithCode2AndSayWhy) {
       {{"--autoplay", "--autoplay-pace", "-1"}, "--autoplay-pace: expected a number in [0, 3600] seconds, got -1"},
       {{"--autoplay", "--autoplay-pace", "nan"}, "--autoplay-pace"},
       {{"--autoplay-pace", "4"}, "add --autoplay"},
+      {{"--autoplay-lose", "3"}, "add --autoplay"},
+      {{"--autoplay", "--screenshot-at", "LevelCompleted"}, "add --autoplay and --screenshot"},
+      {{"--autoplay", "--screenshot", "v.png", "--screenshot-at", "Victory"}, "--screenshot-at"},
   };
   for (const Bad& c : cases) {
     std::string line;

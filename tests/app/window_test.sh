@@ -2,7 +2,7 @@
 # Renders real frames in a window under a virtual X server and checks the screenshots: at boot
 # the first level covers the screen behind the start menu (little of the sky-blue clear colour is
 # left, and it is a lit scene, not a flat fill); in the tape yard the sky, the dummies and a stuck
-# tape's print must show where the report puts them.
+# tape's print must show where the report puts them; the bot's victory screen shows its parts.
 # Usage: window_test.sh GLUEBOUND OUTDIR
 set -euo pipefail
 
@@ -40,9 +40,23 @@ if [ ! -s "$out/levels.png" ]; then
   exit 1
 fi
 
+# The bot wins two levels in a window, closing the ads it is shown; the screenshot is the frame
+# before its press on the second victory screen: title, counted coins, unlock fill, both buttons.
+rm -rf "$out/victory.png" "$out/victory-data"
+xvfb-run -a -s "-screen 0 540x960x24" \
+  "$gluebound" --autoplay --levels 2 --screenshot-at LevelCompleted --screenshot "$out/victory.png" \
+  --data-dir "$out/victory-data"
+python3 "$here/check_victory.py" "$out/victory.png"
+
 # The development scene: four seconds of tapes thrown at dummies.
 rm -f "$out/yard.png" "$out/yard.json"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$gluebound" --scene scenes/dev/TapeYard.json --frames 240 --screenshot "$out/yard.png" \
   --report "$out/yard.json" --data-dir "$out/data"
 python3 "$here/check_tape_yard.py" "$out/yard.png" "$out/yard.json"
+
+# A dressed meadow: the sky's gradient and blades of grass beside the path.
+rm -f "$out/dressing.png"
+xvfb-run -a -s "-screen 0 540x960x24" \
+  "$gluebound" --scene scenes/dev/Dressing.json --frames 30 --screenshot "$out/dressing.png" --data-dir "$out/data"
+python3 "$here/check_dressing.py" "$out/dressing.png"

@@ -28,8 +28,6 @@
   var params = new URLSearchParams(location.search);
   var args = [];
   params.getAll("args").forEach(function (a) { args = args.concat(a.split(/\s+/).filter(Boolean)); });
-  // As scripts/play starts a window: the game begins at once and goes on from level to level.
-  if (!params.has("args")) args = ["--auto-begin", "--auto-continue"];
 
   // Both downloads report into one bar; a server that does not say a file's size counts it at
   // what has arrived.

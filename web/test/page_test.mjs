@@ -200,7 +200,7 @@ try {
   });
 
   await check("a touch press, drag and release throws a tape that sticks", async () => {
-    await page.go(url(`${FIXED} --seed 1 --auto-begin --auto-finish win:300 --levels 1 --data-dir /tmp/touch --report /touch.json`));
+    await page.go(url(`${FIXED} --seed 1 --auto-begin --auto-finish win:300 --auto-continue --levels 1 --data-dir /tmp/touch --report /touch.json`));
     // The player walks up to the first enemy and stops; then one finger drags across it.
     await page.waitForEnd("the first stage", 120);
     const y = Math.round(HEIGHT * 0.45);

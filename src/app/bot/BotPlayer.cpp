@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/bot/ScreenBot.h"
 #include "app/bot/ThrowAim.h"
 #include "gluebound/enemies/Enemy.h"
 #include "gluebound/enemies/EnemyBoss.h"
@@ -119,7 +120,13 @@ void BotPlayer::LateUpdate() {
     // A gesture cut short by the end of the level or a load: lift the finger.
     if (_phase == Phase::Dragging) input->Release(nextFrame);
     _phase = Phase::Watching;
+    if (_givingUp) _lostOnPurpose = true;
+    _givingUp = false;
     return;
+  }
+  if (loseLevel && !_lostOnPurpose && !_givingUp && _controller->GameModel()->Level == *loseLevel) {
+    for (const Enemy* enemy : engine().FindObjectsOfType<Enemy>())
+      if (enemy->boundCount() > 0) _givingUp = true;
   }
   const bool settled = ViewSettled(*camera);
   switch (_phase) {
@@ -134,7 +141,9 @@ void BotPlayer::LateUpdate() {
     case Phase::Watching:
       // A leaping boss sheds every tape: hold fire until it has landed and the player, walking
       // after it, has stopped again.
-      if (!settled || BossLeaping()) return;
+      if (!settled || _givingUp || BossLeaping()) return;
+      // A screen over the level (the gun offer) is answered first, as a player would.
+      if (!SeenButtons(engine()).empty()) return;
       if (Enemy* target = PickTarget(*camera)) StartThrow(*camera, *target, nextFrame);
       return;
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -23,9 +25,9 @@ namespace bot {
 /// press, move and release actions for the next frame to the scripted source the platform reads.
 ///
 /// Once the view has come to rest (the player stopped for a fight), it picks the nearest living
-/// enemy on the screen (a boss last, and none while a boss leaps) and drags a tape flat across it (`AimThrowAt`): press left of it, drag
-/// right over a few frames, release, wait `pace` game seconds, again. Beginning the game and going on after each level is left to the development switches,
-/// as a player taps through the screens.
+/// enemy on the screen (a boss last, and none while a boss leaps) and drags a tape flat across it
+/// (`AimThrowAt`): press left of it, drag right over a few frames, release, wait `pace` game
+/// seconds, again. The screens around the play are the ScreenBot's.
 ///
 /// Lives on the development object kept across loads; `input` must outlive it.
 class BotPlayer : public gb::Component {
@@ -33,6 +35,9 @@ public:
   gb::ScriptedInputSource* input = nullptr;
   /// Game seconds it rests between one throw's release and the next press (`--autoplay-pace`).
   double pace = kDefaultPace;
+  /// `--autoplay-lose`: on its first try of this level index the bot stops throwing once an enemy
+  /// is bound, and the enemies win.
+  std::optional<int> loseLevel;
 
   /// Length of tape it drags out (world units).
   static constexpr float kTapeLength = 1.2f;
@@ -68,6 +73,8 @@ private:
   int _phaseFrames = 0;
   double _releasedAt = 0;
   int _throws = 0;
+  bool _lostOnPurpose = false;  // the level of `loseLevel` has been given up once
+  bool _givingUp = false;       // this try of it: no more throws
   glm::vec3 _lastViewPosition{0.0f};
   glm::quat _lastViewRotation{1, 0, 0, 0};
 };

@@ -154,7 +154,9 @@ void EnemyBoss::Update() {
   const bool breakingFree = breakFreeInProcess();
   Enemy::Update();
   if (breakingFree || state() != State::Idle) return;
+  // A scene wakes its objects one by one: the player may have come after the boss.
   Player* target = player();
+  if (!target) target = engine().FindObjectOfType<Player>();
   if (!target) return;
   glm::vec3 toPlayer = target->transform().position() - transform().position();
   toPlayer.y = 0;

@@ -39,6 +39,13 @@ public:
   int rayLength = 10;
   /// The slice to place.
   gb::Ref<::gluebound::SurfaceSlice> SurfaceSlice;
+
+  /// Casts the rays (`rayCount` of them, `rayLength` along the object's forward axis, spread
+  /// `length` wide along its right axis) and, when they hit, places the slice on what they hit: at
+  /// the box round every hit object (x and z) and the nearest hit's height, turned as this object
+  /// is and tipped back a quarter turn, its line shared left and right at the nearest ray. The
+  /// editor-time work; nothing calls it in play. False when nothing was hit (or no slice is set).
+  bool Place();
 };
 
 }  // namespace gluebound

@@ -25,6 +25,7 @@
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneFileError.h"
 #include "platform/spline/Spline.h"
+#include "platform/ui/CanvasSystem.h"
 
 namespace gluebound {
 
@@ -144,7 +145,8 @@ void LevelController::TapeInputStep(const gb::Camera& camera) {
   const glm::vec3 p = pointer.mousePosition();
   const glm::vec3 w = GetWorldInputPos(p, visualTapeDepth);
 
-  if (pointer.GetMouseButtonDown(0) && PressMayTakeTape() && (!_currentTape || _currentTape->IsThrown())) {
+  if (pointer.GetMouseButtonDown(0) && PressMayTakeTape() && !PressOnScreenButton(p) &&
+      (!_currentTape || _currentTape->IsThrown())) {
     CreateNewTape();
     _onDownInputPos = p;
     if (_currentTape) _currentTape->transform().SetPosition(w);
@@ -181,6 +183,11 @@ bool LevelController::PressMayTakeTape() const {
   const GameController* controller = _gameController.Get();
   if (!controller || !controller->gameModel || controller->gameModel->State != GameState::Game) return false;
   return _gameBeganAtFrame != engine().time().frameCount;
+}
+
+bool LevelController::PressOnScreenButton(const glm::vec3& screenPos) {
+  // A screen over the level (the gun offer) takes its own presses: a tap on its button is not a throw.
+  return gb::CanvasSystem::Of(engine()).PressHandlerAt(glm::vec2(screenPos)) != nullptr;
 }
 
 void LevelController::DropCurrentTape() {

@@ -95,6 +95,8 @@ private:
   void TapeInputStep(const gb::Camera& camera);
   /// A press in the frame the game began is the press that began it, not a throw.
   bool PressMayTakeTape() const;
+  /// The press at `screenPos` begins on an interactable element of a shown screen.
+  bool PressOnScreenButton(const glm::vec3& screenPos);
   void DropCurrentTape();
   bool StageIsComplete(const Stage* stage) const;
   bool AllStagesComplete() const;

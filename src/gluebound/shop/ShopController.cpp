@@ -15,6 +15,8 @@
 #include "platform/core/Log.h"
 #include "platform/render/MaterialAsset.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/AssetDatabase.h"
+#include "platform/scene/SceneFileError.h"
 
 namespace gluebound {
 
@@ -73,7 +75,21 @@ void ShopController::Awake() {
   std::vector<ItemModel*> kept;
   for (const std::string& line : CheckCatalogue(*Model, kept)) gb::Log::Error(line);
   Model->Items = std::move(kept);
-  for (ItemModel* item : Model->Items) SaveMeEx::LoadMe(*item);
+  for (ItemModel* item : Model->Items) {
+    SaveMeEx::LoadMe(*item);
+    if (item->Type == ItemType::Gun) PreloadTemplate(item->GunPrefab), PreloadTemplate(item->TapePrefab);
+  }
+}
+
+void ShopController::PreloadTemplate(const std::string& path) {
+  // Read with the boot scene, so that a gun and its tape, with their sounds, are ready before the
+  // first level plays and nothing is read from disk mid-level. A template that does not build is
+  // said by the gun picker when it is asked for.
+  if (path.empty()) return;
+  try {
+    engine().assets().LoadTemplateAndAssetsOrThrow(path);
+  } catch (const gb::SceneFileError&) {
+  }
 }
 
 std::vector<std::string> ShopController::CheckCatalogue(const InventoryModel& inventory,

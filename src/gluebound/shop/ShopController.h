@@ -98,6 +98,7 @@ private:
   long long OwnedTapes() const;
   void SaveItem(const ItemModel& item) const;
   void SaveInventory() const;
+  void PreloadTemplate(const std::string& path);
 
   std::unique_ptr<InventoryModel> _ownModel;
   std::unique_ptr<::gluebound::GameModel> _ownGameModel;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
@@ -143,6 +144,21 @@ std::shared_ptr<Mesh> QuadMesh() {
 }
 
 }  // namespace
+
+bool BuiltinShapeNamed(std::string_view name, BuiltinShape& shape) {
+  constexpr std::array<std::pair<std::string_view, BuiltinShape>, 6> kShapes{{{"Cube", BuiltinShape::Cube},
+                                                                              {"Sphere", BuiltinShape::Sphere},
+                                                                              {"Capsule", BuiltinShape::Capsule},
+                                                                              {"Cylinder", BuiltinShape::Cylinder},
+                                                                              {"Plane", BuiltinShape::Plane},
+                                                                              {"Quad", BuiltinShape::Quad}}};
+  for (const auto& [shapeName, named] : kShapes) {
+    if (name != shapeName) continue;
+    shape = named;
+    return true;
+  }
+  return false;
+}
 
 std::shared_ptr<Mesh> MakeBuiltinMesh(BuiltinShape shape) {
   switch (shape) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/render/Mesh.h"
 
@@ -11,6 +12,10 @@ namespace gb {
 /// cylinder 2 high with radius 0.5 (standing on y), plane 10 x 10 facing +y, quad 1 x 1 facing -z
 /// (towards a camera that looks along +z).
 enum class BuiltinShape { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+
+/// The shape a file names ("Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"); false for
+/// any other name.
+bool BuiltinShapeNamed(std::string_view name, BuiltinShape& shape);
 
 /// A new mesh of that shape, with normals, UVs and bounds (callers may edit it).
 std::shared_ptr<Mesh> MakeBuiltinMesh(BuiltinShape shape);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/InstanceUploads.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshInstances.h"
@@ -133,6 +134,7 @@ void DrawList::Collect(const RenderWorld& scene, const Frustum& frustum, const g
       call.instances = instancer->instances().data() + first;
       call.instanceCount = static_cast<int>(
           std::min<std::size_t>(MeshInstances::kInstancesPerCall, instancer->instances().size() - first));
+      call.instanceKey = InstanceUploads::Key(instancer->uploadKey(), group);
       call.castShadows = instancer->castShadows;
       call.queue = call.material->renderQueue;
       call.distance = glm::length(box.center() - eye);

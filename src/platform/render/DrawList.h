@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,9 @@ struct DrawCall {
   const glm::mat4* instances = nullptr;
   const Color* instanceColors = nullptr;  ///< per copy, times the material's colour; null: white
   int instanceCount = 0;
+  /// Instanced copies that stay as they are from frame to frame: the name of their GPU copy
+  /// (`InstanceUploads`); 0 for copies that change every frame (particles), sent with each draw.
+  std::uint64_t instanceKey = 0;
   const SkinnedMeshRenderer* skinned = nullptr;
   bool castShadows = true;
   bool receiveShadows = true;

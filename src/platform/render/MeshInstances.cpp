@@ -1,6 +1,7 @@
 #include "platform/render/MeshInstances.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/render/RenderWorld.h"
 #include "platform/render/TransformedBounds.h"
@@ -22,7 +23,9 @@ int MeshInstances::groupCount() const {
 }
 
 void MeshInstances::SetInstances(std::vector<glm::mat4> instances) {
+  static std::atomic<std::uint64_t> nextKey{1};
   _instances = std::move(instances);
+  _uploadKey = nextKey.fetch_add(1, std::memory_order_relaxed);
   _groupBounds.clear();
   Bounds local = mesh ? mesh->bounds() : Bounds{};
   for (std::size_t first = 0; first < _instances.size(); first += kInstancesPerCall) {

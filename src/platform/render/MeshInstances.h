@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
   void SetInstances(std::vector<glm::mat4> instances);
   const std::vector<glm::mat4>& instances() const { return _instances; }
   int groupCount() const;
+  /// Names this set of copies on the GPU: new at every `SetInstances`, never reused, so the
+  /// drawer uploads a group's matrices once and keeps them until they change.
+  std::uint64_t uploadKey() const { return _uploadKey; }
   /// The group's box relative to this object (the mesh's bounds around each copy).
   const Bounds& groupBounds(int group) const { return _groupBounds[static_cast<std::size_t>(group)]; }
 
@@ -39,6 +43,7 @@ private:
   friend class RenderWorld;
   std::vector<glm::mat4> _instances;
   std::vector<Bounds> _groupBounds;
+  std::uint64_t _uploadKey = 0;
   class RenderWorld* _scene = nullptr;
 };
 

@@ -150,9 +150,24 @@ bool SceneManager::SetActiveScene(Scene* scene) {
     Log::Error("SetActiveScene: the scene is not loaded");
     return false;
   }
-  if (_active != scene) _engine.time().levelLoadTime = _engine.time().time;
+  const bool changed = _active != scene;
+  if (changed) _engine.time().levelLoadTime = _engine.time().time;
   _active = scene;
+  if (changed) {
+    // A listener may add or remove listeners: call a copy.
+    const auto listeners = _activeSceneListeners;
+    for (const auto& [handle, listener] : listeners) listener();
+  }
   return true;
+}
+
+int SceneManager::AddActiveSceneListener(std::function<void()> listener) {
+  _activeSceneListeners.emplace_back(_nextListener, std::move(listener));
+  return _nextListener++;
+}
+
+void SceneManager::RemoveActiveSceneListener(int handle) {
+  std::erase_if(_activeSceneListeners, [handle](const auto& entry) { return entry.first == handle; });
 }
 
 Scene* SceneManager::GetActiveScene() {

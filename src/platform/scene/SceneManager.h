@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/BuildList.h"
@@ -59,6 +60,10 @@ public:
 
   /// New objects go to the active scene. Making a scene active restarts time since level load.
   bool SetActiveScene(Scene* scene);
+  /// `listener` is called after each change of the active scene (by `SetActiveScene`); the
+  /// number it returns takes it off again.
+  int AddActiveSceneListener(std::function<void()> listener);
+  void RemoveActiveSceneListener(int handle);
   /// The active scene; an empty run-time scene is made on first need when none is loaded.
   Scene* GetActiveScene();
   /// Loaded scenes in load order (the keep-across-loads scene is not among them).
@@ -95,6 +100,8 @@ private:
   std::vector<Pending> _pending;
   std::vector<int> _loadHistory;
   int _nextHandle = 1;
+  std::vector<std::pair<int, std::function<void()>>> _activeSceneListeners;
+  int _nextListener = 1;
 };
 
 }  // namespace gb

@@ -346,7 +346,9 @@ Tween TweenManager::DOPunchRotation(Transform& target, glm::vec3 punchEuler, flo
 }
 
 Tween TweenManager::Shake(Transform& target, float duration, glm::vec3 strength, int vibrato,
-                          std::function<glm::vec3()> read, std::function<void(const glm::vec3&)> write) {
+                          std::function<glm::vec3()> read, std::function<void(const glm::vec3&)> write,
+                          Random* source) {
+  Random& random = source ? *source : _random;
   GameObject& object = target.gameObject();
   auto s = Make(&object, object, duration);
   const int points = std::max(1, vibrato);
@@ -354,7 +356,7 @@ Tween TweenManager::Shake(Transform& target, float duration, glm::vec3 strength,
   auto offsets = std::make_shared<std::vector<glm::vec3>>();
   for (int i = 0; i < points; ++i) {
     float fade = 1.0f - static_cast<float>(i) / static_cast<float>(points);
-    offsets->push_back(_random.InsideUnitSphere() * strength * fade);
+    offsets->push_back(random.InsideUnitSphere() * strength * fade);
   }
   offsets->push_back(glm::vec3(0));
   auto start = std::make_shared<glm::vec3>();
@@ -376,10 +378,11 @@ Tween TweenManager::DOShakePosition(Transform& target, float duration, glm::vec3
                [t](const glm::vec3& v) { t->SetLocalPosition(v); });
 }
 
-Tween TweenManager::DOShakeScale(Transform& target, float duration, glm::vec3 strength, int vibrato) {
+Tween TweenManager::DOShakeScale(Transform& target, float duration, glm::vec3 strength, int vibrato,
+                                 Random* source) {
   Transform* t = &target;
   return Shake(target, duration, strength, vibrato, [t] { return t->localScale(); },
-               [t](const glm::vec3& v) { t->SetLocalScale(v); });
+               [t](const glm::vec3& v) { t->SetLocalScale(v); }, source);
 }
 
 Tween TweenManager::DOShakeRotation(Transform& target, float duration, glm::vec3 strengthEuler, int vibrato) {

@@ -62,7 +62,9 @@ public:
   /// at the start. The shake directions come from the manager's seeded source, so runs repeat.
   Tween DOShakePosition(Transform& target, float duration, glm::vec3 strength, int vibrato = 10);
   Tween DOShakeRotation(Transform& target, float duration, glm::vec3 strengthEuler, int vibrato = 10);
-  Tween DOShakeScale(Transform& target, float duration, glm::vec3 strength, int vibrato = 10);
+  /// As the position shake, on the scale; with `source` its directions come from there instead,
+  /// so dressing that shakes on its own never moves the game's shakes.
+  Tween DOShakeScale(Transform& target, float duration, glm::vec3 strength, int vibrato = 10, Random* source = nullptr);
 
   // --- values (numbers, colours, material properties, fades) -------------------------------------
   /// Eases a number from `from` to `to`, handing each value to `setter`; lives on `target`.
@@ -116,7 +118,7 @@ private:
   Tween Punch(Transform& target, glm::vec3 punch, float duration, int vibrato, float elasticity,
               std::function<glm::vec3()> read, std::function<void(const glm::vec3&)> write);
   Tween Shake(Transform& target, float duration, glm::vec3 strength, int vibrato,
-              std::function<glm::vec3()> read, std::function<void(const glm::vec3&)> write);
+              std::function<glm::vec3()> read, std::function<void(const glm::vec3&)> write, Random* source = nullptr);
   void Compact();
 
   Engine& _engine;

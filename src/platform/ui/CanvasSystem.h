@@ -43,11 +43,24 @@ public:
 
   /// Resolves every rectangle; the frame does this, the draw pass again for what changed since.
   void Layout();
+  /// The elements of the last `Layout`; their objects may be gone once a frame's deferred
+  /// destruction or a scene unload has run since.
   const std::vector<UiElement>& elements() const { return _elements; }
 
   /// The topmost element under `point` that catches the pointer, or null: the pointer passes
   /// through elements of groups that do not block it.
   const UiElement* HitTest(glm::vec2 point) const;
+  /// The handler a press at `point` would go to now (an interactable button, slider or pager), or
+  /// null. Lays the canvases out first: objects may have come and gone since the frame's pass.
+  PointerHandler* PressHandlerAt(glm::vec2 point) {
+    Layout();
+    return PressHandlerAtLastLayout(point);
+  }
+  /// The same against the last layout pass, whose objects must all still exist.
+  PointerHandler* PressHandlerAtLastLayout(glm::vec2 point) const {
+    GameObject* owner = nullptr;
+    return HandlerFor(HitTest(point), false, &owner);
+  }
   /// The pointer is over some interface element (the game then leaves the press alone).
   bool pointerOverInterface() const { return _pointerOverInterface; }
 

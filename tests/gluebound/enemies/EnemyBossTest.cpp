@@ -215,3 +215,27 @@ TEST(EnemyBossTest, AMinionGluedToTheBossByATapeTornOffAtTakeOffStaysAlive) {
 
 }  // namespace
 }  // namespace gluebound
+
+namespace gluebound {
+namespace {
+
+TEST(EnemyBossTest, AnIdleBossTurnsToFaceThePlayerButNotWhileItLeaps) {
+  BossWorld w(1);
+  w.MakePlayer({6, 0, 0});
+  const auto facing = [&] {
+    glm::vec3 forward = w.boss->transform().forward();
+    forward.y = 0;
+    return glm::dot(glm::normalize(forward), glm::vec3(1, 0, 0));
+  };
+  EXPECT_LT(facing(), 0.1f);
+  w.Seconds(4);
+  EXPECT_GT(facing(), 0.95f);
+  // Leaping, it turns to its landing point instead (ahead, along +z) and holds that.
+  w.boss->RunAway();
+  w.Seconds(w.boss->ConfigRunAway.JumpDelay + 0.3);
+  ASSERT_TRUE(w.boss->runAwayInProcess());
+  EXPECT_LT(facing(), 0.1f);
+}
+
+}  // namespace
+}  // namespace gluebound

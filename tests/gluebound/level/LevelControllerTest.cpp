@@ -8,6 +8,10 @@
 #include "gluebound/tape/TapeConfig.h"
 #include "gluebound/level/LevelWorld.h"
 #include "platform/math/MathEx.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 
 namespace gluebound {
 namespace {
@@ -53,6 +57,26 @@ TEST(LevelController, APressTakesATapeOnlyInPlayAndOnlyWhenNoneIsHeldAndARelease
          w.Press(kMiddle + glm::vec2(50, 0));
        },
        1, 0, 0, true},
+      {"a press on a shown screen's button is the button's",
+       [](LevelWorld& w) {
+         w.Play();
+         gb::GameObject* screen = w.engine.CreateGameObject("Screen");
+         screen->AddComponent<gb::Canvas>();
+         gb::GameObject* button = w.engine.CreateGameObject("Button");
+         button->transform().SetParent(&screen->transform(), false);
+         auto* rect = button->AddComponent<gb::UiRect>();
+         rect->anchorMin = rect->anchorMax = {0.5f, 0.9f};
+         rect->sizeDelta = {400, 200};
+         button->AddComponent<gb::UiImage>();
+         gb::UiButton* b = button->AddComponent<gb::UiButton>();
+         const glm::vec2 onButton(LevelWorld::kScreen.x * 0.5f, LevelWorld::kScreen.y * 0.9f);
+         w.ThrowOne();  // the middle of the screen, beside it
+         w.Press(onButton);
+         w.Release();
+         b->interactable = false;
+         w.Press(onButton);  // switched off, it takes no press: the level does
+       },
+       2, 1, 0, true},
       {"each throw makes room for the next press",
        [](LevelWorld& w) {
          w.Play();

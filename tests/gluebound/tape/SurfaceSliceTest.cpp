@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "gluebound/enemies/TutorialEnemy.h"
 #include "gluebound/tape/DrawIntersections.h"
 #include "gluebound/tape/SurfaceSlice.h"
 #include "gluebound/tape/SurfaceSliceConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshFilter.h"
 #include "support/TestContext.h"
@@ -100,6 +102,37 @@ TEST(SurfaceSliceTest, LinePositionsBeforeAndAfterASolve) {
   empty->Solve();
   EXPECT_FALSE(empty->solved);
   EXPECT_TRUE(empty->surfacePoints.empty());
+}
+
+TEST(FinderTest, PlacesItsSliceOnWhatItsRaysHitSharedAtTheNearestRay) {
+  gb::test::TestContext ctx;
+  auto box = [&](glm::vec3 at, glm::vec3 size) {
+    gb::GameObject* o = ctx.engine.CreateGameObject("box");
+    o->transform().SetPosition(at);
+    o->AddComponent<gb::BoxCollider>()->SetSize(size);
+  };
+  box({-2, 1, 2.5f}, {0.5f, 2, 1});  // in front of ray 3 (x = -2), the nearest
+  box({2, 1, 6.5f}, {6, 2, 1});      // far, in front of rays 7 to 9
+  gb::GameObject* sliceObject = ctx.engine.CreateGameObject("slice");
+  auto* slice = sliceObject->AddComponent<SurfaceSlice>();
+  gb::GameObject* finderObject = ctx.engine.CreateGameObject("finder");
+  finderObject->transform().SetPosition({0, 1, 0});
+  auto* finder = finderObject->AddComponent<Finder>();
+  finder->rayCount = 10;
+  finder->length = 10;
+  finder->SurfaceSlice = slice;
+
+  ASSERT_TRUE(finder->Place());
+  // Shares are fractions of the ray count (whole-number division would make them 0 and 1).
+  EXPECT_FLOAT_EQ(slice->LeftPercent, 0.3f);
+  EXPECT_FLOAT_EQ(slice->RightPercent, 0.7f);
+  EXPECT_NEAR(glm::distance(slice->BestHitPoint, glm::vec3(-2, 1, 2)), 0, 1e-4f);
+  // At the middle of the box round both boxes, at the nearest hit's height, tipped back.
+  EXPECT_NEAR(glm::distance(slice->transform().position(), glm::vec3(1.375f, 1, 4.5f)), 0, 1e-3f);
+  EXPECT_NEAR(glm::dot(slice->transform().forward(), glm::vec3(0, 1, 0)), 1, 1e-4f);
+
+  finderObject->transform().SetPosition({0, 1, 20});  // looking past both boxes
+  EXPECT_FALSE(finder->Place());
 }
 
 TEST(DrawIntersectionsTest, APlaneThroughACubeCutsItsSidesAndNothingElse) {

@@ -17,9 +17,9 @@ bool Range::IsInRange(float value) const {
   return std::min(min, max) <= value && value <= std::max(min, max);
 }
 
-float Range::Random() const {
-  return gb::Engine::Current().platform().random().Range(min, max);
-}
+float Range::Random() const { return Random(gb::Engine::Current().platform().random()); }
+
+float Range::Random(gb::Random& source) const { return source.Range(min, max); }
 
 float Range::ClampValue(float value) const {
   return std::clamp(value, std::min(min, max), std::max(min, max));

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace gb {
+class Random;
+}
+
 namespace gluebound {
 
 /// A span of floats, such as a delay "1 to 2 s". The ends may come in either order.
@@ -11,6 +15,8 @@ struct Range {
   bool IsInRange(float value) const;
   /// Uniform float between the ends, both included, from the global random source.
   float Random() const;
+  /// The same from `source`.
+  float Random(gb::Random& source) const;
   /// `value` moved to the nearest end when outside.
   float ClampValue(float value) const;
   /// Clamps `*value` in place.

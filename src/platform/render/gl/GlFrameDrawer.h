@@ -53,8 +53,8 @@ public:
   /// Saves the next rendered frame as a PNG at `path`.
   void RequestScreenshot(std::string path);
   /// From now on every rendered frame is read back and kept (a run that does not know in advance
-  /// which frame is its last: a screenshot at its end).
-  void KeepEveryFrame() { _keepFrames = true; }
+  /// which frame is its last: a screenshot at its end); `false` stops keeping and holds the last.
+  void KeepEveryFrame(bool keep = true) { _keepFrames = keep; }
   /// Writes the last rendered frame kept by KeepEveryFrame as a PNG at `path`; false, with
   /// `screenshotError`, when none was rendered or it cannot be written.
   bool WriteKeptFrame(const std::string& path);

@@ -159,6 +159,7 @@ GlSceneDrawer::~GlSceneDrawer() {
   glDeleteFramebuffers(1, &_shadowFbo);
   glDeleteBuffers(1, &_instanceBuffer);
   glDeleteBuffers(1, &_instanceColorBuffer);
+  for (const InstanceUploads::Slot& slot : _instances.slots()) glDeleteBuffers(1, &slot.buffer);
   glDeleteVertexArrays(1, &_emptyVao);
 }
 
@@ -270,6 +271,8 @@ bool GlSceneDrawer::Draw(Engine& engine, glm::ivec2 viewport, glm::ivec2 origin)
   _boneUploads = 0;
   _posedOnCpu = 0;
   ++_frame;
+  _instances.BeginFrame(static_cast<long long>(_frame));
+  _instances.Sweep([](const InstanceUploads::Slot& slot) { glDeleteBuffers(1, &slot.buffer); });
   Camera* camera = Camera::main(engine);
   if (!camera) return false;
   const RenderWorld& scene = RenderWorld::Of(engine);
@@ -502,9 +505,17 @@ void GlSceneDrawer::Submit(const DrawCall& call, Program& program) {
   const auto sub = static_cast<std::size_t>(call.subMesh);
   const void* offset = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(gpu.subMeshFirst[sub]) * sizeof(unsigned));
   if (call.kind == DrawCall::Kind::Instanced) {
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.instanceCount * sizeof(glm::mat4)), call.instances,
-                 GL_STREAM_DRAW);
+    const auto matrixBytes = static_cast<GLsizeiptr>(call.instanceCount * sizeof(glm::mat4));
+    if (call.instanceKey != 0) {
+      bool upload = false;
+      InstanceUploads::Slot& slot = _instances.Use(call.instanceKey, static_cast<std::size_t>(matrixBytes), upload);
+      if (slot.buffer == 0) glGenBuffers(1, &slot.buffer);
+      glBindBuffer(GL_ARRAY_BUFFER, slot.buffer);
+      if (upload) glBufferData(GL_ARRAY_BUFFER, matrixBytes, call.instances, GL_STATIC_DRAW);
+    } else {
+      glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+      glBufferData(GL_ARRAY_BUFFER, matrixBytes, call.instances, GL_STREAM_DRAW);
+    }
     for (GLuint column = 0; column < 4; ++column) {
       glEnableVertexAttribArray(4 + column);
       glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/InstanceUploads.h"
 
 namespace gb {
 
@@ -40,6 +41,9 @@ public:
   int boneUploads() const { return _boneUploads; }
   /// Character draws of the last frame posed on the CPU and streamed up whole (too many bones).
   int charactersPosedOnCpu() const { return _posedOnCpu; }
+  /// Bytes of instance matrices that stay put (grass) sent up in the last frame: only when
+  /// they are new or changed.
+  std::size_t instanceBytesUploaded() const { return _instances.bytesThisFrame(); }
   /// Why the shaders could not be built; empty when they were.
   const std::string& error() const { return _error; }
 
@@ -73,7 +77,8 @@ private:
   std::unordered_map<std::string, unsigned> _textures;
   unsigned _white = 0;
   unsigned _emptyVao = 0;
-  unsigned _instanceBuffer = 0;
+  unsigned _instanceBuffer = 0;  // copies that change every frame
+  InstanceUploads _instances;   // copies that stay put, each group in a buffer of its own
   unsigned _instanceColorBuffer = 0;
   unsigned _shadowFbo = 0;
   unsigned _shadowMap = 0;
