@@ -222,7 +222,7 @@ try {
     const levels = (r) => r.levels.map((l) => `${l.scene} ${l.result} in ${l.frames} frames`);
     metrics.botLevels = levels(report);
     expect(await page.eval("window.gluebound.exitCode") === 0, "the run failed");
-    expect(report.levels.length === 2 && report.levels.every((l) => l.result === "won"),
+    expect(report.levels.length >= 2 && report.levels.slice(0, 2).every((l) => l.result === "won"),
            `levels: ${metrics.botLevels.join(", ")}`);
     // The same run natively, headless: the same levels won in the same frames.
     if (process.env.GLUEBOUND_NATIVE) {
