@@ -14,6 +14,7 @@
 #include "app/FlowRecorder.h"
 #include "app/LevelCheck.h"
 #include "app/LevelRecorder.h"
+#include "platform/core/HeapCount.h"
 #include "app/bot/BotPlayer.h"
 #include "app/bot/ScreenBot.h"
 #include "app/GameServices.h"
@@ -238,6 +239,7 @@ void App::AddDevelopmentDrivers() {
   LevelRecorder* levels = object->AddComponent<LevelRecorder>();
   levels->timings = &_timings;
   levels->wallTimings = &_wallTimings;
+  levels->allocations = &_allocations;
   levels->announce = _options.autoplay || _options.levels.has_value();
   _levels = levels;
   if (_options.autoplay) {
@@ -298,6 +300,7 @@ void App::BeginLoop() {
   const int frames = _loop.frames;
   _timings.Reserve(static_cast<std::size_t>(frames >= 0 ? frames : kHeadlessFrameLimit));
   _wallTimings.Reserve(static_cast<std::size_t>(frames >= 0 ? frames : kHeadlessFrameLimit));
+  _allocations.Reserve(static_cast<std::size_t>(frames >= 0 ? frames : kHeadlessFrameLimit));
   _loop.last = Clock::now();
 }
 
@@ -469,10 +472,12 @@ void App::RunFrame(double unscaledDelta) {
   gb::InputSystem& input = _platform.input();
   input.SetPointerCaptured(_platform.ads().shownAd().has_value());
   input.BeginFrame(_engine.time().frameCount + 1);
+  const long heapBefore = gb::ThreadHeapAllocations();
   const FrameStopwatch watch;
   _engine.Frame(unscaledDelta);
   _timings.Add(watch.CpuMs());
   _wallTimings.Add(watch.WallMs());
+  _allocations.Add(static_cast<double>(gb::ThreadHeapAllocations() - heapBefore));
   ++_framesRun;
 }
 

@@ -139,6 +139,7 @@ private:
   RunReport _report;
   FrameTimings _timings;      // main-thread CPU milliseconds of each frame
   FrameTimings _wallTimings;  // and its wall milliseconds
+  FrameTimings _allocations;  // and its heap allocations on the main thread (where they are counted)
   int _framesRun = 0;
   // Seconds in which the run ran no frames (the window out of focus); the game's clocks count them.
   double _pausedSeconds = 0;

@@ -37,4 +37,8 @@ FrameTimings FrameTimings::Since(std::size_t first) const {
   return part;
 }
 
+std::size_t FrameTimings::CountAbove(double value) const {
+  return static_cast<std::size_t>(std::count_if(_samples.begin(), _samples.end(), [&](double s) { return s > value; }));
+}
+
 }  // namespace gluebound

@@ -40,6 +40,8 @@ public:
   /// Nearest-rank percentile, `fraction` in (0, 1] (0.99 for p99); 0 without samples.
   double Percentile(double fraction) const;
   std::size_t count() const { return _samples.size(); }
+  /// How many samples are above `value`.
+  std::size_t CountAbove(double value) const;
   /// The samples from `first` on (a level's frames, say).
   FrameTimings Since(std::size_t first) const;
 

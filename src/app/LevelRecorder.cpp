@@ -16,6 +16,7 @@
 #include "gluebound/shop/ShopController.h"
 #include "gluebound/ui/VictoryView.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HeapCount.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 
@@ -143,6 +144,7 @@ void LevelRecorder::EndLevel(bool won) {
     level.frameCpuMedianMs = played.Median();
     level.frameCpuP99Ms = played.Percentile(0.99);
   }
+  if (allocations) level.allocatingFrames = static_cast<int>(allocations->Since(_firstTiming).CountAbove(0));
   if (wallTimings) {
     const FrameTimings played = wallTimings->Since(_firstTiming);
     level.frameWallMedianMs = played.Median();
@@ -202,6 +204,8 @@ nlohmann::json LevelRecorder::ToJson() const {
                     {"frameWallMs", {{"median", l.frameWallMedianMs}, {"p99", l.frameWallP99Ms}}},
                     {"enemyTuning", l.enemyTuning},
                     {"boss", l.boss}});
+  if (gb::HeapAllocationsCounted())
+    for (std::size_t i = 0; i < _levels.size(); ++i) list[i]["allocatingFrames"] = _levels[i].allocatingFrames;
   return list;
 }
 

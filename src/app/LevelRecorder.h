@@ -21,8 +21,9 @@ class Tape;
 
 /// Notes how each level played, for the run report and the console: won or lost, tapes created
 /// and thrown, enemies bound and killed, enemy attacks that landed on the player and the player's
-/// deaths, game time, frames, the frame CPU time while it ran, the enemy tuning it began with and
-/// how its boss fared.
+/// deaths, game time, frames, the frame CPU time while it ran, (where the program counts them)
+/// how many of its frames allocated on the heap, the enemy tuning it began with and how its boss
+/// fared.
 /// A level is one stay in the Game state (a retry is a level of its own).
 ///
 /// Add it after the boot scene is loaded, on an object kept across loads.
@@ -46,6 +47,7 @@ public:
     double frameCpuP99Ms = 0;
     double frameWallMedianMs = 0;
     double frameWallP99Ms = 0;
+    int allocatingFrames = 0;  ///< frames that allocated on the heap (where allocations are counted)
     /// The remote enemy tuning as the level began: what was applied (or why the text was
     /// refused) and every enemy's binds and walking speed then, in scene order.
     nlohmann::json enemyTuning;
@@ -68,6 +70,8 @@ public:
   /// first level ends).
   const FrameTimings* timings = nullptr;
   const FrameTimings* wallTimings = nullptr;
+  /// Each frame's heap allocations on the main thread, in the same frames (not owned).
+  const FrameTimings* allocations = nullptr;
   /// Print each finished level as one line of the log.
   bool announce = false;
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/App.h"
+#include "app/CountingAllocation.h"
 #include "app/RunOptions.h"
 
 int main(int argc, char** argv) {

@@ -29,7 +29,8 @@ using nlohmann::json;
 constexpr std::string_view kPinnedReportHash = "a78056d3de981bd6";
 
 // One headless run of the shipped game from a fresh data directory; its report without the
-// wall-clock timings (of frames, also per level, physics steps and navigation mesh builds), which are the only part that may differ between two runs.
+// wall-clock timings (of frames, also per level, physics steps and navigation mesh builds), which are the only part that may differ between two runs,
+// and without the count of frames that allocated (a measure of the code, not of the game).
 json NormalisedReport(const fs::path& dir, const std::string& switches) {
   fs::create_directories(dir / "data");
   const fs::path report = dir / "report.json";
@@ -52,6 +53,7 @@ json NormalisedReport(const fs::path& dir, const std::string& switches) {
     for (json& level : r["levels"]) {
       level.erase("frameCpuMs");
       level.erase("frameWallMs");
+      level.erase("allocatingFrames");
     }
   return r;
 }

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/core/HeapCount.h"
+
 namespace gb::test {
 
 /// Allocations made through operator new, on any thread, and through `CountedBulletAlloc`.
@@ -21,7 +23,10 @@ inline thread_local long t_allocations = 0;
 inline void CountAllocation() {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   ++t_allocations;
+  gb::CountHeapAllocation();
 }
+// The engine's own count (the run report's allocating frames) runs from the same functions.
+inline const bool g_engineCounts = (gb::SetHeapAllocationsCounted(), true);
 
 /// Allocation functions for Bullet's `btAlignedAllocSetCustom`, so that its own allocations count.
 inline void* CountedBulletAlloc(std::size_t size) {

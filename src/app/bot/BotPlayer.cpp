@@ -65,24 +65,24 @@ Enemy* BotPlayer::PickTarget(const gb::Camera& camera) const {
   // whoever still stands behind.
   Enemy* best[2] = {nullptr, nullptr};
   float bestDistance[2] = {kReach, kReach};
-  for (Enemy* enemy : engine().FindObjectsOfType<Enemy>()) {
-    if (enemy->IsKilled()) continue;
-    const int kind = dynamic_cast<const EnemyBoss*>(enemy) ? 1 : 0;
-    const glm::vec3 point = AimPoint(*enemy);
-    if (!OnScreen(camera, point, kScreenMargin)) continue;
+  engine().ForEachObjectOfType<Enemy>([&](Enemy& enemy) {
+    if (enemy.IsKilled()) return;
+    const int kind = dynamic_cast<const EnemyBoss*>(&enemy) ? 1 : 0;
+    const glm::vec3 point = AimPoint(enemy);
+    if (!OnScreen(camera, point, kScreenMargin)) return;
     const float distance = glm::distance(point, camera.transform().position());
     if (distance < bestDistance[kind]) {
-      best[kind] = enemy;
+      best[kind] = &enemy;
       bestDistance[kind] = distance;
     }
-  }
+  });
   return best[0] ? best[0] : best[1];
 }
 
 bool BotPlayer::BossLeaping() const {
-  for (const EnemyBoss* boss : engine().FindObjectsOfType<EnemyBoss>())
-    if (boss->runAwayInProcess()) return true;
-  return false;
+  bool leaping = false;
+  engine().ForEachObjectOfType<EnemyBoss>([&](const EnemyBoss& boss) { leaping = leaping || boss.runAwayInProcess(); });
+  return leaping;
 }
 
 void BotPlayer::StartThrow(const gb::Camera& camera, Enemy& target, int nextFrame) {

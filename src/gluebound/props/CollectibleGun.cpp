@@ -1,5 +1,6 @@
 #include "gluebound/props/CollectibleGun.h"
 
+#include "gluebound/shop/ItemModel.h"
 #include "gluebound/props/IGunUnlock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -16,17 +17,12 @@ void CollectibleGun::Collect() {
   if (_collected) return;
   _collected = true;
   Collectible::Collect();
-  IGunUnlock* unlock = engine().FindObjectOfType<IGunUnlock>();
-  if (item.empty() || !unlock) {
-    gb::Log::Warning("CollectibleGun '" + name() + "': " + (item.empty() ? "no item" : "nothing unlocks guns") +
-                     ", so nothing is unlocked");
-    return;
-  }
-  if (!unlock->UnlockGun(item)) {
-    gb::Log::Warning("CollectibleGun '" + name() + "': no gun item '" + item + "'");
-    return;
-  }
-  if (!unlock->ShowGunUnlocked(item)) gb::Log::Warning("CollectibleGun '" + name() + "': no gun unlock view");
+  const std::string who = "CollectibleGun '" + name() + "': ";
+  if (!item) return gb::Log::Warning(who + "no item, nothing is unlocked");
+  IGunUnlock* unlock = engine().FindObjectOfType<IGunUnlock>(/*includeInactive=*/true);
+  if (!unlock) return gb::Log::Warning(who + "no gun unlock screen, " + item->name() + " is not unlocked");
+  if (!unlock->UnlockGun(item->Id)) return gb::Log::Warning(who + item->name() + " is no gun of the catalogue");
+  if (!unlock->ShowGunUnlocked(item->Id)) gb::Log::Warning(who + "the gun unlock screen cannot show " + item->name());
 }
 
 }  // namespace gluebound

@@ -1,17 +1,19 @@
 #pragma once
 
-#include <string>
-
 #include "gluebound/props/Collectible.h"
 
 namespace gluebound {
 
-/// A gun lying on the path: collecting it unlocks `item` and shows the gun unlock view for it,
-/// as the gun stage does. Without an item, or with nothing in the scenes to unlock or show it,
-/// that step is skipped with one log line. Registered as "CollectibleGun".
+class ItemModel;
+
+/// A gun lying on the path: collecting it unlocks `item` and shows the gun unlock screen for it,
+/// as the gun stage does, through `IGunUnlock` (the gun unlock screen implements it); once.
+/// Without an item or the screen, or for an item the catalogue has no gun of, that step is
+/// skipped with one log line.
+/// Registered as "CollectibleGun".
 class CollectibleGun : public Collectible {
 public:
-  std::string item;  ///< id of the gun item
+  ItemModel* item = nullptr;  ///< the gun item (a data asset)
 
   bool collected() const { return _collected; }
 

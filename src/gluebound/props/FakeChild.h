@@ -6,25 +6,35 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace gb {
+class GameObject;
+}
+
 namespace gluebound {
 
-/// Makes its object follow another one as if it were its child, without being one: the pose
-/// relative to the parent at `SetParent` is kept after every frame. Registered as "FakeChild".
+/// Makes its object follow another one as if it were its child, without being one: its position,
+/// forward and up in the parent's space, recorded by `SetParent`, are kept after every frame. The
+/// tape rides on the body it froze onto this way. Registered as "FakeChild"; a scene may give the
+/// recorded pose directly (`parent`, `pos`, `fw`, `up`).
 class FakeChild : public gb::Component {
 public:
-  void SetParent(gb::GameObject* parent);
-  /// The followed object is set and still exists.
-  bool HasParent() const { return static_cast<bool>(_parent); }
-  /// A parent was set and has since gone.
-  bool ParentLost() const { return _hadParent && !_parent; }
+  gb::Ref<gb::GameObject> parent;
+  glm::vec3 pos{0.0f};        ///< own position in the parent's space (unscaled)
+  glm::vec3 fw{0, 0, 1};      ///< own forward in the parent's space
+  glm::vec3 up{0, 1, 0};      ///< own up in the parent's space
 
+  void SetParent(gb::GameObject* newParent);
+  /// The followed object is set and still exists.
+  bool HasParent() const { return static_cast<bool>(parent); }
+  /// A parent was set and has since gone.
+  bool ParentLost() const { return _hadParent && !parent; }
+
+  void Awake() override;
   void LateUpdate() override;
 
 private:
-  gb::Ref<gb::GameObject> _parent;
   bool _hadParent = false;
-  glm::vec3 _localPosition{0.0f};
-  glm::quat _localRotation{1, 0, 0, 0};
+  glm::quat _localRotation{1, 0, 0, 0};  // fw and up as one turn
 };
 
 }  // namespace gluebound

@@ -5,8 +5,8 @@
 namespace gluebound {
 
 /// What a collected gun asks of the shop and the screens: unlock the item and show the gun
-/// unlock view for it. The shop side implements it; `CollectibleGun` finds it in the loaded
-/// scenes.
+/// unlock view for it. The gun unlock screen implements it; `CollectibleGun` finds it in the
+/// loaded scenes.
 class IGunUnlock {
 public:
   virtual ~IGunUnlock() = default;

@@ -98,6 +98,7 @@ void TapeClothMesh::ReGenerate() {
   _mesh->SetUVs(uv);
   _mesh->SetTangents(tangents);
   _mesh->RecalculateNormals();
+  _shapedNodes.clear();  // the next view shapes the new sheet
   _isGenerated = true;
   UpdateMaterialsScale();
 }
@@ -111,10 +112,25 @@ void TapeClothMesh::UpdateVertices() {
   const float shake = Clamp01(o / cap) * Config->MaxStretchingShake();
 
   const glm::mat4 toLocal = transform().worldToLocalMatrix();
+  // A sheet at rest (no tremble, nodes and object where they were) keeps its vertices, normals
+  // and bounds, and the mesh its version: nothing is sent up again.
+  const std::size_t nodes = static_cast<std::size_t>(_currentSize.x * _currentSize.y);
+  bool still = shake == 0 && _shapedNodes.size() == nodes && stretch == _shapedStretch && toLocal == _shapedToLocal;
+  _shapedNodes.resize(nodes);
+  for (int i = 0; i < _currentSize.x; ++i)
+    for (int j = 0; j < _currentSize.y; ++j) {
+      glm::vec3& node = _shapedNodes[static_cast<std::size_t>(i * _currentSize.y + j)];
+      const glm::vec3& now = _tapeCloth->Grid(i, j).position;
+      still = still && node == now;
+      node = now;
+    }
+  _shapedStretch = stretch;
+  _shapedToLocal = toLocal;
+  if (still) return;
   std::vector<glm::vec3>& vertices = _mesh->EditVertices();
   for (int i = 0; i < _currentSize.x; ++i)
     for (int j = 0; j < _currentSize.y; ++j) {
-      glm::vec3 local = glm::vec3(toLocal * glm::vec4(_tapeCloth->Grid(i, j).position, 1.0f));
+      glm::vec3 local = glm::vec3(toLocal * glm::vec4(_shapedNodes[static_cast<std::size_t>(i * _currentSize.y + j)], 1.0f));
       local.x += stretch * static_cast<float>(i);
       if (shake > 0) local.y += shake * _random.Value();
       vertices[static_cast<std::size_t>(VertexIndex(i, j))] = local;

@@ -22,7 +22,7 @@ class TapeCloth;
 class TapeConfig;
 
 /// Draws the tape: one vertex per cloth node, rebuilt when the grid's size changes and re-shaped
-/// from the nodes every frame. While over-dragged the sheet stretches, trembles and greys; at the
+/// from the nodes in every frame in which they (or the sheet) moved. While over-dragged the sheet stretches, trembles and greys; at the
 /// throw it wears the skin's back and front; torn off, it dissolves. Registered as "TapeClothMesh".
 class TapeClothMesh : public gb::Component {
 public:
@@ -71,6 +71,11 @@ private:
   int _renderQueue = 0;
   float _overSize = 0;
   gb::Random _random;
+  // What the vertices were last shaped from: the nodes' world positions, the stretch and the
+  // world-to-local matrix.
+  std::vector<glm::vec3> _shapedNodes;
+  float _shapedStretch = 0;
+  glm::mat4 _shapedToLocal{1.0f};
 };
 
 }  // namespace gluebound

@@ -95,6 +95,7 @@ void Engine::DiscardConstruction(const std::vector<GameObject*>& objects) {
   for (GameObject* o : objects) {
     o->_destroyed = true;
     o->MarkDead();
+    ++o->_componentsVersion;
     for (auto& c : o->_components) {
       c->_destroyed = true;
       c->MarkDead();
@@ -202,6 +203,7 @@ void Engine::RunStarts() {
 void Engine::MarkDestroyed(GameObject& o) {
   o._destroyed = true;
   o.MarkDead();
+  ++o._componentsVersion;
   for (auto& c : o._components) {
     if (!c->_destroyed) _routines.StopAllOf(*c);
     c->_destroyed = true;
@@ -222,6 +224,7 @@ void Engine::Destroy(Component* component) {
   if (!component || component->_destroyed) return;
   component->_destroyed = true;
   component->MarkDead();
+  ++component->gameObject()._componentsVersion;
   UpdateRunnable(*component);
   _routines.StopAllOf(*component);
   _pendingComponents.push_back(component);
@@ -269,6 +272,7 @@ void Engine::DestroyComponentNow(Component& c) {
   _index.Remove(c);
   auto& list = c.gameObject()._components;
   std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+  ++c.gameObject()._componentsVersion;
 }
 
 void Engine::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const {

@@ -108,6 +108,13 @@ public:
       if (e.component && Searchable(*e.component, includeInactive)) out.push_back(dynamic_cast<T*>(e.component));
     return out;
   }
+  /// Each T that `FindObjectsOfType` would list, in its order, given to `visit` without making
+  /// the list (for per-frame searches). `visit` must not add or destroy components.
+  template <typename T, typename Visit>
+  void ForEachObjectOfType(Visit&& visit, bool includeInactive = false) const {
+    for (const ComponentIndex::Entry& e : IndexOf<T>())
+      if (e.component && Searchable(*e.component, includeInactive)) visit(*dynamic_cast<T*>(e.component));
+  }
   /// The first active object with this name in the loaded scenes, or nullptr.
   GameObject* Find(const std::string& name) const;
   /// The first active object with this tag, or nullptr.

@@ -36,6 +36,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
+  ++_componentsVersion;
   _engine.OnComponentAttached(*this, *raw);
   return raw;
 }

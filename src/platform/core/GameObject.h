@@ -122,6 +122,9 @@ public:
 
   /// All components, in the order they were added (destroyed ones until the frame ends).
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+  /// Changes whenever a component is added, destroyed or removed: what `GetComponent` finds can
+  /// be kept while it stays the same.
+  std::uint32_t componentsVersion() const { return _componentsVersion; }
 
 private:
   friend class Engine;
@@ -155,6 +158,7 @@ private:
   bool _activeInHierarchy = false;  // computed by the engine once construction completes
   bool _constructing = false;       // built by a loader: no hooks until construction completes
   bool _destroyed = false;
+  std::uint32_t _componentsVersion = 0;
   Scene* _scene;
   std::uint32_t _objectSlot = UINT32_MAX;  // position in the engine's object list
   std::uint32_t _rootSlot = UINT32_MAX;    // position in its scene's roots while it is a root

@@ -29,17 +29,17 @@ void Transform::NoteCached(unsigned char value) const {
 // has (a product with the parent's world values would round differently). NoteCached marks the
 // way up, so that a change anywhere above reaches this object.
 void Transform::CachePosition() const {
-  _worldPosition = _parent->TransformPoint(_localPosition);
+  _worldPosition = _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
   NoteCached(kPosition);
 }
 
 void Transform::CacheRotation() const {
-  _worldRotation = _parent->rotation() * _localRotation;
+  _worldRotation = _parent ? _parent->rotation() * _localRotation : _localRotation;
   NoteCached(kRotation);
 }
 
 void Transform::CacheScale() const {
-  _worldScale = _parent->lossyScale() * _localScale;
+  _worldScale = _parent ? _parent->lossyScale() * _localScale : _localScale;
   NoteCached(kScale);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,15 @@ class GameObject;
 /// Position, rotation and scale of a scene object, relative to its parent. Every object has one.
 ///
 /// World values (position, rotation, scale, the local-to-world matrix) are cached: each is
-/// computed on its first read after a change and then costs a load. A change of a local value
+/// computed on its first read after a change and then costs a test and a load (a root's are its
+/// local values, copied). A change of a local value
 /// (or of the parent) marks the object and everything below it stale, stopping at objects that
 /// hold nothing cached. A cached value is computed exactly as an uncached one would be (the
 /// same operations in the same order), so caching changes no bit of any result.
+///
+/// `poseVersion()` lets a reader keep what it worked out from the world pose (bounds, a body's
+/// pose) until the pose changes: once the reader has read a world value, any later change of the
+/// object's world values, its own or an ancestor's, changes the number.
 class Transform {
 public:
   explicit Transform(GameObject& owner) : _owner(owner) {}
@@ -45,18 +51,15 @@ public:
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
   glm::vec3 position() const {
-    if (!_parent) return _localPosition;
     if (!(_cached & kPosition)) CachePosition();
     return _worldPosition;
   }
   glm::quat rotation() const {
-    if (!_parent) return _localRotation;
     if (!(_cached & kRotation)) CacheRotation();
     return _worldRotation;
   }
   /// World scale, ignoring any shear that rotated parents with uneven scale would cause.
   glm::vec3 lossyScale() const {
-    if (!_parent) return _localScale;
     if (!(_cached & kScale)) CacheScale();
     return _worldScale;
   }
@@ -87,6 +90,10 @@ public:
   void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
   void Rotate(const glm::vec3& eulerDegrees);
 
+  /// Changes whenever the world values may have changed since a world value was last read (see
+  /// the class comment): equal numbers around a read mean the same world pose.
+  std::uint32_t poseVersion() const { return _poseVersion; }
+
   Transform* parent() const { return _parent; }
   /// Reparents; with `worldPositionStays` the world pose is kept, otherwise the local one.
   /// A null parent makes the object a root of its scene. Refuses (and logs) a cycle.
@@ -107,6 +114,7 @@ private:
 
   enum : unsigned char { kPosition = 1, kRotation = 2, kScale = 4, kMatrix = 8 };
   void MarkWorldStale() {
+    ++_poseVersion;
     if (_cached || _cachedBelow) MarkStaleBelow();
   }
   void MarkStaleBelow();
@@ -117,19 +125,21 @@ private:
   void CacheMatrix() const;
   void NoteCached(unsigned char value) const;
 
+  // What a world read touches comes first, in the object's first cache line: the parent, the
+  // cache bits and the world position.
   GameObject& _owner;
   Transform* _parent = nullptr;
-  std::vector<Transform*> _children;
-  glm::vec3 _localPosition{0.0f};
-  glm::quat _localRotation{1, 0, 0, 0};
-  glm::vec3 _localScale{1.0f};
-
   // The cache. `_cached` says which world values are current; `_cachedBelow` that something
   // below may hold a current value, so that a change has to be passed down (false: nothing
   // below to mark). A value is cached only once the ancestors' values it stands on are.
   mutable unsigned char _cached = 0;
   mutable bool _cachedBelow = false;
   mutable glm::vec3 _worldPosition{0.0f};
+  std::uint32_t _poseVersion = 0;
+  glm::vec3 _localPosition{0.0f};
+  glm::quat _localRotation{1, 0, 0, 0};
+  glm::vec3 _localScale{1.0f};
+  std::vector<Transform*> _children;
   mutable glm::quat _worldRotation{1, 0, 0, 0};
   mutable glm::vec3 _worldScale{1.0f};
   mutable glm::mat4 _localToWorld{1.0f};

@@ -68,6 +68,8 @@ private:
   PrimitiveShape _local;                // sizes, and the pose in the owning collision object
   glm::vec3 _lastOwnPosition{0.0f};
   glm::quat _lastOwnRotation{1, 0, 0, 0};
+  std::uint32_t _seenPose = 0;  // the transform's pose version at _lastOwn* (valid with _poseSeen)
+  bool _poseSeen = false;
   bool _isTrigger = false;
   glm::vec3 _center{0.0f};
   std::uint32_t _registrySlot = UINT32_MAX;  // position in the world's colliders

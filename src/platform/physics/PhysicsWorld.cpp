@@ -302,6 +302,7 @@ void PhysicsWorld::BuildColliders() {
     b->_rb->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
     b->_writtenPosition = b->transform().position();
     b->_writtenRotation = b->transform().rotation();
+    b->_poseSeen = false;
     b->_shapeDirty = true;
     for (Collider* c : _impl->colliders)
       if (c && (c->transform().IsChildOf(&b->transform()) || &c->gameObject() == &b->gameObject())) MarkDirty(*c);
@@ -374,6 +375,7 @@ void PhysicsWorld::AttachCollider(Collider& c) {
   object->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   c._lastOwnPosition = position;
   c._lastOwnRotation = rotation;
+  c._poseSeen = false;
   _impl->world.addCollisionObject(object.get());
   c._ownObject = std::move(object);
 }
@@ -478,17 +480,30 @@ void PhysicsWorld::Step(float seconds) {
 }
 
 void PhysicsWorld::SyncPoses(float seconds) {
+  // A transform whose pose version has not moved since the last comparison (a body lying still,
+  // a wall) has the pose then compared: its world values need not be read again.
+  auto samePoseAsSeen = [](const auto& item, const Transform& t) {
+    return item._poseSeen && item._seenPose == t.poseVersion();
+  };
+  auto noteSeen = [](auto& item, const Transform& t) {
+    item._seenPose = t.poseVersion();
+    item._poseSeen = true;
+  };
   for (Rigidbody* b : _impl->bodies) {
     btRigidBody* rb = b ? b->_rb.get() : nullptr;
     if (!rb) continue;
     rb->setUserIndex2(b->gameObject().layer());
     Transform& t = b->transform();
+    const bool moved = b->_hasMovePosition || b->_hasMoveRotation;
     if (b->_isKinematic) {
-      if (b->_hasMovePosition || b->_hasMoveRotation)
+      // A still kinematic body asleep stays so: nothing below would change.
+      if (!moved && rb->getActivationState() == ISLAND_SLEEPING && samePoseAsSeen(*b, t)) continue;
+      if (moved)
         t.SetPositionAndRotation(b->_hasMovePosition ? b->_movePosition : t.position(),
                                  b->_hasMoveRotation ? b->_moveRotation : t.rotation());
       const glm::vec3 p = t.position();
       const glm::quat q = t.rotation();
+      noteSeen(*b, t);
       // A kinematic body that stands still sleeps: Bullet wakes every body touching an awake one,
       // and a wall would otherwise keep whatever lies against it awake for good. One that moves
       // is awake and pushes.
@@ -507,18 +522,23 @@ void PhysicsWorld::SyncPoses(float seconds) {
       b->_writtenRotation = q;
       rb->setWorldTransform(ToBt(p, q));
     } else {
-      glm::vec3 p = t.position();
-      glm::quat q = t.rotation();
-      if (b->_hasMovePosition) p = b->_movePosition;
-      if (b->_hasMoveRotation) q = b->_moveRotation;
-      if (!NearlyEqual(p, b->_writtenPosition) || !NearlyEqual(q, b->_writtenRotation)) {
-        if (b->_hasMovePosition || b->_hasMoveRotation) t.SetPositionAndRotation(p, q);
-        btTransform pose = ToBt(p, q);
-        rb->setWorldTransform(pose);
-        rb->setInterpolationWorldTransform(pose);
-        rb->activate(true);
-        b->_writtenPosition = p;
-        b->_writtenRotation = q;
+      // Unmoved since the last comparison, the transform still matches the written pose.
+      if (moved || !samePoseAsSeen(*b, t)) {
+        glm::vec3 p = t.position();
+        glm::quat q = t.rotation();
+        if (b->_hasMovePosition) p = b->_movePosition;
+        if (b->_hasMoveRotation) q = b->_moveRotation;
+        if (!NearlyEqual(p, b->_writtenPosition) || !NearlyEqual(q, b->_writtenRotation)) {
+          if (moved) t.SetPositionAndRotation(p, q);
+          btTransform pose = ToBt(p, q);
+          rb->setWorldTransform(pose);
+          rb->setInterpolationWorldTransform(pose);
+          rb->activate(true);
+          b->_writtenPosition = p;
+          b->_writtenRotation = q;
+        }
+        t.position();
+        noteSeen(*b, t);
       }
       if (rb->isActive()) {
         float linear = std::max(0.0f, 1.0f - b->drag * seconds);
@@ -534,8 +554,10 @@ void PhysicsWorld::SyncPoses(float seconds) {
     if (!o) continue;
     o->setUserIndex2(c->gameObject().layer());
     const Transform& t = c->transform();
+    if (samePoseAsSeen(*c, t)) continue;
     glm::vec3 p = t.TransformPoint(c->_center);
     glm::quat q = t.rotation();
+    noteSeen(*c, t);
     if (p == c->_lastOwnPosition && q == c->_lastOwnRotation) continue;
     c->_lastOwnPosition = p;
     c->_lastOwnRotation = q;
@@ -598,6 +620,11 @@ void PhysicsWorld::ApplySprings(float dt) {
 }
 
 void PhysicsWorld::WriteBackPoses() {
+  auto samePoseAsSeen = [](const Collider& c, const Transform& t) { return c._poseSeen && c._seenPose == t.poseVersion(); };
+  auto noteSeen = [](Collider& c, const Transform& t) {
+    c._seenPose = t.poseVersion();
+    c._poseSeen = true;
+  };
   // A parent's new pose moves its children, so parents go first and children then land where
   // their own bodies are (ragdoll bones nest).
   if (_impl->orderDirty) {
@@ -623,8 +650,11 @@ void PhysicsWorld::WriteBackPoses() {
   for (Collider* c : _impl->colliders) {
     btCollisionObject* o = c ? c->_ownObject.get() : nullptr;
     if (!o || !c->_body || c->_body->_isKinematic) continue;
-    glm::vec3 p = c->transform().TransformPoint(c->_center);
-    glm::quat q = c->transform().rotation();
+    const Transform& t = c->transform();
+    if (samePoseAsSeen(*c, t)) continue;
+    glm::vec3 p = t.TransformPoint(c->_center);
+    glm::quat q = t.rotation();
+    noteSeen(*c, t);
     if (p == c->_lastOwnPosition && q == c->_lastOwnRotation) continue;
     c->_lastOwnPosition = p;
     c->_lastOwnRotation = q;

@@ -102,6 +102,10 @@ private:
   glm::quat _moveRotation{1, 0, 0, 0};
   glm::vec3 _writtenPosition{0.0f};  // the pose last given to or taken from the transform
   glm::quat _writtenRotation{1, 0, 0, 0};
+  // The transform's pose version when the step last compared it with the written pose (see
+  // `Transform::poseVersion`): while it stays, the transform has not moved since.
+  std::uint32_t _seenPose = 0;
+  bool _poseSeen = false;
   std::uint32_t _registrySlot = UINT32_MAX;  // position in the world's bodies
   std::uint32_t _orderSlot = UINT32_MAX;     // position in its parents-first order
   std::uint32_t _newSlot = UINT32_MAX;       // position among the bodies still to build

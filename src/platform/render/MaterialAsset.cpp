@@ -26,7 +26,8 @@ const bool registered = RegisterType<MaterialAsset>("Material")
                             .Field("keywords", &MaterialAsset::keywords)
                             .Field("blend", &MaterialAsset::blend, 0.0, 1.0)
                             .Field("blendColor", &MaterialAsset::blendColor)
-                            .Field("grayScale", &MaterialAsset::grayScale, 0.0, 1.0);
+                            .Field("grayScale", &MaterialAsset::grayScale, 0.0, 1.0)
+                            .Field("reflectivity", &MaterialAsset::reflectivity, 0.0, 1.0);
 
 }  // namespace
 
@@ -44,6 +45,7 @@ const std::shared_ptr<Material>& MaterialAsset::material() {
   _material->SetFloat("_Blend", blend);
   _material->SetColor("_BlendColor", blendColor);
   _material->SetFloat("_GrayScale", grayScale);
+  _material->SetFloat("_Reflectivity", reflectivity);
   return _material;
 }
 

@@ -43,6 +43,8 @@ public:
   float blend = 0.0f;
   Color blendColor{1.0f, 1.0f, 1.0f, 1.0f};
   float grayScale = 0.0f;
+  /// How much of the scene's sky a lit surface mirrors ("_Reflectivity", 0 matte to 1 a mirror).
+  float reflectivity = 0.0f;
 
   /// The shared material, made from the fields on first call.
   const std::shared_ptr<Material>& material();

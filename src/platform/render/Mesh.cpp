@@ -93,10 +93,12 @@ void Mesh::RecalculateNormals() {
 void Mesh::RecalculateBounds() {
   if (_vertices.empty()) {
     _bounds = {};
+    ++_version;
     return;
   }
   _bounds.min = _bounds.max = _vertices.front();
   for (const glm::vec3& v : _vertices) _bounds.Encapsulate(v);
+  ++_version;
 }
 
 void Mesh::Clear() {

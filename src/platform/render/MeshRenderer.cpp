@@ -4,6 +4,7 @@
 #include "platform/render/MaterialAsset.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/TransformedBounds.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gb {
@@ -54,18 +55,38 @@ void MeshRenderer::SetMaterialAsset(MaterialAsset* asset) {
 }
 
 Bounds MeshRenderer::bounds() const {
+  // Every renderer's bounds are asked for every frame, and most objects stand still: keep them
+  // while nothing they stand on changed. A pose version counts only once a world value has been
+  // read, so the reads come first.
   const Transform& t = transform();
-  const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
+  const GameObject& object = gameObject();
+  BoundsCache& c = _boundsCache;
+  if (!c.valid || c.components != object.componentsVersion()) {
+    c.filter = object.GetComponent<MeshFilter>();
+    c.components = object.componentsVersion();
+    c.valid = false;
+  }
+  const Mesh* mesh = c.filter ? c.filter->mesh.get() : nullptr;
+  const int meshId = mesh ? mesh->GetInstanceID() : 0;
+  const std::uint64_t meshVersion = mesh ? mesh->version() : 0;
+  t.localToWorldMatrix();
+  if (c.valid && c.pose == t.poseVersion() && c.meshId == meshId && c.meshVersion == meshVersion) return c.bounds;
+  c.bounds = WorkOutBounds();
+  c.pose = t.poseVersion();
+  c.meshId = meshId;
+  c.meshVersion = meshVersion;
+  c.valid = true;
+  return c.bounds;
+}
+
+Bounds MeshRenderer::WorkOutBounds() const {
+  const Transform& t = transform();
+  const MeshFilter* filter = _boundsCache.filter;
   if (!filter || !filter->mesh) {
     glm::vec3 p = t.position();
     return {p, p};
   }
-  const Bounds& local = filter->mesh->bounds();
-  glm::mat4 m = t.localToWorldMatrix();
-  glm::vec3 centre = glm::vec3(m * glm::vec4(local.center(), 1.0f));
-  glm::vec3 e = local.extents();
-  glm::vec3 extent = glm::abs(glm::vec3(m[0])) * e.x + glm::abs(glm::vec3(m[1])) * e.y + glm::abs(glm::vec3(m[2])) * e.z;
-  return {centre - extent, centre + extent};
+  return TransformedBounds(filter->mesh->bounds(), t.localToWorldMatrix());
 }
 
 }  // namespace gb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,7 +35,8 @@ public:
   void SetMaterialAsset(MaterialAsset* asset);
   Material* sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front().get(); }
 
-  /// The mesh's bounds in world space (a point at the object without a mesh).
+  /// The mesh's bounds in world space (a point at the object without a mesh). Worked out again
+  /// only when the object's world pose, its mesh filter, the filter's mesh or the mesh changed.
   Bounds bounds() const;
   Bounds worldBounds() const override { return bounds(); }
   /// Some enabled camera saw the bounds at the last visibility pass.
@@ -46,7 +48,18 @@ public:
 private:
   friend class RenderWorld;
   void MakeOwnCopies(std::size_t count);
+  Bounds WorkOutBounds() const;
   std::vector<bool> _ownCopy;
+  // The last bounds and what they were worked out from.
+  struct BoundsCache {
+    bool valid = false;
+    std::uint32_t pose = 0, components = 0;
+    const class MeshFilter* filter = nullptr;
+    int meshId = 0;
+    std::uint64_t meshVersion = 0;
+    Bounds bounds;
+  };
+  mutable BoundsCache _boundsCache;
   MaterialAsset* _materialAsset = nullptr;
   bool _isVisible = false;
   class RenderWorld* _scene = nullptr;

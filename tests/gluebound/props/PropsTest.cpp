@@ -7,10 +7,13 @@
 #include "gluebound/props/CollisionFeedback.h"
 #include "gluebound/props/Destroyable.h"
 #include "gluebound/props/DestroyOnCollision.h"
+#include "gluebound/props/DisablePlatform.h"
+#include "gluebound/props/FakeChild.h"
+#include "gluebound/props/MoveLeftRight.h"
 #include "gluebound/props/DragTo.h"
 #include "gluebound/props/Electrocuted.h"
-#include "gluebound/props/IGunUnlock.h"
 #include "gluebound/props/Rope.h"
+#include "gluebound/ui/UnlockView.h"
 #include "gluebound/props/RotateEnemy.h"
 #include "gluebound/props/RotateLeftRight.h"
 #include "gluebound/tape/TapeWorld.h"
@@ -19,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenManager.h"
 #include "support/TempAssetRoot.h"
+#include "../shop/ShopRig.h"
 
 namespace gluebound {
 namespace {
@@ -245,55 +249,38 @@ TEST(DragToTest, KeepsItsObjectOnTheLineItHadToTheTargetAndAZeroDirectionIsZero)
   EXPECT_EQ(p, glm::vec3(5, 1, 0));
 }
 
-/// The shop and the screens, as a collected gun reaches them.
-class RecordingUnlock : public gb::Component, public IGunUnlock {
-public:
-  std::vector<std::string> calls;
-  bool known = true, view = true;
-  bool UnlockGun(const std::string& id) override {
-    calls.push_back("unlock:" + id);
-    return known;
-  }
-  bool ShowGunUnlocked(const std::string& id) override {
-    calls.push_back("show:" + id);
-    return view;
-  }
-};
-
-TEST(CollectibleGunTest, CollectingUnlocksTheItemAndShowsItsViewOrSkipsWithOneLine) {
+TEST(CollectibleGunTest, CollectingUnlocksTheItemAndShowsItsScreenOnceOrSkipsWhatIsMissingWithOneLine) {
   struct Case {
     const char* what;
-    std::string item;
-    bool unlocker, known, view;
-    std::vector<std::string> calls;
+    bool item, shop, screen;
+    bool unlocked, shown;
     int warnings;
   };
-  const Case cases[] = {{"all there", "gun.blaster", true, true, true, {"unlock:gun.blaster", "show:gun.blaster"}, 0},
-                        {"no item", "", true, true, true, {}, 1},
-                        {"nothing unlocks guns", "gun.blaster", false, true, true, {}, 1},
-                        {"an unknown item", "gun.none", true, false, true, {"unlock:gun.none"}, 1},
-                        {"no view", "gun.blaster", true, true, false, {"unlock:gun.blaster", "show:gun.blaster"}, 1}};
+  const Case cases[] = {{"all there", true, true, true, true, true, 0},
+                        {"no item", false, true, true, false, false, 1},
+                        {"no gun the shop knows", true, false, true, false, false, 1},
+                        {"no screen", true, true, false, false, false, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TapeWorld w;
+    test::ShopRig rig;
+    rig.WithDefaults();
+    ItemModel& gunItem = rig.Add("G1", ItemType::Gun);
+    if (c.shop) rig.Start();
     gb::LogCapture log;
-    RecordingUnlock* unlock = nullptr;
-    if (c.unlocker) {
-      unlock = w.engine.CreateGameObject("shop")->AddComponent<RecordingUnlock>();
-      unlock->known = c.known;
-      unlock->view = c.view;
-    }
-    gb::GameObject* pickup = w.engine.CreateGameObject("pickup");
+    GunUnlockView* screen = c.screen ? rig.ctx.engine.CreateGameObject("screen")->AddComponent<GunUnlockView>() : nullptr;
+    gb::GameObject* pickup = rig.ctx.engine.CreateGameObject("pickup");
     auto* gun = pickup->AddComponent<CollectibleGun>();
-    gun->item = c.item;
+    gun->item = c.item ? &gunItem : nullptr;
     gun->rootObject = pickup;
-    w.Steps(1);
+    rig.ctx.engine.Frame(1.0 / 60);
     gun->Collect();
     gun->Collect();  // a second trigger of the same pick-up
-    w.Steps(1);
-    EXPECT_EQ(w.engine.Find("pickup"), nullptr);
-    if (unlock) {
-      EXPECT_EQ(unlock->calls, c.calls);
+    rig.ctx.engine.Frame(1.0 / 60);
+    EXPECT_EQ(rig.ctx.engine.Find("pickup"), nullptr);
+    EXPECT_EQ(gunItem.IsUnlocked(), c.unlocked);
+    if (screen) {
+      EXPECT_EQ(screen->IsViewActive(), c.shown);
+      EXPECT_EQ(screen->unlock, c.shown ? &gunItem : nullptr);
     }
     EXPECT_EQ(log.Count(gb::LogLevel::Warning), c.warnings);
   }
@@ -306,6 +293,45 @@ TEST(ElectrocutedTest, WithoutAnAdditiveLayerItSaysSoOnceAndDoesNothing) {
   enemy->gameObject().AddComponent<Electrocuted>();
   w.Steps(30);
   EXPECT_EQ(log.Count(gb::LogLevel::Warning), 1);
+}
+
+TEST(FakeChildTest, FollowsItsParentsMovesAndTurnsAsAChildWouldAndLetsGoWhenItIsGone) {
+  TapeWorld w;
+  gb::GameObject* parent = w.engine.CreateGameObject("parent");
+  parent->transform().SetPositionAndRotation({1, 0, 0}, gb::EulerToQuat({0, 90, 0}));
+  gb::GameObject* rider = w.engine.CreateGameObject("rider");
+  rider->transform().SetPositionAndRotation({1, 1, 2}, gb::EulerToQuat({0, 90, 0}));
+  auto* follow = rider->AddComponent<FakeChild>();
+  follow->SetParent(parent);
+  // The same pose as a real child would keep.
+  gb::GameObject* child = w.engine.CreateGameObject("child");
+  child->transform().SetParent(&parent->transform(), false);
+  child->transform().SetLocalPosition(follow->pos);
+  child->transform().SetLocalRotation(gb::LookRotation(follow->fw, follow->up));
+
+  parent->transform().SetPositionAndRotation({-3, 2, 5}, gb::EulerToQuat({20, -40, 10}));
+  w.Steps(1);
+  EXPECT_LT(glm::length(rider->transform().position() - child->transform().position()), 1e-4f);
+  EXPECT_GT(std::abs(glm::dot(rider->transform().rotation(), child->transform().rotation())), 0.99999f);
+  EXPECT_TRUE(follow->HasParent());
+  w.engine.Destroy(parent);
+  w.Steps(1);
+  EXPECT_TRUE(follow->ParentLost());
+}
+
+TEST(DisablePlatformTest, WhenItsEnemyDiesThePlatformsMoverAndThenItselfGo) {
+  TapeWorld w;
+  test::RecordingEnemy* driver = w.MakeEnemy("driver", {0, 0, 5});
+  gb::GameObject* platform = w.Box("platform", {0, 0, 0}, {2, 0.2f, 2});
+  platform->AddComponent<MoveLeftRight>()->end = {3, 0, 0};
+  platform->AddComponent<DisablePlatform>()->enemy = driver;
+  w.Steps(10);
+  ASSERT_TRUE(platform->GetComponent<MoveLeftRight>());
+  driver->Kill({0, 0, 1});
+  w.Steps(2);
+  EXPECT_EQ(platform->GetComponent<MoveLeftRight>(), nullptr);
+  EXPECT_EQ(platform->GetComponent<DisablePlatform>(), nullptr);
+  EXPECT_NE(w.engine.Find("platform"), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "gluebound/effects/WorldToUi.h"
 #include "gluebound/enemies/EnemyWorld.h"
 #include "gluebound/flow/GameModel.h"
+#include "gluebound/shop/CoinCounter.h"
 #include "gluebound/shop/CoinCounterView.h"
 #include "gluebound/shop/CoinsSpawner.h"
 #include "platform/core/Log.h"
@@ -14,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
@@ -134,6 +136,7 @@ TEST(CoinsSpawnerTest, CoinsFlyIntoTheCounterAndCountOnlyWhenTheyArrive) {
   w.Run(0.9);  // still tumbling: nothing counted yet
   EXPECT_EQ(w.model.LevelMoney, 0);
   EXPECT_EQ(w.Coins(), 5);
+  w.model.State = GameState::LevelCompleted;  // coins still count after the finish
   w.Run(4);
   EXPECT_EQ(w.credited.size(), 5u);
   EXPECT_GE(w.model.LevelMoney, 5);
@@ -253,6 +256,26 @@ TEST(CoinCounterViewTest, ABurstWhoseCoinsGoWithTheirViewEndsItsWait) {
     w.engine.Destroy(&view->transform().GetChild(i)->gameObject());
   w.Run(0.1);
   EXPECT_FALSE(burst.IsRunning());
+}
+
+}  // namespace
+}  // namespace gluebound
+
+namespace gluebound {
+namespace {
+
+TEST(CoinCounterTest, SetValueWritesTheShortestNumberAndBumpsOnlyWhenAsked) {
+  gb::test::TestContext ctx;
+  auto* text = ctx.engine.CreateGameObject("text")->AddComponent<gb::UiText>();
+  auto* counter = ctx.engine.CreateGameObject("counter")->AddComponent<CoinCounter>();
+  counter->currencyText = text;
+  counter->SetValue(12.5f);
+  EXPECT_EQ(text->text, "12.5");
+  EXPECT_EQ(gb::TweenManager::Of(ctx.engine).CountOf(counter->gameObject()), 0);
+  counter->SetValue(3, true);
+  EXPECT_EQ(text->text, "3");
+  EXPECT_EQ(counter->value(), 3.0f);
+  EXPECT_EQ(gb::TweenManager::Of(ctx.engine).CountOf(counter->gameObject()), 1);
 }
 
 }  // namespace

@@ -49,6 +49,39 @@ TEST(TapeClothMeshTest, GridMeshHasOneVertexPerNodeWithTheLengthRunningFastest) 
   EXPECT_FLOAT_EQ(t.mesh->MeshRenderer()->sharedMaterial()->GetFloat("_GrayScale"), 0);
 }
 
+// A sheet is shaped again only in steps in which it moves: held still, its mesh keeps its version
+// (nothing to send up); moved or trembling, the vertices follow the nodes.
+TEST(TapeClothMeshTest, TheSheetIsShapedAgainOnlyWhenItMoves) {
+  AimedTape t;
+  const gb::Mesh& m = *t.mesh->mesh();
+  auto expectNodes = [&](const char* after) {
+    SCOPED_TRACE(after);
+    const glm::mat4 toLocal = t.tape->transform().worldToLocalMatrix();
+    const TapeCloth& cloth = *t.tape->tapeCloth();
+    for (int i = 0; i < cloth.SizeX(); ++i)
+      for (int j = 0; j < cloth.SizeY(); ++j) {
+        const glm::vec3 want = glm::vec3(toLocal * glm::vec4(cloth.Grid(i, j).position, 1.0f));
+        EXPECT_LT(glm::distance(m.vertices()[static_cast<std::size_t>(t.mesh->VertexIndex(i, j))], want), 1e-5f);
+      }
+  };
+  std::uint64_t version = m.version();
+  t.w.Steps(3);
+  EXPECT_EQ(m.version(), version) << "a tape held still";
+  expectNodes("held still");
+  t.tape->transform().SetPosition({0, 1, 2});
+  t.tape->transform().SetEulerAngles({0, 30, 0});
+  t.w.Steps(1);
+  expectNodes("moved and turned");
+  version = m.version();
+  t.w.Steps(1);
+  EXPECT_EQ(m.version(), version) << "held still again";
+  t.tape->SetSize(8.55f);
+  t.w.Steps(1);
+  version = m.version();
+  t.w.Steps(1);
+  EXPECT_NE(m.version(), version) << "an over-dragged sheet trembles in every step";
+}
+
 TEST(TapeClothMeshTest, OverDragStretchesTremblesAndGreysUpToItsCap) {
   struct Case {
     float drag;

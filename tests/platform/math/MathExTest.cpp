@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -135,14 +137,27 @@ TEST(Transform, CachedWorldValuesFollowEveryChangeAboveAndKeepTheirBits) {
   Transform& side = engine.CreateGameObject("side")->transform();
   side.SetParent(chain[2], false);
 
+  // The pose version moves with every change of the world values since they were last read,
+  // and stays while they stay.
+  std::map<const Transform*, std::pair<std::uint32_t, ChainValues>> seen;
   auto expectChainValues = [&](const char* after) {
     SCOPED_TRACE(after);
-    for (const Transform* t : {&leaf, &side, chain[3]}) {
+    for (const Transform* t : {&leaf, &side, chain[3], chain[0]}) {
       const ChainValues want = Uncached(*t);
       EXPECT_EQ(t->position(), want.position);
       EXPECT_EQ(t->rotation(), want.rotation);
       EXPECT_EQ(t->lossyScale(), want.scale);
       EXPECT_EQ(t->localToWorldMatrix(), want.matrix);
+      if (auto it = seen.find(t); it != seen.end()) {
+        const ChainValues& before = it->second.second;
+        const bool same = before.position == want.position && before.rotation == want.rotation &&
+                          before.scale == want.scale && before.matrix == want.matrix;
+        if (same)
+          EXPECT_EQ(t->poseVersion(), it->second.first) << t->gameObject().name();
+        else
+          EXPECT_NE(t->poseVersion(), it->second.first) << t->gameObject().name();
+      }
+      seen[t] = {t->poseVersion(), want};
     }
   };
   expectChainValues("the first read");

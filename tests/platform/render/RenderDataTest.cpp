@@ -15,6 +15,7 @@
 #include "platform/render/MaterialAsset.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/SceneLighting.h"
+#include "platform/render/TransformedBounds.h"
 #include "platform/image/TextureFile.h"
 #include "platform/scene/SceneFile.h"
 #include "support/TempAssetRoot.h"
@@ -127,6 +128,53 @@ TEST(MeshRenderer, VisibleWhenAnyEnabledCameraSeesItsBoundsHeadless) {
   front->SetActive(false);
   s.engine.Frame(0.02);
   for (auto [renderer, visible] : cases) EXPECT_FALSE(renderer->isVisible()) << "no camera, nothing seen";
+}
+
+// Bounds are kept between frames: each change they stand on has to show at the next read.
+TEST(MeshRenderer, BoundsFollowEveryChangeOfPoseFilterAndMesh) {
+  CameraScene s;
+  GameObject* parent = s.engine.CreateGameObject("parent");
+  MeshRenderer* renderer = s.Quad({1, 0, 0});
+  GameObject& object = renderer->gameObject();
+  object.transform().SetParent(&parent->transform(), false);
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetVertices({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}});
+  mesh->RecalculateBounds();
+
+  auto expectBounds = [&](const char* after) {
+    SCOPED_TRACE(after);
+    const MeshFilter* filter = object.GetComponent<MeshFilter>();
+    const glm::mat4 m = object.transform().localToWorldMatrix();
+    Bounds want{object.transform().position(), object.transform().position()};
+    if (filter && filter->mesh) want = TransformedBounds(filter->mesh->bounds(), m);
+    for (int read = 0; read < 2; ++read) {
+      EXPECT_EQ(renderer->bounds().min, want.min);
+      EXPECT_EQ(renderer->bounds().max, want.max);
+    }
+  };
+  expectBounds("the first read");
+  parent->transform().SetPosition({0, 3, 0});
+  expectBounds("the parent moved");
+  parent->transform().SetEulerAngles({0, 45, 0});
+  expectBounds("the parent turned");
+  object.transform().SetLocalScale({2, 1, 1});
+  expectBounds("the object grew");
+  object.GetComponent<MeshFilter>()->mesh = mesh;
+  expectBounds("the filter took another mesh");
+  mesh->EditVertices()[2] = {4, 5, 0};
+  mesh->RecalculateBounds();
+  expectBounds("a vertex of the mesh moved");
+  s.engine.Destroy(object.GetComponent<MeshFilter>());
+  expectBounds("the filter is destroyed");
+  s.engine.Frame(0.02);
+  expectBounds("the filter is gone");
+  object.AddComponent<MeshFilter>()->mesh = gb::Quad();
+  expectBounds("a new filter came");
+  parent->transform().SetParent(nullptr);
+  object.transform().SetParent(nullptr, false);
+  expectBounds("the object became a root");
+  object.transform().SetPosition({-2, 0, 0});
+  expectBounds("the root moved");
 }
 
 TEST(MeshRenderer, MaterialCopiesBelongToOneRenderer) {

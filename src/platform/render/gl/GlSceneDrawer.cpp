@@ -157,6 +157,8 @@ GlSceneDrawer::~GlSceneDrawer() {
   glDeleteTextures(1, &_white);
   glDeleteTextures(1, &_shadowMap);
   glDeleteFramebuffers(1, &_shadowFbo);
+  glDeleteTextures(1, &_reflectionCube);
+  glDeleteFramebuffers(1, &_reflectionFbo);
   glDeleteBuffers(1, &_instanceBuffer);
   glDeleteBuffers(1, &_instanceColorBuffer);
   for (const InstanceUploads::Slot& slot : _instances.slots()) glDeleteBuffers(1, &slot.buffer);
@@ -277,6 +279,9 @@ bool GlSceneDrawer::Draw(Engine& engine, glm::ivec2 viewport, glm::ivec2 origin)
   if (!camera) return false;
   const RenderWorld& scene = RenderWorld::Of(engine);
   _assetRoot = engine.scenes().assetRoot();
+  if (const ReflectionCube* cube = scene.settings().reflection.get();
+      cube && (cube != _reflectionSource || cube->version != _reflectionVersion))
+    BakeReflection(scene, *cube);
   // Meshes come and go (a game may make one a second); their buffers go with them.
   std::erase_if(_meshes, [](const auto& entry) { return !entry.second->life->alive; });
   // Characters that left the world take their buffers with them.
@@ -328,6 +333,58 @@ void GlSceneDrawer::DrawSky(const RenderWorld& scene, const glm::mat4& viewProje
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++_drawCalls;
   glDepthMask(GL_TRUE);
+}
+
+void GlSceneDrawer::BakeReflection(const RenderWorld& scene, const ReflectionCube& cube) {
+  _reflectionSource = &cube;
+  _reflectionVersion = cube.version;
+  const Material* sky = scene.settings().skybox.get();
+  Program* program = Build("SkyCube", "");
+  if (!sky || !program) return;
+  GLint previousFbo = 0;
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+
+  const int size = std::max(1, cube.faceSize);
+  if (!_reflectionCube) glGenTextures(1, &_reflectionCube);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, _reflectionCube);
+  if (size != _reflectionSize) {
+    for (GLenum face = 0; face < 6; ++face)
+      glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    _reflectionSize = size;
+  }
+  if (!_reflectionFbo) glGenFramebuffers(1, &_reflectionFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, _reflectionFbo);
+  glViewport(0, 0, size, size);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glUseProgram(program->id);
+  Vec4(program->Uniform("uBottom"), sky->GetColor("_Color1"));
+  Vec4(program->Uniform("uTop"), sky->GetColor("_Color2"));
+  glBindVertexArray(_emptyVao);
+  // The sky alone, seen from where the cube was baked: a gradient by height, the same from any
+  // point, so each face is one triangle over it.
+  for (GLenum face = 0; face < 6; ++face) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face,
+                           _reflectionCube, 0);
+    glUniform1i(program->Uniform("uFace"), static_cast<GLint>(face));
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_drawCalls;
+  }
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  ++_reflectionBakes;
 }
 
 glm::mat4 GlSceneDrawer::DrawShadowMap(const RenderWorld& scene, const Camera& camera) {
@@ -399,6 +456,12 @@ void GlSceneDrawer::SetMaterial(Program& p, const Material& m, const RenderWorld
   glUniform1f(p.Uniform("uFog"), fog ? 1.0f : 0.0f);
   Vec4(p.Uniform("uFogColor"), settings.fogColor);
   glUniform2f(p.Uniform("uFogRange"), settings.fogStart, settings.fogEnd);
+  // Only a scene with a baked cube reflects; without one the cube unit holds nothing.
+  const bool reflects = settings.reflection && _reflectionCube != 0;
+  glUniform1f(p.Uniform("uReflectivity"), reflects ? m.GetFloat("_Reflectivity") : 0.0f);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, reflects ? _reflectionCube : 0);
+  glUniform1i(p.Uniform("uReflection"), 2);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, Texture(m.GetTexture("_MainTex")));
   glUniform1i(p.Uniform("uMainTex"), 0);

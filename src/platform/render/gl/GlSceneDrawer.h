@@ -20,6 +20,7 @@ class Mesh;
 class RenderWorld;
 class SkinnedMeshRenderer;
 struct LifeToken;
+struct ReflectionCube;
 
 /// Draws an engine's render world through its main camera with OpenGL: the sky, the shadow map
 /// of the sun, then the draw list (opaque, then blended). Needs a current GL 3.3 context; the
@@ -44,6 +45,8 @@ public:
   /// Bytes of instance matrices that stay put (grass) sent up in the last frame: only when
   /// they are new or changed.
   std::size_t instanceBytesUploaded() const { return _instances.bytesThisFrame(); }
+  /// Times the scene's reflection cube was rendered (each new version of it once).
+  int reflectionBakes() const { return _reflectionBakes; }
   /// Why the shaders could not be built; empty when they were.
   const std::string& error() const { return _error; }
 
@@ -59,6 +62,9 @@ private:
   GpuMesh& Upload(const Mesh& mesh);
   unsigned Texture(const std::string& path);
   void DrawSky(const RenderWorld& scene, const glm::mat4& viewProjection);
+  /// Renders the sky into the six faces of the reflection cube, then puts back the caller's
+  /// framebuffer and viewport.
+  void BakeReflection(const RenderWorld& scene, const ReflectionCube& cube);
   glm::mat4 DrawShadowMap(const RenderWorld& scene, const Camera& camera);
   void DrawCalls(std::size_t first, std::size_t end, const RenderWorld& scene, const glm::mat4& viewProjection,
                  const glm::mat4& lightViewProjection, const glm::vec3& eye);
@@ -81,6 +87,12 @@ private:
   InstanceUploads _instances;   // copies that stay put, each group in a buffer of its own
   unsigned _instanceColorBuffer = 0;
   unsigned _shadowFbo = 0;
+  unsigned _reflectionCube = 0;
+  unsigned _reflectionFbo = 0;
+  int _reflectionSize = 0;
+  const ReflectionCube* _reflectionSource = nullptr;
+  int _reflectionVersion = 0;
+  int _reflectionBakes = 0;
   unsigned _shadowMap = 0;
   int _shadowSize = 2048;
   float _shadowStrength = 0;

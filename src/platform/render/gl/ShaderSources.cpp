@@ -76,6 +76,8 @@ uniform vec3 uEye;
 uniform float uFog;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
+uniform samplerCube uReflection;  // the scene's sky around the origin
+uniform float uReflectivity;      // "_Reflectivity": 0 matte to 1 a mirror of the sky
 #ifdef DISSOLVE
 uniform vec3 uDissolveCentre;
 uniform float uDissolveRadius;
@@ -114,6 +116,8 @@ void main() {
   // Wrapped ambient: faces turned from the sun keep some shape instead of going flat.
   vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
   vec3 color = base * (ambient + uLightColor * direct * shadow) + uFlash.rgb * uFlash.a;
+  if (uReflectivity > 0.0)
+    color = mix(color, texture(uReflection, reflect(normalize(vWorld - uEye), n)).rgb, clamp(uReflectivity, 0.0, 1.0));
   if (uFog > 0.5) {
     float f = clamp((uFogRange.y - length(vWorld - uEye)) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
     color = mix(uFogColor.rgb, color, f);
@@ -159,6 +163,35 @@ void main() {
 }
 )";
 
+// One face of the reflection cube: each pixel's direction as the cube map's faces lay them out
+// (face 0 to 5: +x, -x, +y, -y, +z, -z), coloured as the sky colours that direction.
+const char* kSkyCubeVertex = R"(
+out vec2 vFace;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vFace = corner;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* kSkyCubeFragment = R"(
+in vec2 vFace;
+uniform int uFace;
+uniform vec4 uBottom;  // "_Color1"
+uniform vec4 uTop;     // "_Color2"
+out vec4 fragColor;
+void main() {
+  float s = vFace.x, t = vFace.y;
+  vec3 d = uFace == 0 ? vec3(1.0, -t, -s)
+         : uFace == 1 ? vec3(-1.0, -t, s)
+         : uFace == 2 ? vec3(s, 1.0, t)
+         : uFace == 3 ? vec3(s, -1.0, -t)
+         : uFace == 4 ? vec3(s, -t, 1.0)
+                      : vec3(-s, -t, -1.0);
+  fragColor = vec4(mix(uBottom.rgb, uTop.rgb, smoothstep(-0.25, 0.5, normalize(d).y)), 1.0);
+}
+)";
+
 const char* kShadowFragment = R"(
 out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
@@ -173,6 +206,7 @@ std::string ShaderSource(const std::string& program, ShaderStage stage, GlslDial
   head += defines;
   bool vertex = stage == ShaderStage::Vertex;
   if (program == "Sky") return head + (vertex ? kSkyVertex : kSkyFragment);
+  if (program == "SkyCube") return head + (vertex ? kSkyCubeVertex : kSkyCubeFragment);
   if (program == "Unlit") return head + (vertex ? kModelVertex : kUnlitFragment);
   if (program == "Shadow") return head + (vertex ? kModelVertex : kShadowFragment);
   return head + (vertex ? kModelVertex : kLitFragment);

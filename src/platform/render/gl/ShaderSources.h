@@ -19,7 +19,7 @@ inline constexpr GlslDialect kBuildDialect =
 inline constexpr const char* kBuildGlslVersion = kBuildDialect == GlslDialect::Es300 ? "#version 300 es" : "#version 330 core";
 
 /// Program names: "Lit" (also instanced, with "#define INSTANCED", and dissolving, with
-/// "#define DISSOLVE"), "Unlit", "Sky", "Shadow".
+/// "#define DISSOLVE"), "Unlit", "Sky", "SkyCube" (a face of the reflection cube), "Shadow".
 std::string ShaderSource(const std::string& program, ShaderStage stage, GlslDialect dialect,
                          const std::string& defines = "");
 

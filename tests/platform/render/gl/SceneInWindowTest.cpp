@@ -230,10 +230,55 @@ TEST_F(SceneInWindow, GreyScaleTakesTheColourOutLastInBothPrograms) {
   }
 }
 
+// A shiny quad mirrors the sky the reflection cube holds: one facing down and tipped towards
+// the camera sees the sky's bottom, one facing up its top; a matte one neither.
+TEST_F(SceneInWindow, AShinySurfaceMirrorsTheBakedSky) {
+  Camera* camera = rig.MainCamera({0, 0, 0}, {0, 0, 0});
+  rig.Sun({50, 30, 0})->shadows = false;
+  RenderSettings& settings = RenderWorld::Of(engine).settings();
+  settings.ambientColor = {0, 0, 0, 1};
+  settings.skybox = std::make_shared<Material>("Sky");
+  settings.skybox->SetColor("_Color1", {1, 0, 0, 1});  // red at the horizon and below
+  settings.skybox->SetColor("_Color2", {0, 0, 1, 1});  // blue overhead
+  settings.reflection = std::make_shared<ReflectionCube>();
+  settings.reflection->version = 1;
+  struct Case {
+    const char* name;
+    float tilt;  // about x: the quad faces the camera (its normal -z) tipped up (positive) or down
+    float reflectivity;
+    bool red, blue;
+  };
+  const Case cases[] = {{"tipped up, mirrors the sky above", 60, 1, false, true},
+                        {"tipped down, mirrors the sky below", -60, 1, true, false},
+                        {"matte", 60, 0, false, false}};
+  std::vector<MeshRenderer*> quads;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    auto m = std::make_shared<Material>("Lit");
+    m->twoSided = true;
+    m->SetColor({0, 0, 0, 1});
+    m->SetFloat("_Reflectivity", cases[i].reflectivity);
+    quads.push_back(rig.Shape(BuiltinShape::Quad, {-1.2f + 1.2f * static_cast<float>(i), 0, 6}, glm::vec3(0.8f), m));
+    quads.back()->transform().SetEulerAngles({cases[i].tilt, 0, 0});
+  }
+  engine.Frame(1.0 / 60);
+  GlFrameDrawer drawer(*window, &engine);
+  drawer.RenderFrame(1.0f / 60);
+  EXPECT_EQ(drawer.sceneDrawer()->reflectionBakes(), 1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    Rgb p = Pixel(camera->WorldToScreenPoint(quads[i]->transform().position()));
+    SCOPED_TRACE(std::string(cases[i].name) + ": " + std::to_string(p.r) + " " + std::to_string(p.g) + " " +
+                 std::to_string(p.b));
+    EXPECT_EQ(p.r > 150, cases[i].red);
+    EXPECT_EQ(p.b > 150, cases[i].blue);
+  }
+  drawer.RenderFrame(1.0f / 60);
+  EXPECT_EQ(drawer.sceneDrawer()->reflectionBakes(), 1) << "a cube is baked once a version";
+}
+
 // Every program also compiles as OpenGL ES 3.0, where the driver offers that dialect.
 TEST_F(SceneInWindow, EveryShaderCompilesInBothDialects) {
   const bool es = epoxy_has_gl_extension("GL_ARB_ES3_compatibility");
-  for (const char* program : {"Lit", "Unlit", "Sky", "Shadow"})
+  for (const char* program : {"Lit", "Unlit", "Sky", "SkyCube", "Shadow"})
     for (const char* defines : {"", "#define INSTANCED\n", "#define SKINNED\n", "#define DISSOLVE\n"})
       for (GlslDialect dialect : {GlslDialect::Desktop330, GlslDialect::Es300}) {
         if (dialect == GlslDialect::Es300 && !es) continue;
