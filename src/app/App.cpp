@@ -20,7 +20,13 @@
 #include "app/GameServices.h"
 #include "app/ReportingAnalyticsBackend.h"
 #include "app/dev/TapeYardThrower.h"
+#ifdef GLUEBOUND_DEVELOPMENT
+#include "gluebound/console/GameCommands.h"
+#include "gluebound/console/HyperConsole.h"
+#include "platform/ui/DevPanel.h"
+#endif
 #include "gluebound/framework/saves/SaveMeEx.h"
+#include "gluebound/monetization/ReviewPrompt.h"
 #include "platform/audio/AudioListenerSync.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -242,6 +248,13 @@ void App::AddDevelopmentDrivers() {
   levels->allocations = &_allocations;
   levels->announce = _options.autoplay || _options.levels.has_value();
   _levels = levels;
+#ifdef GLUEBOUND_DEVELOPMENT
+  // The console stands beside the development drivers, in no scene: release builds have none.
+  gb::GameObject* console = _engine.CreateGameObject("Console");
+  _engine.DontDestroyOnLoad(console);
+  console->AddComponent<GameCommands>();
+  console->AddComponent<HyperConsole>();
+#endif
   if (_options.autoplay) {
     auto* bot = object->AddComponent<bot::BotPlayer>();
     bot->input = &_botFinger;
@@ -281,6 +294,9 @@ void App::OpenWindow() {
   _window->SetFocusListener([this](bool focused) { OnWindowFocus(focused); });
   _frameDrawer->SetInterfaceDrawer([this] {
     gb::DrawCanvases(_engine);
+#ifdef GLUEBOUND_DEVELOPMENT
+    gb::DrawDevPanel(_engine);
+#endif
     gb::DrawAdsOverlay(_platform.ads());
   });
   _engine.AddPhaseHandler(gb::FramePhase::Render, [this] {
@@ -517,6 +533,12 @@ void App::FillReport(double wallSeconds) {
   if (const LevelRecorder* levels = _levels.Get()) _report.Set("levels", levels->ToJson());
   if (const bot::ScreenBot* screens = _screenBot.Get()) _report.Set("presses", screens->PressesJson());
   if (const TapeYardThrower* yard = _engine.FindObjectOfType<TapeYardThrower>()) _report.Set("tapeYard", yard->ToJson());
+  // Each answered step of the store review process: when, at which level counter, what came back.
+  nlohmann::json review = nlohmann::json::array();
+  if (const ReviewPrompt* prompt = _engine.FindObjectOfType<ReviewPrompt>(true))
+    for (const ReviewPrompt::Step& s : prompt->steps())
+      review.push_back({{"frame", s.frame}, {"level", s.level}, {"step", s.step}, {"outcome", s.outcome}});
+  _report.Set("review", std::move(review));
   _report.Set("log", {{"warnings", gb::Log::WarningCount() - _warningsAtStart},
                       {"errors", gb::Log::ErrorCount() - _errorsAtStart}});
   // Saves refused before they were written (counted per platform, and this run has its own), and

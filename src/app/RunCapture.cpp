@@ -58,6 +58,9 @@ public:
         case gb::InputEvent::Type::PointerUp: e.kind = Kind::PointerUp; break;
         case gb::InputEvent::Type::KeyDown: e.kind = Kind::KeyDown; break;
         case gb::InputEvent::Type::KeyUp: e.kind = Kind::KeyUp; break;
+        // Recordings keep the pointer and keys; finger counts only open the console.
+        case gb::InputEvent::Type::FingerDown:
+        case gb::InputEvent::Type::FingerUp: continue;
       }
       const bool key = e.kind == Kind::KeyDown || e.kind == Kind::KeyUp;
       if (key) {

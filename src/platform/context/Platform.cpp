@@ -26,6 +26,9 @@ void Platform::SetClock(std::unique_ptr<Clock> clock) {
   _clock = clock ? std::move(clock) : std::make_unique<SystemClock>();
 }
 
-void Platform::Bind(Engine& engine) { _ads.Attach(engine); }
+void Platform::Bind(Engine& engine) {
+  _ads.Attach(engine);
+  _review.Attach(engine);
+}
 
 }  // namespace gb

@@ -16,6 +16,7 @@
 #include "platform/math/Random.h"
 #include "platform/publisher/PublisherAds.h"
 #include "platform/publisher/RemoteConfig.h"
+#include "platform/review/StoreReview.h"
 
 namespace gb {
 
@@ -54,6 +55,8 @@ public:
   InputSystem& input() { return _input; }
   PublisherAds& ads() { return _ads; }
   RemoteConfig& remoteConfig() { return _remoteConfig; }
+  /// The store's in-app review service.
+  StoreReview& review() { return _review; }
   AnalyticsService& analytics() { return _analytics; }
   DataDirectory& files() { return _files; }
   const DataDirectory& files() const { return _files; }
@@ -109,6 +112,7 @@ private:
   InputSystem _input;
   RemoteConfig _remoteConfig;
   PublisherAds _ads;
+  StoreReview _review;
   AnalyticsService _analytics{_files};
   BuildFlavour _flavour;
   std::vector<std::unique_ptr<AnySlot>> _services;

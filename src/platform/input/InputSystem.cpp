@@ -1,5 +1,6 @@
 #include "platform/input/InputSystem.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace gb {
@@ -14,6 +15,7 @@ void InputSystem::BeginFrame(int frame) {
   _keysDown.reset();
   _keysUp.reset();
   _events.clear();
+  _mostFingers = static_cast<int>(_fingers.size());
   if (_source) _source->Poll(frame, _events);
   for (const InputEvent& e : _events) Apply(e);
   UpdateSeenPointer();
@@ -60,6 +62,13 @@ void InputSystem::Apply(const InputEvent& e) {
       _pointer.position = e.position;
       if (_pointer.held) _pointer.up = true;
       _pointer.held = false;
+      return;
+    case InputEvent::Type::FingerDown:
+      if (std::find(_fingers.begin(), _fingers.end(), e.finger) == _fingers.end()) _fingers.push_back(e.finger);
+      _mostFingers = std::max(_mostFingers, static_cast<int>(_fingers.size()));
+      return;
+    case InputEvent::Type::FingerUp:
+      std::erase(_fingers, e.finger);
       return;
     case InputEvent::Type::KeyDown:
     case InputEvent::Type::KeyUp: {

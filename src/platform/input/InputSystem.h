@@ -50,6 +50,11 @@ public:
   bool keyDown(Key key) const { return Test(_keysDown, key); }
   bool keyHeld(Key key) const { return Test(_keysHeld, key); }
   bool keyUp(Key key) const { return Test(_keysUp, key); }
+  /// Fingers on the touch screen once this frame's events are applied (0 with a mouse).
+  int fingersDown() const { return static_cast<int>(_fingers.size()); }
+  /// The most fingers that were down at once during this frame: three fingers landing in one
+  /// frame and one lifting again still count as three.
+  int mostFingersDown() const { return _mostFingers; }
 
 private:
   static bool Test(const std::bitset<kKeyCount>& set, Key key);
@@ -63,6 +68,8 @@ private:
   bool _pointerCaptured = false;
   bool _ignoreUntilRelease = false;  // the press now held began under (or before) a capture
   std::bitset<kKeyCount> _keysDown, _keysHeld, _keysUp;
+  std::vector<long long> _fingers;  // numbers of the fingers down
+  int _mostFingers = 0;
 };
 
 }  // namespace gb

@@ -33,6 +33,14 @@ ScriptedInputSource& ScriptedInputSource::KeyUp(int frame, Key key) {
   return Add({frame, {InputEvent::Type::KeyUp, {}, key}});
 }
 
+ScriptedInputSource& ScriptedInputSource::FingerDown(int frame, long long finger) {
+  return Add({frame, {InputEvent::Type::FingerDown, {}, Key::Unknown, finger}});
+}
+
+ScriptedInputSource& ScriptedInputSource::FingerUp(int frame, long long finger) {
+  return Add({frame, {InputEvent::Type::FingerUp, {}, Key::Unknown, finger}});
+}
+
 void ScriptedInputSource::Poll(int frame, std::vector<InputEvent>& out) {
   while (_next < _actions.size() && _actions[_next].frame <= frame) {
     InputEvent e = _actions[_next++].event;

@@ -26,6 +26,9 @@ public:
   ScriptedInputSource& Release(int frame);
   ScriptedInputSource& KeyDown(int frame, Key key);
   ScriptedInputSource& KeyUp(int frame, Key key);
+  /// A finger touching or leaving the screen (counted, not the pointer: press for that too).
+  ScriptedInputSource& FingerDown(int frame, long long finger);
+  ScriptedInputSource& FingerUp(int frame, long long finger);
   /// Any action; a release always happens where the pointer is when it plays.
   ScriptedInputSource& Add(Action action);
 

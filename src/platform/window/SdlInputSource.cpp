@@ -97,6 +97,9 @@ void SdlInputSource::Feed(const SDL_Event& e, const Screen& screen) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+      if (e.type != SDL_FINGERMOTION)
+        _pending.push_back({e.type == SDL_FINGERDOWN ? InputEvent::Type::FingerDown : InputEvent::Type::FingerUp, {},
+                            Key::Unknown, static_cast<long long>(e.tfinger.fingerId)});
       glm::vec2 at = FromTouch(e.tfinger.x, e.tfinger.y, screen);
       if (e.type == SDL_FINGERDOWN) {
         if (_owner != Owner::None) return;

@@ -12,7 +12,11 @@
 #include "gluebound/props/MoveLeftRight.h"
 #include "gluebound/props/DragTo.h"
 #include "gluebound/props/Electrocuted.h"
+#include "gluebound/level/LevelController.h"
 #include "gluebound/props/Rope.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "gluebound/ui/UnlockView.h"
 #include "gluebound/props/RotateEnemy.h"
 #include "gluebound/props/RotateLeftRight.h"
@@ -332,6 +336,44 @@ TEST(DisablePlatformTest, WhenItsEnemyDiesThePlatformsMoverAndThenItselfGo) {
   EXPECT_EQ(platform->GetComponent<MoveLeftRight>(), nullptr);
   EXPECT_EQ(platform->GetComponent<DisablePlatform>(), nullptr);
   EXPECT_NE(w.engine.Find("platform"), nullptr);
+}
+
+TEST(ElectrocutedTest, WithElectricTapesTheAdditiveLayerIsFullWhileTheEnemyIsBoundOnly) {
+  struct Case {
+    const char* what;
+    bool electric, bound;
+    float weight;
+  };
+  const Case cases[] = {{"electric, bound", true, true, 1},
+                        {"electric, free", true, false, 0},
+                        {"plain tapes, bound", false, true, 0.5f}};  // left at the graph's weight
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TapeWorld w;
+    LevelController* level = w.engine.CreateGameObject("level")->AddComponent<LevelController>();
+    test::RecordingEnemy* enemy = w.MakeEnemy("enemy", {0, 0, 3});
+    std::string error;
+    auto graph = gb::AnimatorController::FromJson(
+        nlohmann::json::parse(R"({"bones": ["Root"], "root": "Root", "layers": [
+          {"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle", "clip": "still"}]},
+          {"name": "Additive", "blending": "additive", "weight": 0.5, "states": [{"name": "Shock", "clip": "still"}]}]})"),
+        [](const std::string&, std::string& e) {
+          return std::shared_ptr<const gb::AnimationClip>(
+              gb::AnimationClip::FromJson(nlohmann::json{{"length", 1.0}, {"tracks", nlohmann::json::array()}}, e));
+        },
+        error);
+    ASSERT_TRUE(graph) << error;
+    auto* animator = enemy->gameObject().AddComponent<gb::Animator>();
+    animator->SetController(graph);
+    enemy->gameObject().AddComponent<Electrocuted>();
+    w.Steps(1);
+    Tape* tape = w.MakeTape({0, 0, 0});
+    tape->IsElectric = c.electric;
+    level->OnTapeCreated.Raise(tape);
+    if (c.bound) enemy->Bound({0, 0, 1});
+    w.Steps(2);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(animator->GetLayerIndex("Additive")), c.weight);
+  }
 }
 
 }  // namespace

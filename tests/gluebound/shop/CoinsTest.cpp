@@ -158,6 +158,26 @@ TEST(CoinsSpawnerTest, CoinsDestroyedInFlightWithTheirLevelCreditNothing) {
   EXPECT_EQ(w.model.LevelMoney, 0);
 }
 
+TEST(CoinsSpawnerTest, CoinsInFlightWhenTheirLevelUnloadsGoWithItAndCreditNothing) {
+  CoinWorld w(true);  // the mover and the model in the first scene, as in the boot scene
+  gb::SceneManager& scenes = w.engine.scenes();
+  for (gb::Camera* camera : w.engine.FindObjectsOfType<gb::Camera>()) w.engine.Destroy(&camera->gameObject());
+  gb::Scene* level = scenes.CreateScene("Level");
+  ASSERT_TRUE(scenes.SetActiveScene(level));
+  gb::GameObject* cameraObject = w.engine.CreateGameObject("level camera");  // the player's, in the level
+  cameraObject->AddComponent<gb::Camera>();
+  cameraObject->SetTag("MainCamera");
+  CoinsSpawner* spawner = w.Spawner(4);
+  spawner->DelayMoveToUIMin = spawner->DelayMoveToUIMax = 1;
+  spawner->Spawn();
+  w.Run(1.15);
+  ASSERT_EQ(w.Coins(), 4);
+  scenes.UnloadSceneAsync(level);
+  w.Run(3);
+  EXPECT_EQ(w.Coins(), 0);
+  EXPECT_TRUE(w.credited.empty());
+}
+
 TEST(CoinsSpawnerTest, ABoundEnemysCoinsReachTheCounter) {
   test::EnemyWorld w;
   GameModel model;

@@ -154,6 +154,25 @@ TEST(InputSystem, KeysGoDownHeldUpAndIgnoreRepeatsAndUnknownKeys) {
   }
 }
 
+TEST(InputSystem, CountsFingersDownAndTheMostDownWithinAFrame) {
+  ScriptedInputSource script;
+  script.FingerDown(1, 7).FingerDown(1, 8)           // two land
+      .FingerDown(2, 7)                              // the same finger again is still one
+      .FingerDown(3, 9).FingerUp(3, 8)               // a third lands as another lifts
+      .FingerUp(4, 42)                               // an unknown finger lifting changes nothing
+      .FingerUp(5, 7).FingerUp(5, 9);
+  InputSystem input(&script);
+  const struct {
+    int down, most;
+  } frames[] = {{2, 2}, {2, 2}, {2, 3}, {2, 2}, {0, 2}, {0, 0}};
+  for (int f = 1; f <= 6; ++f) {
+    input.BeginFrame(f);
+    EXPECT_EQ(input.fingersDown(), frames[f - 1].down) << "frame " << f;
+    EXPECT_EQ(input.mostFingersDown(), frames[f - 1].most) << "frame " << f;
+  }
+  EXPECT_FALSE(input.pointer().held);  // fingers alone are not the pointer
+}
+
 TEST(InputSystem, InputReadsTheCurrentEnginesPlatformAndNothingWithoutAnEngine) {
   EXPECT_FALSE(Input::GetPointer());
   EXPECT_FALSE(Input::GetKey(Key::W));

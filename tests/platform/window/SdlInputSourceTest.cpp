@@ -59,12 +59,20 @@ InputEvent P(Type type, float x, float y) { return {type, {x, y}, Key::Unknown};
 InputEvent K(Type type, Key key) { return {type, {0, 0}, key}; }
 
 std::string Describe(const std::vector<InputEvent>& events) {
-  static const char* const kNames[] = {"PointerDown", "PointerMove", "PointerUp", "KeyDown", "KeyUp"};
+  static const char* const kNames[] = {"PointerDown", "PointerMove", "PointerUp", "KeyDown", "KeyUp", "FingerDown", "FingerUp"};
   std::string out;
   for (const InputEvent& e : events)
     out += std::string(kNames[static_cast<int>(e.type)]) + "(" + std::to_string(e.position.x) + "," +
            std::to_string(e.position.y) + ",key " + std::to_string(static_cast<int>(e.key)) + ") ";
   return out;
+}
+
+bool IsFinger(const InputEvent& e) { return e.type == Type::FingerDown || e.type == Type::FingerUp; }
+
+// The pointer and key events of a poll (the finger counts have a test of their own).
+void PollPointerAndKeys(SdlInputSource& source, int frame, std::vector<InputEvent>& out) {
+  source.Poll(frame, out);
+  std::erase_if(out, IsFinger);
 }
 
 struct TranslationCase {
@@ -110,12 +118,30 @@ TEST(SdlInputSource, TranslatesSdlEventsIntoOnePointerAndOurKeys) {
     SdlInputSource source;
     for (const SDL_Event& e : c.in) source.Feed(e, kScreen);
     std::vector<InputEvent> out;
-    source.Poll(1, out);
+    PollPointerAndKeys(source, 1, out);
     EXPECT_EQ(out, c.out) << "got " << Describe(out) << "\nwant " << Describe(c.out);
     out.clear();
     source.Poll(2, out);
     EXPECT_TRUE(out.empty()) << "events are handed out once";
   }
+}
+
+// Every real finger is counted, the pointer's and the others', on the picture or not; touches SDL
+// makes from the mouse are not fingers.
+TEST(SdlInputSource, ReportsEveryFingerDownAndUp) {
+  SdlInputSource source;
+  for (const SDL_Event& e : {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 2, 0.2f, 0.2f),
+                             Finger(SDL_FINGERMOTION, 2, 0.3f, 0.3f), Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),
+                             Finger(SDL_FINGERDOWN, 3, 0.9f, 0.9f), Finger(SDL_FINGERUP, 2, 0.3f, 0.3f),
+                             Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)})
+    source.Feed(e, kScreen);
+  std::vector<InputEvent> out;
+  source.Poll(1, out);
+  std::vector<std::pair<Type, long long>> fingers;
+  for (const InputEvent& e : out)
+    if (IsFinger(e)) fingers.emplace_back(e.type, e.finger);
+  EXPECT_EQ(fingers, (std::vector<std::pair<Type, long long>>{
+                         {Type::FingerDown, 1}, {Type::FingerDown, 2}, {Type::FingerDown, 3}, {Type::FingerUp, 2}, {Type::FingerUp, 1}}));
 }
 
 TEST(Picture, FitsTheLargestCentredRectangleOfItsShape) {
@@ -160,7 +186,7 @@ TEST(SdlInputSource, InFullScreenPositionsAreInThePictureAndPressesOnTheBarsAreN
     SdlInputSource source;
     for (const SDL_Event& e : c.in) source.Feed(e, screen);
     std::vector<InputEvent> out;
-    source.Poll(1, out);
+    PollPointerAndKeys(source, 1, out);
     EXPECT_EQ(out, c.out) << "got " << Describe(out) << "\nwant " << Describe(c.out);
   }
 }
