@@ -1,4 +1,11 @@
 # Finds every library the Debian way and exposes each one as an imported target gb::<name>.
+# The web build (emscripten) takes SDL2, Bullet, Recast/Detour, Dear ImGui and stb from the folder
+# `scripts/web-libs` builds them into, OpenAL and WebGL from emscripten, and the header-only
+# libraries from Debian's headers.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(nlohmann_json 3.11 REQUIRED)

@@ -28,7 +28,9 @@
 #include "gluebound/framework/saves/SaveMeEx.h"
 #include "gluebound/monetization/ReviewPrompt.h"
 #include "platform/audio/AudioListenerSync.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 #include "platform/files/PreferencePath.h"
 #include "platform/math/Random.h"
 #include "platform/nav/NavMesh.h"
@@ -58,15 +60,19 @@ int App::Run() {
   // Past a file-size limit a write is to fail with EFBIG, which the save writer and the
   // analytics log handle, instead of the kernel's SIGXFSZ ending the run.
   std::signal(SIGXFSZ, SIG_IGN);
-  const Clock::time_point wallStart = Clock::now();
+  _wallStart = Clock::now();
   _warningsAtStart = gb::Log::WarningCount();
   _errorsAtStart = gb::Log::ErrorCount();
 
   int code = Start();
-  if (code == 0) code = Loop();
-  if (_booted) code = Finish(code);
+  if (code != 0) return End(code);
+  BeginLoop();
+  return gb::RunFrames([this] { return LoopFrame(); }, [this] { return End(EndLoop()); });
+}
 
-  FillReport(Seconds(Clock::now() - wallStart));
+int App::End(int code) {
+  if (_booted) code = Finish(code);
+  FillReport(Seconds(Clock::now() - _wallStart));
   if (!_options.reportPath.empty()) {
     std::string error;
     if (!_report.WriteTo(_options.reportPath, error)) {
@@ -302,91 +308,97 @@ void App::OpenWindow() {
   });
 }
 
-int App::Loop() {
-  const int frames = _options.frames.value_or(-1);
-  const bool headless = !_window;
-  const bool untilIdle = headless && !_options.frames;
+void App::BeginLoop() {
+  _loop.frames = _options.frames.value_or(-1);
+  _loop.headless = !_window;
+  _loop.untilIdle = _loop.headless && !_options.frames;
   // Ten minutes of samples up front (a window run past that grows them now and then).
+  const int frames = _loop.frames;
   _timings.Reserve(static_cast<std::size_t>(frames >= 0 ? frames : kHeadlessFrameLimit));
   _wallTimings.Reserve(static_cast<std::size_t>(frames >= 0 ? frames : kHeadlessFrameLimit));
   _allocations.Reserve(static_cast<std::size_t>(frames >= 0 ? frames : kHeadlessFrameLimit));
+  _loop.last = Clock::now();
+}
 
-  // Why the run stopped, when it stopped before the levels that --levels asks for.
-  std::string stoppedEarly;
-  int levelsSeen = 0;
-  double levelClockStart = 0;  // game time when the last level ended (or the run began)
-  Clock::time_point last = Clock::now();
-  for (int i = 0; frames < 0 || i < frames;) {
-    bool lastFrame = frames >= 0 && i == frames - 1;
-    if (lastFrame)
-      stoppedEarly = _capture.replaying() ? "the replay ended after its " + std::to_string(frames) + " frames"
-                                          : "it ran the " + std::to_string(frames) + " frames of --frames";
-    double delta = _frameTime ? _frameTime(i) : _options.fixedDt;
-    if (_window) {
-      // A close request still gets one more frame, so a screenshot shows the final picture.
-      if (!_window->PumpEvents()) {
-        lastFrame = true;
-        stoppedEarly = "the window was closed";
-      }
-      if (_pausedSince && !lastFrame) {
-        // Out of focus: no frame, only the window's events, a few times a second.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        last = Clock::now();
-        continue;
-      }
-      if (!_capture.replaying()) SetScreen(_window->picture().size);
-      Clock::time_point now = Clock::now();
-      delta = Seconds(now - last);
-      last = now;
+bool App::LoopFrame() {
+  LoopState& loop = _loop;
+  const int frames = loop.frames;
+  if (frames >= 0 && loop.index >= frames) return false;
+  bool lastFrame = frames >= 0 && loop.index == frames - 1;
+  if (lastFrame)
+    loop.stoppedEarly = _capture.replaying() ? "the replay ended after its " + std::to_string(frames) + " frames"
+                                             : "it ran the " + std::to_string(frames) + " frames of --frames";
+  double delta = _frameTime ? _frameTime(loop.index) : _options.fixedDt;
+  if (_window) {
+    // A close request still gets one more frame, so a screenshot shows the final picture.
+    if (!_window->PumpEvents()) {
+      lastFrame = true;
+      loop.stoppedEarly = "the window was closed";
     }
-    RunFrame(delta);
-    ++i;
-    if (_window) {
-      _frameDrawer->Present();
-      PaceWindowFrame(last);
+    if (_pausedSince && !lastFrame) {
+      // Out of focus: no frame, only the window's events, a few times a second (in a browser,
+      // which calls in with the page's animation frames, only these).
+      if constexpr (gb::kHasThreads) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      loop.last = Clock::now();
+      return true;
     }
-    if (lastFrame) break;
-    const LevelRecorder* levels = _levels.Get();
-    if (levels && _options.levels) {
-      // The end screens of the last level have run and the next level waits at its start menu:
-      // the rewards and unlocks of every counted level are in the saves.
-      if (levels->wonLevelsAtStartMenu() >= *_options.levels) {
-        gb::Log::Info("stopped after " + std::to_string(levels->wonLevels()) + " won levels (" +
-                      std::to_string(levels->finishedLevels()) + " finished)");
-        stoppedEarly.clear();
-        break;
-      }
-      // Headless, nobody can help a level that does not end: the limit is per level, so that a
-      // long run of levels is not cut short.
-      const double now = _engine.time().unscaledTime;
-      if (levels->finishedLevels() != levelsSeen) {
-        levelsSeen = levels->finishedLevels();
-        levelClockStart = now;
-      }
-      if (headless && now - levelClockStart > kStuckLevelSeconds) {
-        const std::string& scene = levels->playing() ? levels->levels().back().scene : std::string();
-        stoppedEarly = (scene.empty() ? std::string("no level") : "level " + scene) + " did not end in " +
-                       std::to_string(static_cast<int>(kStuckLevelSeconds / 60)) + " minutes of game time (stuck)";
-        break;
-      }
+    if (!_capture.replaying()) SetScreen(_window->picture().size);
+    Clock::time_point now = Clock::now();
+    // A window's frame takes the time since the last one, unless --fixed-dt says otherwise (a run
+    // in a browser that repeats a headless one frame for frame).
+    if (!_options.fixedDtGiven || _frameTime) delta = Seconds(now - loop.last);
+    loop.last = now;
+  }
+  RunFrame(delta);
+  ++loop.index;
+  if (_window) {
+    _frameDrawer->Present();
+    PaceWindowFrame(loop.last);
+  }
+  if (lastFrame) return false;
+  const LevelRecorder* levels = _levels.Get();
+  if (levels && _options.levels) {
+    // The end screens of the last level have run and the next level waits at its start menu:
+    // the rewards and unlocks of every counted level are in the saves.
+    if (levels->wonLevelsAtStartMenu() >= *_options.levels) {
+      gb::Log::Info("stopped after " + std::to_string(levels->wonLevels()) + " won levels (" +
+                    std::to_string(levels->finishedLevels()) + " finished)");
+      loop.stoppedEarly.clear();
+      return false;
     }
-    if (untilIdle && _autoPilot && _autoPilot->WaitsForPlayer()) {
-      gb::Log::Info("headless run: the game waits for a player after frame " + std::to_string(_framesRun));
-      stoppedEarly = "the game waits for a player";
-      break;
+    // Headless, nobody can help a level that does not end: the limit is per level, so that a
+    // long run of levels is not cut short.
+    const double now = _engine.time().unscaledTime;
+    if (levels->finishedLevels() != loop.levelsSeen) {
+      loop.levelsSeen = levels->finishedLevels();
+      loop.levelClockStart = now;
     }
-    if (untilIdle && !_options.levels && _framesRun >= kHeadlessFrameLimit) {
-      gb::Log::Info("headless run: stopped after " + std::to_string(_framesRun) +
-                    " frames; the development drivers never let the game rest (pass --frames or --levels)");
-      break;
+    if (loop.headless && now - loop.levelClockStart > kStuckLevelSeconds) {
+      const std::string& scene = levels->playing() ? levels->levels().back().scene : std::string();
+      loop.stoppedEarly = (scene.empty() ? std::string("no level") : "level " + scene) + " did not end in " +
+                          std::to_string(static_cast<int>(kStuckLevelSeconds / 60)) + " minutes of game time (stuck)";
+      return false;
     }
   }
+  if (loop.untilIdle && _autoPilot && _autoPilot->WaitsForPlayer()) {
+    gb::Log::Info("headless run: the game waits for a player after frame " + std::to_string(_framesRun));
+    loop.stoppedEarly = "the game waits for a player";
+    return false;
+  }
+  if (loop.untilIdle && !_options.levels && _framesRun >= kHeadlessFrameLimit) {
+    gb::Log::Info("headless run: stopped after " + std::to_string(_framesRun) +
+                  " frames; the development drivers never let the game rest (pass --frames or --levels)");
+    return false;
+  }
+  return true;
+}
 
+int App::EndLoop() {
   int code = 0;
   if (const LevelRecorder* levels = _levels.Get();
       _options.levels && levels->wonLevelsAtStartMenu() < *_options.levels) {
     gb::Log::Error("--levels " + std::to_string(*_options.levels) + ": the run ended after " +
-                   std::to_string(levels->wonLevels()) + " won levels: " + stoppedEarly);
+                   std::to_string(levels->wonLevels()) + " won levels: " + _loop.stoppedEarly);
     code = 1;
   }
   if (_window && !_options.screenshotPath.empty()) {
@@ -411,6 +423,7 @@ void App::PaceWindowFrame(Clock::time_point frameStart) {
   if (_window->vsync()) return;
   const int target = application.targetFrameRate();
   const double period = 1.0 / (target > 0 ? target : 60);
+  if constexpr (!gb::kHasThreads) return;  // the browser paces; a sleep here would spin
   std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                  std::chrono::duration<double>(period)));
 }
@@ -448,8 +461,15 @@ void App::OnFocus(bool focused) {
 
 void App::SetScreen(glm::ivec2 pixels) {
   // A desktop window has no notch or rounded corners: the whole screen is safe, unless a notch
-  // is simulated to try the interface's layout.
+  // is simulated to try the interface's layout. A phone's browser says what its notch covers.
   _platform.screen().SetSize(pixels);
+  if (_window && !_capture.replaying()) {
+    const glm::vec4 insets = _window->safeAreaInsets();  // top, right, bottom, left
+    if (insets != glm::vec4(0)) {
+      const glm::vec2 size(pixels);
+      _platform.screen().SetSafeArea({insets.w, insets.z}, {size.x - insets.y, size.y - insets.x});
+    }
+  }
   _platform.screen().InsetSafeArea(static_cast<float>(_options.safeInset));
 }
 

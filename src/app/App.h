@@ -91,7 +91,12 @@ private:
   bool UseSceneAsBoot(const std::string& path);
   void OpenWindow();
   void AddDevelopmentDrivers();
-  int Loop();
+  // The run loop, in three parts so that a browser can call each frame: before the first frame,
+  // one frame (false once the run is to stop), after the last frame (the exit code).
+  void BeginLoop();
+  bool LoopFrame();
+  int EndLoop();
+  int End(int code);
   void RunFrame(double unscaledDelta);
   /// The screen of the game: `pixels`, with the safe area that `--safe-inset` asks for.
   void SetScreen(glm::ivec2 pixels);
@@ -141,6 +146,18 @@ private:
   std::optional<Clock::time_point> _pausedSince;  // the window is out of focus
   int _warningsAtStart = 0;
   int _errorsAtStart = 0;
+  Clock::time_point _wallStart;
+  // The run loop's state between frames.
+  struct LoopState {
+    int frames = -1;             // --frames, or -1
+    bool headless = false;
+    bool untilIdle = false;      // headless without --frames: until the game waits for a player
+    int index = 0;               // frames run by the loop
+    std::string stoppedEarly;    // why the run stopped, when before the levels --levels asks for
+    int levelsSeen = 0;
+    double levelClockStart = 0;  // game time when the last level ended (or the run began)
+    Clock::time_point last;
+  } _loop;
 };
 
 }  // namespace gluebound

@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/core/FloatChars.h"
+
 namespace gluebound {
 namespace {
 
@@ -22,7 +24,7 @@ std::optional<std::int64_t> ReadInteger(const std::string& text) {
 std::optional<double> ReadNumber(const std::string& text) {
   double value = 0;
   const char* last = text.data() + text.size();
-  auto [end, error] = std::from_chars(text.data(), last, value);
+  auto [end, error] = gb::FromChars(text.data(), last, value);
   if (text.empty() || error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
   return value;
 }

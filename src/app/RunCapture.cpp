@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/core/FloatChars.h"
 #include "platform/core/Log.h"
 #include "platform/publisher/PublisherAds.h"
 
@@ -13,7 +14,7 @@ using Kind = ReplayFile::EventKind;
 
 template <typename T>
 bool ReadNumber(const std::string& text, T& value) {
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, error] = gb::FromChars(text.data(), text.data() + text.size(), value);
   return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 

@@ -53,8 +53,9 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
       .TypeName("DIR");
   // Read as text and checked here: the library's range check lets "nan" through, and a NaN frame
   // time would poison the engine's clock for the whole run.
-  cli.Number("--fixed-dt", o.fixedDt, 1e-6, 1.0 / 3.0, "[1e-06, 1/3] seconds",
-             "Seconds per headless frame, at most 1/3 (default: 1/60)");
+  std::optional<double> fixedDt;
+  cli.Number("--fixed-dt", fixedDt, 1e-6, 1.0 / 3.0, "[1e-06, 1/3] seconds",
+             "Seconds per headless frame, at most 1/3 (default: 1/60); given, a window's frames take it too");
   cli.Text("--report", o.reportPath, "Write a JSON summary of the run to FILE").TypeName("FILE");
   cli.Text("--screenshot", o.screenshotPath, "Save the last rendered frame as a PNG (needs a window)").TypeName("FILE");
   cli.Flag("--stats", o.stats, "Show the frame-time box in the window (development builds always show it)");
@@ -139,6 +140,10 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
   if (o.autoplayLose && !o.autoplay) return {std::nullopt, 2, "--autoplay-lose: the bot loses it; add --autoplay"};
   if (!o.screenshotAt.empty() && (!o.autoplay || o.screenshotPath.empty()))
     return {std::nullopt, 2, "--screenshot-at: the frame before the bot's press; add --autoplay and --screenshot"};
+  if (fixedDt) {
+    o.fixedDt = *fixedDt;
+    o.fixedDtGiven = true;
+  }
   o.ads = *gb::PublisherAds::ParseFillMode(ads);
   if (!autoFinish.empty()) o.autoFinish = ParseAutoFinish(autoFinish);
   return {std::move(o), 0, {}};

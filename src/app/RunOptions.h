@@ -27,6 +27,7 @@ struct RunOptions {
   std::optional<std::uint32_t> seed;     ///< unset: fixed default seed headless, clock seed in a window
   std::optional<std::string> dataDir;    ///< unset: the platform's per-user folder (an empty one is refused)
   double fixedDt = 1.0 / 60.0;           ///< seconds per headless frame
+  bool fixedDtGiven = false;             ///< --fixed-dt was passed: window frames take it too
   std::string reportPath;                ///< empty: no report
   std::string screenshotPath;            ///< empty: no screenshot
   bool stats = false;                    ///< show the frame-time box (development builds always do)

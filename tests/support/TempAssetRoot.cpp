@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -11,8 +12,12 @@ namespace gb::test {
 
 TempAssetRoot::TempAssetRoot() {
   static std::atomic<int> counter{0};
+  // The process id alone is not unique everywhere: WebAssembly under Node has the same one in
+  // every process, and test programs run side by side.
+  static const unsigned salt = std::random_device{}();
   auto dir = std::filesystem::temp_directory_path() /
-             ("gluebound-assets-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+             ("gluebound-assets-" + std::to_string(getpid()) + "-" + std::to_string(salt) + "-" +
+              std::to_string(counter++));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   _path = dir.generic_string();

@@ -8,7 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FloatChars.h"
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
+#include "platform/files/FileSync.h"
 
 namespace gb {
 
@@ -18,7 +21,7 @@ namespace {
 // 0.10000000149011612); going through the float's shortest text keeps the value as it was sent.
 nlohmann::json Number(float value) {
   char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text - 1, value);
+  auto [end, error] = ToChars(text, text + sizeof text - 1, value);
   if (error != std::errc()) return static_cast<double>(value);
   *end = '\0';
   return std::strtod(text, nullptr);
@@ -91,11 +94,23 @@ void JsonLinesAnalyticsBackend::Record(const AnalyticsEvent& event) {
     std::lock_guard guard(_lock);
     _queued.push_back(std::move(text));
   }
+  if constexpr (!kHasThreads) {
+    // No thread to hand the line to: it is written now, and goes to durable storage with the
+    // data folder's next sync.
+    Run();
+    FileSync::NoteChanged();
+    return;
+  }
   if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
   _wake.notify_one();
 }
 
 void JsonLinesAnalyticsBackend::Drain() {
+  if constexpr (!kHasThreads) {
+    LogFailures();
+    FileSync::Flush();
+    return;
+  }
   {
     std::unique_lock guard(_lock);
     _idle.wait(guard, [this] { return _queued.empty() && !_writing; });
@@ -107,7 +122,7 @@ void JsonLinesAnalyticsBackend::Run() {
   std::vector<std::string> taken;
   std::unique_lock guard(_lock);
   for (;;) {
-    _wake.wait(guard, [this] { return _stop || !_queued.empty(); });
+    if constexpr (kHasThreads) _wake.wait(guard, [this] { return _stop || !_queued.empty(); });
     if (_queued.empty()) return;
     taken.swap(_queued);
     _writing = true;

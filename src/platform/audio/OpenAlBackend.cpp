@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -19,6 +23,27 @@ void ToAl(const glm::vec3& v, ALfloat out[3]) {
   out[1] = v.y;
   out[2] = -v.z;
 }
+
+#if defined(__EMSCRIPTEN__)
+// Browsers start sound suspended until the player touches the page. The events that count as
+// that touch are the end of a tap or a click and a key, not a touch's start: on the first of
+// them every OpenAL context is resumed, and the listeners go once sound runs.
+EM_JS(void, gb_audio_start_on_first_touch, (), {
+  var events = ["touchend", "pointerup", "mouseup", "click", "keydown"];
+  var resume = function() {
+    var running = true;
+    for (var id in AL.contexts) {
+      var ctx = AL.contexts[id];
+      if (ctx && ctx.audioCtx && ctx.audioCtx.state !== "running") {
+        ctx.audioCtx.resume();
+        running = false;
+      }
+    }
+    if (running) events.forEach(function(e) { document.removeEventListener(e, resume, true); });
+  };
+  events.forEach(function(e) { document.addEventListener(e, resume, true); });
+});
+#endif
 
 }  // namespace
 
@@ -43,6 +68,9 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const std::string& device, st
   // Every 3D sound of the game uses linear roll-off; the clamped model keeps sounds inside the
   // minimum distance at full volume.
   alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
+#if defined(__EMSCRIPTEN__)
+  gb_audio_start_on_first_touch();
+#endif
   return backend;
 }
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/AtomicSharedPtr.h"
+
 namespace gb {
 
 /// Identifies one subscription; pass it back to `Unsubscribe`. 0 is "no subscription".
@@ -66,7 +68,7 @@ private:
 
   // Shared with scoped subscriptions, which must not reach an event that is gone.
   struct State {
-    std::atomic<std::shared_ptr<const List>> list;
+    AtomicSharedPtr<const List> list;
     std::atomic<SubscriptionId> lastId{0};
 
     State() = default;

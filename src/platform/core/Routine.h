@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Coroutine.h"
 #include "platform/core/RoutineFramePool.h"
 
 namespace gb {

@@ -8,10 +8,41 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "platform/files/SafeFile.h"
 
 namespace gb {
 
+#if defined(__EMSCRIPTEN__)
+// In the browser flock always succeeds, and two tabs of the game share one IndexedDB store. The
+// page claims the folder's lock across tabs with the Web Locks API before the game starts (a claim
+// is asynchronous, a constructor is not) and leaves the answer in Module.dataLocks; a tab holds
+// its lock until it closes.
+EM_JS(int, gb_data_lock_state, (const char* path), {
+  var locks = Module["dataLocks"] || {};
+  var state = locks[UTF8ToString(path)];
+  return state === "held" ? 0 : state === "inUse" ? 1 : 2;
+});
+
+DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& directory) {
+  std::string key = directory.lexically_normal().string();
+  while (key.size() > 1 && key.back() == '/') key.pop_back();
+  switch (gb_data_lock_state(key.c_str())) {
+    case 0:
+      _state = State::Held;
+      RemoveStaleTemporaries(directory);
+      break;
+    case 1: _state = State::InUse; break;
+    default:
+      _state = State::Unavailable;
+      _error = "the page claimed no lock for this folder (the browser has no Web Locks)";
+      break;
+  }
+}
+#else
 DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& directory) {
   const std::string path = (directory / kFileName).string();
   do _fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -35,6 +66,7 @@ DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& directory) {
   ::close(_fd);
   _fd = -1;
 }
+#endif
 
 DataDirectoryLock::~DataDirectoryLock() {
   if (_fd >= 0) ::close(_fd);

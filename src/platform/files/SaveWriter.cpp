@@ -3,12 +3,19 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/files/FileSync.h"
 
 namespace gb {
 
 SaveWriter::SaveWriter(Disk disk, WrittenHandler onWritten)
     : _disk(disk), _onWritten(std::move(onWritten)), _ops(SafeFile::CurrentOps()) {
-  if (_disk == Disk::Write) _thread = std::thread([this] { Run(); });
+  if (_disk != Disk::Write) return;
+  if constexpr (kHasThreads) {
+    _thread = std::thread([this] { Run(); });
+  } else {
+    _stored = std::make_shared<Stored>();
+    _stored->onWritten = _onWritten;
+  }
 }
 
 SaveWriter::~SaveWriter() {
@@ -47,6 +54,10 @@ void SaveWriter::Stage(const std::filesystem::path& path, std::string text, std:
 void SaveWriter::EndFrame() {
   LogFailures();
   if (_staged.empty()) return;
+  if (_stored) {
+    WriteStagedHere();
+    return;
+  }
   {
     std::lock_guard guard(_lock);
     for (Save& save : _staged) {
@@ -63,7 +74,10 @@ void SaveWriter::EndFrame() {
 
 void SaveWriter::Drain() {
   EndFrame();
-  if (_disk == Disk::Write) {
+  if (_stored) {
+    // The player may close the page next: what waits for the storage goes now.
+    if (!_stored->texts.empty()) FlushStored();
+  } else if (_disk == Disk::Write) {
     std::unique_lock guard(_lock);
     _idle.wait(guard, [this] { return _queued.empty() && !_inFlight; });
   }
@@ -77,7 +91,54 @@ std::optional<std::string> SaveWriter::PendingText(const std::filesystem::path& 
   if (const Save* queued = Find(_queued, key)) return queued->text;
   // Mid-replace the file may hold either text; the one being written is the newer.
   if (_inFlight && _inFlight->path == key) return _inFlight->text;
+  if (_stored)
+    for (const Stored::Text& t : _stored->texts)
+      if (t.save.path == key) return t.save.text;
   return std::nullopt;
+}
+
+void SaveWriter::WriteStagedHere() {
+  for (Save& save : _staged) {
+    if (std::filesystem::path directory = std::filesystem::path(save.path).parent_path(); !directory.empty()) {
+      std::error_code ignored;
+      std::filesystem::create_directories(directory, ignored);
+    }
+    SafeFile::Result result = SafeFile::Replace(save.path, save.text, _ops);
+    if (!result) {
+      _failures.push_back({save.owner, save.path, result});
+      if (_onWritten) _onWritten(save.path, save.text, result);
+      continue;
+    }
+    FileSync::NoteChanged();
+    std::erase_if(_stored->texts, [&](const Stored::Text& t) { return t.save.path == save.path; });
+    _stored->texts.push_back({std::move(save), _stored->lastBatch + 1});
+  }
+  _staged.clear();
+  FlushStored();
+}
+
+void SaveWriter::FlushStored() {
+  const int batch = ++_stored->lastBatch;
+  std::weak_ptr<Stored> stored = _stored;
+  FileSync::Flush([stored, batch](bool ok) {
+    std::shared_ptr<Stored> s = stored.lock();
+    if (!s) return;
+    if (!ok) {
+      FileSync::NoteChanged();  // the texts stay pending; the next save's sync takes them along
+      return;
+    }
+    std::vector<Stored::Text> acknowledged;
+    for (auto it = s->texts.begin(); it != s->texts.end();) {
+      if (it->batch <= batch) {
+        acknowledged.push_back(std::move(*it));
+        it = s->texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (s->onWritten)
+      for (const Stored::Text& t : acknowledged) s->onWritten(t.save.path, t.save.text, SafeFile::Result{});
+  });
 }
 
 void SaveWriter::Run() {

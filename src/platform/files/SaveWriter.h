@@ -3,12 +3,14 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/core/Threads.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/files/SafeFile.h"
 
@@ -31,6 +33,11 @@ namespace gb {
 ///
 /// The writer replaces files through the file operations current when it was made (those of the
 /// current engine's data directory), taken once on the main thread.
+///
+/// Where there are no threads (the web build) the writer replaces the files at `EndFrame` on the
+/// main thread, into the page's in-memory copy of the data folder, and asks for that copy to be
+/// synced to the browser's storage (FileSync). A text stays pending, and is not acknowledged to
+/// the written handler, until the storage holds it; `Drain` starts a sync but cannot wait for it.
 ///
 /// Stage, EndFrame, Drain and PendingText belong to one thread (the main thread).
 class SaveWriter {
@@ -60,6 +67,9 @@ public:
   bool writesToDisk() const { return _disk == Disk::Write; }
   /// Writes that failed and were logged so far (main thread).
   int failedWrites() const { return _failedWrites; }
+  /// Texts written but not yet acknowledged by durable storage (only where files need a sync).
+  std::size_t awaitingStorage() const { return _stored ? _stored->texts.size() : 0; }
+
 
 private:
   struct Save {
@@ -73,10 +83,24 @@ private:
     SafeFile::Result result;
   };
 
+  // Written on the main thread, waiting for the storage's sync (no writer thread); shared with
+  // the sync's callback, which may come after the writer is gone.
+  struct Stored {
+    struct Text {
+      Save save;
+      int batch;
+    };
+    std::vector<Text> texts;
+    WrittenHandler onWritten;
+    int lastBatch = 0;
+  };
+
   static Save* Find(std::vector<Save>& saves, const std::string& path);
   static const Save* Find(const std::vector<Save>& saves, const std::string& path);
   void Run();
   void LogFailures();
+  void WriteStagedHere();
+  void FlushStored();
 
   const Disk _disk;
   const WrittenHandler _onWritten;
@@ -90,6 +114,7 @@ private:
   std::vector<Save> _queued;      // newest text per file, not yet taken by the writer
   std::optional<Save> _inFlight;
   std::vector<Failure> _failures;
+  std::shared_ptr<Stored> _stored;  // no writer thread only
   bool _stop = false;
   std::thread _thread;  // last: starts once the members above exist
 };

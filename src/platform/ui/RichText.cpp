@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/core/FloatChars.h"
+
 namespace gb {
 namespace {
 
@@ -44,7 +46,7 @@ std::optional<Color> ParseColor(std::string_view v) {
 
 std::optional<float> ParseNumber(std::string_view v) {
   float value = 0;
-  auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
+  auto [end, error] = FromChars(v.data(), v.data() + v.size(), value);
   if (error != std::errc() || end != v.data() + v.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }

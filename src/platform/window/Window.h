@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/window/Picture.h"
 #include "platform/window/SdlInputSource.h"
@@ -23,7 +24,9 @@ struct WindowSettings {
 };
 
 /// A desktop window with an OpenGL 3.3 core context (SDL2), current on the calling thread, with
-/// GL functions reached through libepoxy.
+/// GL functions reached through libepoxy. In the web build it is the page's canvas with a WebGL 2
+/// (OpenGL ES 3.0) context: it follows the canvas's size on the page times the device pixel ratio,
+/// reports the page's safe area, and its focus is the page's visibility (a hidden tab pauses).
 ///
 /// It dispatches the window system's events itself: pointer and keys go to its input source
 /// (`input()`, for the platform's input system), focus changes to `SetFocusListener`, and what
@@ -44,8 +47,11 @@ public:
   /// for `RemoveEventListener`.
   int AddEventListener(EventListener listener);
   void RemoveEventListener(int id);
-  /// Called with true when the window gains the input focus, false when it loses it.
+  /// Called with true when the window gains the input focus, false when it loses it (in the
+  /// browser: when the page is shown again, and when it is hidden).
   void SetFocusListener(std::function<void(bool focused)> listener) { _focusListener = std::move(listener); }
+  /// Tells the focus listener (the page's visibility in the browser calls this).
+  void NotifyFocus(bool focused);
   /// Pointer (mouse and touch) and keys of this window.
   SdlInputSource& input() { return _input; }
   /// Takes all pending window-system events. Returns false once the user asked to close.
@@ -70,6 +76,9 @@ public:
   /// `vsync()` is unchanged).
   bool SetVSync(bool on);
   void SwapBuffers();
+  /// Pixels at the top, right, bottom and left that notches and rounded corners cover (the page's
+  /// CSS safe-area insets times the pixel ratio); none on a desktop.
+  glm::vec4 safeAreaInsets() const;
 
   SDL_Window* sdlWindow() const { return _window; }
   void* glContext() const { return _context; }
@@ -89,6 +98,8 @@ private:
   int _nextListenerId = 1;
   std::function<void(bool)> _focusListener;
   SdlInputSource _input;
+  double _pixelRatio = 1;  // web: the device pixel ratio the canvas was last sized for
+  void FollowCanvas();     // web: the canvas's size on the page times the pixel ratio
 };
 
 }  // namespace gb

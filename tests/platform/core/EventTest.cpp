@@ -8,6 +8,8 @@
 
 #include "platform/core/Event.h"
 
+#include "support/Threads.h"
+
 namespace gb {
 namespace {
 
@@ -68,6 +70,7 @@ TEST(Event, ScopedSubscriptionUnsubscribesWhenItEndsMovesAndOutlivesItsEvent) {
 }
 
 TEST(Event, SubscribingFromOtherThreadsWhileRaisingLosesNoChange) {
+  GB_SKIP_WITHOUT_THREADS();
   Event<> e;
   std::atomic<int> calls = 0;
   e.Subscribe([&] { ++calls; });

@@ -8,6 +8,8 @@
 
 #include "platform/core/RoutineFramePool.h"
 
+#include "support/Threads.h"
+
 namespace gb {
 namespace {
 
@@ -37,6 +39,7 @@ TEST(RoutineFramePool, BlocksOfOneSizeLieSideBySideApartAndAreReusedOnceFreed) {
 }
 
 TEST(RoutineFramePool, ABlockMayBeFreedAfterItsThreadEnded) {
+  GB_SKIP_WITHOUT_THREADS();
   void* kept = nullptr;
   std::thread([&] {
     void* dropped = RoutineFramePool::Allocate(64);

@@ -10,7 +10,16 @@ namespace {
 
 using State = DataDirectoryLock::State;
 
+// In the browser the folder's lock is a Web Lock the page claims before the game starts; there is
+// no page under Node (the page's tests play a folder held by one tab).
+#if defined(__EMSCRIPTEN__)
+#define GB_SKIP_WITHOUT_PAGE() GTEST_SKIP() << "the web build's lock is the page's Web Lock"
+#else
+#define GB_SKIP_WITHOUT_PAGE()
+#endif
+
 TEST(DataDirectoryLock, ASecondCopyFindsTheFolderInUseUntilTheFirstLetsGo) {
+  GB_SKIP_WITHOUT_PAGE();
   test::TempDataDir dir;
   auto first = std::make_unique<DataDirectoryLock>(dir.Path());
   EXPECT_EQ(first->state(), State::Held);
@@ -24,6 +33,7 @@ TEST(DataDirectoryLock, ASecondCopyFindsTheFolderInUseUntilTheFirstLetsGo) {
 }
 
 TEST(DataDirectoryLock, TheHolderSweepsAwayWhatCutWritesLeftAndNothingElse) {
+  GB_SKIP_WITHOUT_PAGE();
   test::TempDataDir dir;
   for (const char* name : {"a.save", "a.save.tmp-12-3", "b.save.tmp-1-20", "a.save.tmp", "notes.tmp-1",
                            "a.save.tmp-x-1", ".tmp-1-2"})

@@ -9,6 +9,7 @@
 #include "support/SteppedFileOps.h"
 #include "support/TempDataDir.h"
 #include "support/TestContext.h"
+#include "support/Threads.h"
 
 namespace gb {
 namespace {
@@ -39,6 +40,7 @@ TEST(SaveWriter, WritesAFramesSavesOncePerFileAfterTheFrame) {
 }
 
 TEST(SaveWriter, KeepsOnlyTheNewestTextWhileTheDiskIsBusy) {
+  GB_SKIP_WITHOUT_THREADS();
   test::TestContext ctx;
   const test::TempDataDir& dir = ctx.data;
   test::SteppedFileOps ops;

@@ -83,8 +83,13 @@ TEST(PhysicsStep, IdenticalInputsGiveIdenticalWorlds) {
   };
   std::uint64_t first = run();
   EXPECT_EQ(run(), first);
-  // Pinned, so that a change of the simulation (or of the build) that moves anything shows.
+  // Pinned, so that a change of the simulation (or of the build) that moves anything shows. The
+  // web build's compiler contracts and orders float operations differently: its own pin.
+#if defined(__EMSCRIPTEN__)
+  EXPECT_EQ(first, 17201937014628369605ull) << "hash " << first;
+#else
   EXPECT_EQ(first, 8911391411614975338ull) << "hash " << first;
+#endif
 }
 
 TEST(PhysicsStep, ASettledWorldStepsAndAnswersQueriesWithoutAllocating) {

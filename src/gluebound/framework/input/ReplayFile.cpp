@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/core/FloatChars.h"
 #include "platform/files/FileText.h"
 #include "platform/files/SafeFile.h"
 #include "platform/input/Key.h"
@@ -22,7 +23,7 @@ bool KeyCharacter(char c) {
 template <typename T>
 void Append(std::string& out, T value) {
   char buffer[32];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto [end, error] = gb::ToChars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, error == std::errc() ? end : buffer);
 }
 
@@ -53,7 +54,7 @@ template <typename T>
 std::optional<T> Number(std::optional<std::string_view> word) {
   if (!word || word->empty()) return std::nullopt;
   T value{};
-  auto [end, error] = std::from_chars(word->data(), word->data() + word->size(), value);
+  auto [end, error] = gb::FromChars(word->data(), word->data() + word->size(), value);
   if (error != std::errc() || end != word->data() + word->size()) return std::nullopt;
   if constexpr (std::is_floating_point_v<T>)
     if (!std::isfinite(value)) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/FloatChars.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -26,7 +27,7 @@ bool AppendShortest(std::string& out, F value, int precision) {
     return false;
   }
   char buffer[48];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  auto [end, ec] = gb::ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
   std::string_view text(buffer, static_cast<std::size_t>(end - buffer));  // [-]d[.ddd]e(+|-)xx
   if (text.front() == '-') {
     out += '-';

@@ -1,7 +1,11 @@
 #include "platform/render/gl/GlFrameDrawer.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include "platform/image/PngWriter.h"
 #include "platform/render/gl/DebugShapesOverlay.h"

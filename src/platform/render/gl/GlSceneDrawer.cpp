@@ -1,6 +1,10 @@
 #include "platform/render/gl/GlSceneDrawer.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -137,7 +141,8 @@ GlSceneDrawer::GlSceneDrawer() {
   glGenFramebuffers(1, &_shadowFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowMap, 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum none = GL_NONE;  // glDrawBuffer is desktop GL only; this call is in both
+  glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   _skinnedStream = GpuMesh::Create();
@@ -165,8 +170,8 @@ GlSceneDrawer::Program* GlSceneDrawer::Build(const std::string& name, const std:
   auto it = _programs.find(key);
   if (it != _programs.end()) return it->second.get();
   std::string why;
-  GLuint vs = Compile(GL_VERTEX_SHADER, ShaderSource(name, ShaderStage::Vertex, GlslDialect::Desktop330, defines), why);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, ShaderSource(name, ShaderStage::Fragment, GlslDialect::Desktop330, defines), why) : 0;
+  GLuint vs = Compile(GL_VERTEX_SHADER, ShaderSource(name, ShaderStage::Vertex, kBuildDialect, defines), why);
+  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, ShaderSource(name, ShaderStage::Fragment, kBuildDialect, defines), why) : 0;
   std::unique_ptr<Program> program;
   if (vs && fs) {
     program = std::make_unique<Program>();

@@ -4,7 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include "platform/image/PngWriter.h"
 
@@ -22,7 +26,14 @@ bool ReadFramebuffer(glm::ivec2 size, std::vector<std::uint8_t>& pixels, std::st
   // RGB rows are not 4-byte multiples for most widths; GL's default packing would pad them.
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
+#if defined(__EMSCRIPTEN__)
+  // WebGL reads only RGBA bytes; the alpha goes.
+  std::vector<std::uint8_t> rgba(width * height * 4);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  for (std::size_t i = 0; i < width * height; ++i) std::memcpy(&pixels[i * 3], &rgba[i * 4], 3);
+#else
   glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+#endif
   if (GLenum status = glGetError(); status != GL_NO_ERROR) {
     error = "reading the frame failed (GL error " + std::to_string(status) + ")";
     return false;

@@ -4,6 +4,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include "platform/render/gl/ShaderSources.h"
 #include "platform/window/Window.h"
 
 namespace gb {
@@ -17,7 +18,7 @@ StatsOverlay::StatsOverlay(Window& window, const std::function<void()>& addFonts
   io.LogFilename = nullptr;
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(kBuildGlslVersion);
   if (addFonts) addFonts();
   // The back end would build its shaders and font atlas inside the first frame; on a software
   // rasteriser that is half a second, which the first frame's time (and the fixed steps the next
