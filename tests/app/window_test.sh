@@ -48,10 +48,12 @@ xvfb-run -a -s "-screen 0 540x960x24" \
   --data-dir "$out/victory-data"
 python3 "$here/check_victory.py" "$out/victory.png"
 
-# The development scene: four seconds of tapes thrown at dummies.
+# The development scene: four seconds of tapes thrown at dummies, each frame a sixtieth of a
+# second of game time however slowly the machine draws it (on two busy cores the real-time run
+# threw more tapes and the dummies stood elsewhere than the check expects).
 rm -f "$out/yard.png" "$out/yard.json"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$gluebound" --scene scenes/dev/TapeYard.json --frames 240 --screenshot "$out/yard.png" \
+  "$gluebound" --scene scenes/dev/TapeYard.json --frames 240 --fixed-dt 0.016666667 --screenshot "$out/yard.png" \
   --report "$out/yard.json" --data-dir "$out/data"
 python3 "$here/check_tape_yard.py" "$out/yard.png" "$out/yard.json"
 
