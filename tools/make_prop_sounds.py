@@ -6,14 +6,11 @@ the knocks of hits on it and the alarm's siren. Built from the same blocks as th
 Usage: tools/make_prop_sounds.py [ASSETS_DIR]   (default: the assets/ folder beside this tool)
 """
 
-import json
 import math
-import os
-import sys
 
-from make_click_sound import RATE, write_wav
-from make_sounds import (TAU, BandPass, Noise, OnePole, count_of, decay, edges, file_name, looped, mix,
-                         normalised, snap)
+from make_click_sound import RATE
+from make_sounds import (TAU, BandPass, Noise, OnePole, count_of, decay, edges, looped, mix,
+                         normalised, snap, write_sounds)
 
 
 def blast():
@@ -82,17 +79,7 @@ SOUNDS = [
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets")
-    folder = os.path.join(assets, "sounds")
-    os.makedirs(folder, exist_ok=True)
-    for name, make in SOUNDS:
-        relative = "sounds/" + file_name(name) + ".wav"
-        write_wav(os.path.join(assets, relative), make())
-        with open(os.path.join(folder, name + ".json"), "w") as f:
-            json.dump({"type": "AudioClip", "fields": {"file": relative}}, f)
-            f.write("\n")
-    print("wrote %d prop sounds into %s" % (len(SOUNDS), os.path.normpath(folder)))
+    write_sounds(SOUNDS, "prop sounds")
 
 
 if __name__ == "__main__":

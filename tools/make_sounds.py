@@ -548,18 +548,24 @@ def file_name(name):
     return re.sub(r"(?<=[a-z])(?=[A-Z0-9])", "_", name).lower()
 
 
-def main():
+def write_sounds(sounds, what):
+    """Writes each (name, make) of `sounds` as sounds/<file name>.wav with its clip asset
+    sounds/<name>.json under the asset root given on the command line (default: ../assets)."""
     here = os.path.dirname(os.path.abspath(__file__))
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets")
     folder = os.path.join(assets, "sounds")
     os.makedirs(folder, exist_ok=True)
-    for name, make in SOUNDS:
+    for name, make in sounds:
         relative = "sounds/" + file_name(name) + ".wav"
         write_wav(os.path.join(assets, relative), make())
         with open(os.path.join(folder, name + ".json"), "w") as f:
             json.dump({"type": "AudioClip", "fields": {"file": relative}}, f)
             f.write("\n")
-    print("wrote %d sounds into %s" % (len(SOUNDS), os.path.normpath(folder)))
+    print("wrote %d %s into %s" % (len(sounds), what, os.path.normpath(folder)))
+
+
+def main():
+    write_sounds(SOUNDS, "sounds")
 
 
 if __name__ == "__main__":
