@@ -6,6 +6,7 @@
 // sanitizers for as long as it is given.
 //
 //   fuzz_replay --root DIR [--seconds S] [--findings DIR] HARNESS
+//   fuzz_replay HARNESS FILE...     runs the harness once on each file (a finding, say)
 #include <glob.h>
 #include <unistd.h>
 
@@ -162,7 +163,8 @@ Bytes Vary(const Bytes& input, const std::vector<Bytes>& corpus, Random& random)
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: fuzz_replay --root DIR [--seconds S] [--findings DIR] HARNESS\nharnesses:");
+  std::fprintf(stderr, "usage: fuzz_replay --root DIR [--seconds S] [--findings DIR] HARNESS\n"
+                       "       fuzz_replay HARNESS FILE...\nharnesses:");
   for (const gluebound::fuzz::Harness& harness : gluebound::fuzz::kHarnesses) std::fprintf(stderr, " %s", harness.name);
   std::fprintf(stderr, "\n");
   return 2;
@@ -175,6 +177,7 @@ int main(int argc, char** argv) {
   std::filesystem::path findings = ".";
   double seconds = 3.0;
   std::string name;
+  std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--root" && i + 1 < argc) {
@@ -185,6 +188,8 @@ int main(int argc, char** argv) {
       findings = argv[++i];
     } else if (name.empty() && !argument.starts_with("-")) {
       name = argument;
+    } else if (!argument.starts_with("-")) {
+      files.emplace_back(argument);
     } else {
       return Usage();
     }
@@ -193,10 +198,19 @@ int main(int argc, char** argv) {
   for (const gluebound::fuzz::Harness& candidate : gluebound::fuzz::kHarnesses) {
     if (name == candidate.name) harness = &candidate;
   }
+  if (harness != nullptr && !files.empty()) {
+    for (const std::string& file : files) {
+      const Bytes input = ReadBytes(file);
+      std::printf("fuzz_replay: %s: %s\n", name.c_str(), file.c_str());
+      std::fflush(stdout);
+      harness->run(input.data(), input.size());
+    }
+    return 0;
+  }
   if (harness == nullptr || root.empty()) return Usage();
 
-  int files = 0;
-  const std::vector<Bytes> corpus = LoadCorpus(root, name, files);
+  int corpusFiles = 0;
+  const std::vector<Bytes> corpus = LoadCorpus(root, name, corpusFiles);
   std::filesystem::create_directories(findings);
   gFindingPath = (findings / ("replay-" + name + "-crash")).string();
   for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(signal, OnFatalSignal);
@@ -216,7 +230,7 @@ int main(int argc, char** argv) {
     ++runs;
   }
   gCurrent = nullptr;
-  std::printf("fuzz_replay: %s: %d files, %llu runs, no finding\n", name.c_str(), files,
+  std::printf("fuzz_replay: %s: %d files, %llu runs, no finding\n", name.c_str(), corpusFiles,
               static_cast<unsigned long long>(runs));
   return 0;
 }
