@@ -78,6 +78,8 @@ public:
   /// Buys a random tape that is not owned; null (nothing changes) when not affordable.
   ItemModel* UnlockRandomTape(bool isDiscount);
   bool HasUnlockableTapes() const;
+  /// The economy's rewarded discount in percent (GlobalsModel::TapeUnlockRewardedDiscount).
+  int RewardedDiscountPercent() const;
   void ClearNewItems();
   /// The new-items badge's rule, run on entering the start menu: when `affordable` (a random tape
   /// at full or rewarded price) differs from `LastCanUnlockRandom`, stores it, lights the badge
