@@ -44,7 +44,8 @@ void StageRV::Awake() {
 }
 
 std::string StageRV::Missing() const {
-  if (victims.empty()) return "no Victim beneath it";
+  if (std::none_of(victims.begin(), victims.end(), [](const gb::Ref<Victim>& v) { return bool(v); }))
+    return "no Victim beneath it";
   return MissingHazard();
 }
 
