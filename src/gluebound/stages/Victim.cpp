@@ -41,13 +41,13 @@ void Victim::OnEnterStage(Stage*) {
   if (!CallSounds.empty()) Say(CallSounds[_calls++ % CallSounds.size()]);
   if (::gluebound::SpeechBubble* bubble = SpeechBubble.Get()) {
     bubble->SetText(kHelpText);
-    bubble->Show();
+    bubble->Show(false);
   }
 }
 
 void Victim::OnPlayerAgreedToHelp(Stage*) {
   helped = true;
-  if (::gluebound::SpeechBubble* bubble = SpeechBubble.Get()) bubble->Hide();
+  if (::gluebound::SpeechBubble* bubble = SpeechBubble.Get()) bubble->Hide(false);
 }
 
 void Victim::OnStageComplete(Stage*) {
@@ -59,11 +59,11 @@ void Victim::OnStageComplete(Stage*) {
 
 gb::Routine Victim::OnHelped() {
   if (gb::Animator* a = animator.Get()) a->SetInteger("action", -1);
-  if (::gluebound::SpeechBubble* bubble = SpeechBubble.Get()) bubble->Hide();
+  if (::gluebound::SpeechBubble* bubble = SpeechBubble.Get()) bubble->Hide(false);
   co_await gb::WaitForSeconds{kThanksStepSeconds};
   if (::gluebound::SpeechBubble* bubble = SpeechBubble.Get()) {
     bubble->SetText(kThanksText);
-    bubble->Show();
+    bubble->Show(false);
   }
   Say(ThanksSound);
   if (const Player* player = engine().FindObjectOfTypePreferActive<Player>()) {
@@ -75,7 +75,7 @@ gb::Routine Victim::OnHelped() {
   }
   if (CoinsSpawner* spawner = gameObject().GetComponent<CoinsSpawner>()) spawner->Spawn();
   co_await gb::WaitForSeconds{kThanksStepSeconds};
-  if (::gluebound::SpeechBubble* bubble = SpeechBubble.Get()) bubble->Hide();
+  if (::gluebound::SpeechBubble* bubble = SpeechBubble.Get()) bubble->Hide(false);
   co_await gb::WaitForSeconds{kThanksStepSeconds};
   allDone = true;
 }

@@ -15,12 +15,18 @@ namespace {
 const bool registered = gb::RegisterType<SpeechBubble>("SpeechBubble")
                             .Field("TargetFollow", &SpeechBubble::TargetFollow)
                             .Field("FollowOffset", &SpeechBubble::FollowOffset)
-                            .Field("FollowSpeed", &SpeechBubble::FollowSpeed, 0.0, 1000.0)
+                            .Field("FollowSpeed", &SpeechBubble::FollowSpeed, 0.0, 1e4)
                             .Field("View", &SpeechBubble::View)
                             .Field("TextField", &SpeechBubble::TextField);
 }  // namespace
 
-void SpeechBubble::Start() {
+void SpeechBubble::Awake() {
+  if (!TextField) TextField = gameObject().GetComponentInChildren<gb::UiText>(true);
+}
+
+void SpeechBubble::OnEnable() {
+  if (_enabledOnce) return;
+  _enabledOnce = true;
   originScale = transform().localScale();
   Follow(1);
 }
@@ -28,18 +34,18 @@ void SpeechBubble::Start() {
 void SpeechBubble::Update() { Follow(FollowSpeed * engine().time().deltaTime); }
 
 void SpeechBubble::Follow(float k) {
-  const gb::GameObject* target = TargetFollow.Get();
-  if (!target) return;
-  const glm::vec3 at = transform().position();
-  transform().SetPosition(at + (target->transform().position() + FollowOffset - at) * std::clamp(k, 0.0f, 1.0f));
+  const gb::GameObject* followed = TargetFollow.Get();
+  if (!followed) return;
+  const gb::Transform* target = &followed->transform();
+  const glm::vec3 from = transform().position();
+  const glm::vec3 to = target->position() + FollowOffset;
+  transform().SetPosition(from + (to - from) * std::clamp(k, 0.0f, 1.0f));
 }
 
-bool SpeechBubble::Shown() const { return View && View->activeSelf(); }
-
 void SpeechBubble::Show(bool instantly) {
-  gb::TweenManager& tweens = gb::TweenManager::Of(engine());
-  tweens.Kill(gameObject());
   if (gb::GameObject* view = View.Get()) view->SetActive(true);
+  gb::TweenManager& tweens = gb::TweenManager::Of(engine());
+  tweens.Kill(gameObject());  // a hide still shrinking would switch the view off again
   if (instantly) {
     transform().SetLocalScale(originScale);
     return;
@@ -57,7 +63,7 @@ void SpeechBubble::Hide(bool instantly) {
   }
   gb::Ref<gb::GameObject> view = View;
   tweens.DOScale(transform(), originScale * 0.5f, kPopSeconds).SetEase(gb::Ease::OutSine).OnComplete([view] {
-    if (view) view->SetActive(false);
+    if (gb::GameObject* v = view.Get()) v->SetActive(false);
   });
 }
 
