@@ -295,6 +295,9 @@ void App::OpenWindow() {
   // With --screenshot-at, frames are kept only from an entry into that state to the bot's press.
   if (!_options.screenshotPath.empty()) _frameDrawer->KeepEveryFrame(_options.screenshotAt.empty());
   _window->SetFocusListener([this](bool focused) { OnWindowFocus(focused); });
+  gb::SetInterfacePictures([this](const std::string& path) -> std::uintptr_t {
+    return _frameDrawer ? _frameDrawer->InterfaceTexture(path) : 0;
+  });
   _frameDrawer->SetInterfaceDrawer([this] {
     gb::DrawCanvases(_engine);
 #ifdef GLUEBOUND_DEVELOPMENT
