@@ -12,6 +12,19 @@
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/level/LevelController.h"
 #include "gluebound/player/Player.h"
+#include "gluebound/props/Electrocuted.h"
+#include "gluebound/props/FakeChild.h"
+#include "gluebound/props/ForceToTarget.h"
+#include "gluebound/props/MoveLeftRight.h"
+#include "gluebound/props/Obstacle.h"
+#include "gluebound/props/PowerUp.h"
+#include "gluebound/props/Rope.h"
+#include "gluebound/props/Rotate.h"
+#include "gluebound/props/RotateEnemy.h"
+#include "gluebound/props/RotateLeftRight.h"
+#include "gluebound/props/ViewWheel.h"
+#include "gluebound/props/ViewWheelCar.h"
+#include "gluebound/props/WaterPicker.h"
 #include "gluebound/shop/ItemModel.h"
 #include "gluebound/shop/ShopController.h"
 #include "gluebound/ui/VictoryView.h"
@@ -39,6 +52,14 @@ void LevelRecorder::OnLevelMoneyChanged() {
   if (!_closing || _levels.empty()) return;
   Level& level = _levels.back();
   level.coinsLate = std::max(level.coinsLate, _model->LevelMoney - level.coinsCollected);
+}
+
+void LevelRecorder::Update() {
+  if (!_inLevel) return;
+  if (const Player* player = _player.Get()) {
+    if (player->state() == Player::State::Move) ++_levels.back().walkingFrames;
+    if (player->state() == Player::State::Stage) ++_levels.back().fightingFrames;
+  }
 }
 
 void LevelRecorder::OnDestroy() {
@@ -93,6 +114,7 @@ void LevelRecorder::BeginLevel() {
     });
   }
   RecordTuning(_levels.back());
+  RecordPresentProps(_levels.back());
   _hitSubscription.Reset();
   _player = engine().FindObjectOfType<Player>();
   if (Player* player = _player.Get()) {
@@ -118,6 +140,30 @@ void LevelRecorder::RecordTuning(Level& level) const {
   level.enemyTuning = {{"applied", applied}, {"refused", refused}, {"maxBounds", bounds}, {"speeds", speeds}};
 }
 
+namespace {
+template <typename Kind>
+void CountIfPresent(const gb::Engine& engine, PropActions::Counts& counts) {
+  if (const Kind* prop = engine.FindObjectOfType<Kind>(/*includeInactive=*/true)) counts[prop->TypeName()] = 1;
+}
+}  // namespace
+
+void LevelRecorder::RecordPresentProps(Level& level) const {
+  const gb::Engine& e = engine();
+  CountIfPresent<Electrocuted>(e, level.props);
+  CountIfPresent<FakeChild>(e, level.props);
+  CountIfPresent<ForceToTarget>(e, level.props);
+  CountIfPresent<MoveLeftRight>(e, level.props);
+  CountIfPresent<Obstacle>(e, level.props);
+  CountIfPresent<PowerUp>(e, level.props);
+  CountIfPresent<Rope>(e, level.props);
+  CountIfPresent<Rotate>(e, level.props);
+  CountIfPresent<RotateEnemy>(e, level.props);
+  CountIfPresent<RotateLeftRight>(e, level.props);
+  CountIfPresent<ViewWheel>(e, level.props);
+  CountIfPresent<ViewWheelCar>(e, level.props);
+  CountIfPresent<WaterPicker>(e, level.props);
+}
+
 void LevelRecorder::EndLevel(bool won) {
   _inLevel = false;
   _throwSubscription.Reset();
@@ -137,6 +183,12 @@ void LevelRecorder::EndLevel(bool won) {
     level.boss = {{"leaps", boss->leaps()},
                   {"points", boss->ConfigRunAway.Points.size()},
                   {"killed", boss->IsKilled()}};
+  for (const auto& [kind, count] : PropActions::All(engine())) {
+    const auto before = _propsBefore.find(kind);
+    const int acted = count - (before != _propsBefore.end() ? before->second : 0);
+    if (acted > 0) level.props[kind] += acted;
+  }
+  _propsBefore = PropActions::All(engine());
   level.frames = engine().time().frameCount - _startFrame;
   level.seconds = engine().time().time - _startTime;
   if (timings) {
@@ -194,6 +246,9 @@ nlohmann::json LevelRecorder::ToJson() const {
                     {"playerDeaths", l.playerDeaths},
                     {"seconds", std::round(l.seconds * 1000) / 1000},  // game time, to the millisecond
                     {"frames", l.frames},
+                    {"walkingFrames", l.walkingFrames},
+                    {"fightingFrames", l.fightingFrames},
+                    {"props", l.props},
                     {"coinsCollected", l.coinsCollected},
                     {"coinsLate", l.coinsLate},
                     {"coinsShown", l.coinsShown},
