@@ -31,9 +31,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeapCount.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/scene/SceneManager.h"
 
 namespace gluebound {
+
+namespace {
+constexpr float kStandingStill = 0.001f;  // metres a frame
+}  // namespace
 
 void LevelRecorder::Awake() {
   const GameController* controller = engine().FindObjectOfType<GameController>();
@@ -57,8 +62,12 @@ void LevelRecorder::OnLevelMoneyChanged() {
 void LevelRecorder::Update() {
   if (!_inLevel) return;
   if (const Player* player = _player.Get()) {
-    if (player->state() == Player::State::Move) ++_levels.back().walkingFrames;
+    // At the path's end the player stays in its walking state, standing: only a step counts.
+    const glm::vec3 at = player->transform().position();
+    if (player->state() == Player::State::Move && glm::distance(at, _lastPlayerPosition) > kStandingStill)
+      ++_levels.back().walkingFrames;
     if (player->state() == Player::State::Stage) ++_levels.back().fightingFrames;
+    _lastPlayerPosition = at;
   }
 }
 
@@ -189,6 +198,7 @@ void LevelRecorder::EndLevel(bool won) {
     if (acted > 0) level.props[kind] += acted;
   }
   _propsBefore = PropActions::All(engine());
+  RecordPresentProps(level);  // and those made in play (a tape's parts)
   level.frames = engine().time().frameCount - _startFrame;
   level.seconds = engine().time().time - _startTime;
   if (timings) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "gluebound/flow/GameState.h"
@@ -44,7 +45,7 @@ public:
     int playerDeaths = 0;
     double seconds = 0;
     int frames = 0;
-    int walkingFrames = 0;   ///< frames the player walked the path
+    int walkingFrames = 0;   ///< frames the player stepped along the path
     int fightingFrames = 0;  ///< frames the player stood at a stage
     double frameCpuMedianMs = 0;
     double frameCpuP99Ms = 0;
@@ -125,6 +126,7 @@ private:
   double _startTime = 0;
   std::size_t _firstTiming = 0;
   PropActions::Counts _propsBefore;  // prop actions when the level before ended
+  glm::vec3 _lastPlayerPosition{0.0f};
 };
 
 }  // namespace gluebound

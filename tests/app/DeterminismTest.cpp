@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -103,9 +104,19 @@ TEST(Determinism, TheBotWinsEveryShippedLevelInARowAndPlaysTheSameGameTwice) {
   const json& levels = first["levels"];
   ASSERT_EQ(levels.size(), static_cast<std::size_t>(kLevels)) << levels.dump(1);
   int bosses = 0;
+  std::set<std::string> props;
   for (int i = 0; i < kLevels; ++i) {
     SCOPED_TRACE(levels[i].dump());
     EXPECT_EQ(levels[i]["level"], i);
+    // Walking the path is at most a third of a level (the tutorial's one short fight aside).
+    if (i > 0) {
+      EXPECT_LE(3 * levels[i]["walkingFrames"].get<int>(), levels[i]["frames"].get<int>());
+    }
+    EXPECT_GT(levels[i]["fightingFrames"].get<int>(), 0);
+    for (const auto& [kind, acted] : levels[i]["props"].items()) {
+      EXPECT_GT(acted.get<int>(), 0) << kind;
+      props.insert(kind);
+    }
     EXPECT_EQ(levels[i]["result"], "won");
     EXPECT_GT(levels[i]["tapesThrown"].get<int>(), 0);
     EXPECT_EQ(levels[i]["enemiesKilled"], levels[i]["enemies"]);
@@ -117,7 +128,14 @@ TEST(Determinism, TheBotWinsEveryShippedLevelInARowAndPlaysTheSameGameTwice) {
       EXPECT_GT(boss["points"].get<int>(), 0);
     }
   }
-  EXPECT_GE(bosses, 1);
+  EXPECT_EQ(bosses, 2) << "the finales of both worlds";
+  // Every kind of prop acts somewhere in the shipped levels.
+  for (const char* kind :
+       {"AlarmLight", "AutoSleep", "Car", "Collectible", "CollectibleGun", "Collector", "CollisionNotifier",
+        "DestroyAfter", "DestroyOnCollision", "Destroyable", "DisablePlatform", "DragTo", "Explosion", "FakeChild",
+        "ForceToTarget", "MoveLeftRight", "Obstacle", "ObstacleForce", "ObstacleSound", "PowerUp", "Rope", "Rotate",
+        "RotateEnemy", "RotateLeftRight", "ViewWheel", "ViewWheelCar", "WaterPicker", "World3Doors"})
+    EXPECT_TRUE(props.count(kind)) << kind << " acts in no level";
   std::ifstream save(fs::path(scratch.path()) / "first" / "data" / "GameModel.save");
   const json model = json::parse(save, nullptr, /*allow_exceptions=*/false);
   ASSERT_TRUE(model.is_object());
