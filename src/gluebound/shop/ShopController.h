@@ -78,7 +78,13 @@ public:
   /// Buys a random tape that is not owned; null (nothing changes) when not affordable.
   ItemModel* UnlockRandomTape(bool isDiscount);
   bool HasUnlockableTapes() const;
+  /// The economy's rewarded discount in percent (GlobalsModel::TapeUnlockRewardedDiscount).
+  int RewardedDiscountPercent() const;
   void ClearNewItems();
+  /// The new-items badge's rule, run on entering the start menu: when `affordable` (a random tape
+  /// at full or rewarded price) differs from `LastCanUnlockRandom`, stores it, lights the badge
+  /// (`HasNewItems`) when it rose, and saves the inventory. False when nothing changed.
+  bool NoteRandomTapeAffordable(bool affordable);
   void UnlockEverything();
 
   /// What is wrong with the catalogue: one line per defect, "<inventory file>: <item file> (<item
