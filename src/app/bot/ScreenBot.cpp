@@ -5,6 +5,7 @@
 #include "gluebound/flow/GameController.h"
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/framework/core/HyperView.h"
+#include "gluebound/ui/ExtraTapeWidthButton.h"
 #include "gluebound/ui/StartScreenPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -22,9 +23,13 @@ namespace {
 
 constexpr float kFadedOut = 0.05f;
 
-const HyperView* ViewAbove(const gb::GameObject& object) {
-  for (const gb::Transform* t = &object.transform(); t; t = t->parent())
+// The screen a button belongs to: the nearest view above it, or the start menu's width offer,
+// which is a widget of its own.
+const gb::Component* ViewAbove(const gb::GameObject& object) {
+  for (const gb::Transform* t = &object.transform(); t; t = t->parent()) {
     if (const auto* view = t->gameObject().GetComponent<HyperView>()) return view;
+    if (const auto* offer = t->gameObject().GetComponent<ExtraTapeWidthButton>()) return offer;
+  }
   return nullptr;
 }
 
@@ -62,7 +67,7 @@ std::vector<SeenButton> SeenButtons(gb::Engine& engine) {
     // Covered by something else that takes the press there: a finger would not reach it.
     if (canvases.PressHandlerAtLastLayout(element.rect.center()) != handler) continue;
     SeenButton b;
-    const HyperView* view = ViewAbove(*object);
+    const gb::Component* view = ViewAbove(*object);
     b.screen = view ? view->TypeName() : "";
     b.view = view ? &view->gameObject() : nullptr;
     if (const auto* text = object->GetComponentInChildren<gb::UiText>()) b.caption = text->text;
@@ -82,6 +87,7 @@ std::optional<std::string> ScreenBot::Choose(const std::string& screen, const st
     return std::nullopt;
   };
   if (screen == "StartView") return pick({""});
+  if (screen == kWidthOffer) return captions.empty() ? std::nullopt : std::optional<std::string>(captions.front());
   if (screen == "VictoryView") {
     std::string multiply;
     for (const std::string& c : captions)
@@ -157,6 +163,8 @@ void ScreenBot::LateUpdate() {
   std::string screen;
   std::vector<std::string> captions;
   for (auto it = seen.rbegin(); it != seen.rend(); ++it) {
+    // The width offer is taken once per start menu: a press that got no ad leaves it for play.
+    if (it->screen == kWidthOffer && _widthOfferEntry == _stateEntries) continue;
     std::vector<std::string> all;
     for (const SeenButton& b : seen)
       if (b.view == it->view) all.push_back(b.caption);
@@ -191,6 +199,7 @@ void ScreenBot::LateUpdate() {
   _releaseNext = true;
   _presses.push_back({nextFrame, screen, *choice});
   if (screen == "UnlockView") _unlockAnswered = true;
+  if (screen == kWidthOffer) _widthOfferEntry = _stateEntries;
   _lastView = view;
   _lastCaption = *choice;
   _lastPressEntry = _stateEntries;

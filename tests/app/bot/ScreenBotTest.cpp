@@ -35,6 +35,7 @@ TEST(ScreenBot, ChoosesEachScreensButtonByItsRules) {
       {"the gun is claimed", "GunUnlockView", offer, 4, false, "", "CLAIM"},
       {"the lost level is retried", "LoseView", {"SKIP LEVEL", "RETRY"}, 2, true, "", "RETRY"},
       {"another screen is left alone", "ShopView", {"BUY"}, 2, true, "", std::nullopt},
+      {"the wider-tape offer is taken", ScreenBot::kWidthOffer, {"WIDE\nTAPE"}, 7, true, "", "WIDE\nTAPE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
