@@ -60,6 +60,11 @@ public:
     /// Per prop kind, how often its rule acted since the level before ended; kinds whose rule
     /// runs every frame, or only on another platform, count 1 when the level holds them.
     PropActions::Counts props;
+    /// The start menu's wider-tape offer before the level: shown, a request went out, and the
+    /// level's tapes made thicker.
+    bool extraWidthOffered = false;
+    bool extraWidthTaken = false;
+    bool extraWidthRewarded = false;
     // Coins: reaching the counter before the finish and after it (still flying when it came);
     // where the victory screen's count-up ended; paid by the finish; paid by the multiplied reward.
     int coinsCollected = 0;
