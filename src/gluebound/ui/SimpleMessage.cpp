@@ -43,7 +43,12 @@ void SimpleMessage::Show(const std::string& message, float duration, float verti
   label->color = options.color;
   line.SetActive(true);
   label->text = message;
-  if (gb::UiRect* rect = line.GetComponent<gb::UiRect>()) rect->pivot = {0.5f, 1.0f - verticalAlignment};
+  if (gb::UiRect* rect = line.GetComponent<gb::UiRect>()) {
+    // The pivot alone only moves the line about its anchor; anchored at the same height, 0 puts
+    // the line at the top of the screen and 1 at the bottom.
+    rect->pivot = {0.5f, 1.0f - verticalAlignment};
+    rect->anchorMin.y = rect->anchorMax.y = 1.0f - verticalAlignment;
+  }
   _elapsedTime = duration > 0 ? duration : std::numeric_limits<float>::max();
   line.transform().SetLocalScale(glm::vec3(kPopFrom));
   tweens.DOScale(line.transform(), 1.0f, kPopSeconds).SetEase(gb::Ease::OutBack).SetLink(gameObject());
