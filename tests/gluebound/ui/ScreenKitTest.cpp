@@ -328,8 +328,8 @@ TEST(ScreenKit, ProgressGlidesOverFourTenthsOrJumpsClampedAndTheGlideDiesWithEit
     const float midway = last->fillAmount;
     if (destroyBar) k.engine.Destroy(&b->gameObject());
     else k.engine.Destroy(&p->gameObject());
-    k.Seconds(0.5);
-    EXPECT_EQ(gb::TweenManager::Of(k.engine).ActiveCount(), 0u);
+    k.Seconds(2 * kFrame);
+    EXPECT_EQ(gb::TweenManager::Of(k.engine).ActiveCount(), 0u) << "the glide went at once";
     if (!destroyBar) {
       EXPECT_EQ(last->fillAmount, midway) << "no completion";
     }
