@@ -394,4 +394,6 @@ const ItemModel& ShopController::DefaultTape() {
   return look.item;
 }
 
+int ShopController::RewardedDiscountPercent() const { return Globals().TapeUnlockRewardedDiscount; }
+
 }  // namespace gluebound

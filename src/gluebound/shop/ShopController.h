@@ -78,6 +78,8 @@ public:
   /// Buys a random tape that is not owned; null (nothing changes) when not affordable.
   ItemModel* UnlockRandomTape(bool isDiscount);
   bool HasUnlockableTapes() const;
+  /// The economy's rewarded discount in percent (GlobalsModel::TapeUnlockRewardedDiscount).
+  int RewardedDiscountPercent() const;
   void ClearNewItems();
   void UnlockEverything();
 

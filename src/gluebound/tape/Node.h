@@ -1,6 +1,7 @@
 #pragma once
 
-#include <vector>
+#include <array>
+#include <cstddef>
 
 #include <glm/glm.hpp>
 
@@ -19,6 +20,26 @@ struct NeighbourData {
   float weight = 1;  ///< in [0, 1]
 };
 
+/// A node's constraints, held in the node: a tape made again every frame while aiming grows by
+/// nodes without asking the heap for a list per node. Six grid neighbours and one link across
+/// the width at most.
+class NeighbourList {
+public:
+  static constexpr std::size_t kCapacity = 7;
+  void push_back(const NeighbourData& d) { _items[_size++] = d; }
+  void clear() { _size = 0; }
+  std::size_t size() const { return _size; }
+  bool empty() const { return _size == 0; }
+  const NeighbourData& back() const { return _items[_size - 1]; }
+  const NeighbourData& operator[](std::size_t i) const { return _items[i]; }
+  const NeighbourData* begin() const { return _items.data(); }
+  const NeighbourData* end() const { return _items.data() + _size; }
+
+private:
+  std::array<NeighbourData, kCapacity> _items{};
+  std::size_t _size = 0;
+};
+
 /// A point mass of a tape's cloth. Its velocity is `position - prevPosition` per physics step.
 /// Made only by the cloth; a node that sticks rides with `attachedBody` at `attachOffset`.
 class Node {
@@ -30,7 +51,7 @@ public:
   gb::Rigidbody* attachedBody = nullptr;
   bool isAttached = false;
   glm::vec3 attachOffset{0.0f};  ///< in the attached body's local space
-  std::vector<NeighbourData> neighboursData;
+  NeighbourList neighboursData;
 
   void Free() {
     attachedBody = nullptr;

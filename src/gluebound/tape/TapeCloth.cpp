@@ -27,8 +27,12 @@ constexpr std::array<NeighbourOffset, 6> kNeighbours{{
     {-1, 0, 1.0f}, {+1, 0, 1.0f}, {0, +1, 1.0f}, {0, -1, 1.0f}, {+1, +1, 0.5f}, {-1, +1, 0.5f}}};
 // Keeps the width from folding: each length-wise row's first and last node hold the full width.
 constexpr float kEdgeToEdgeWeight = 0.2f;
+static_assert(kNeighbours.size() + 1 == NeighbourList::kCapacity, "a node holds its grid links and one across");
 // Bodies one tape is expected to touch at most; more only grow the lists.
 constexpr std::size_t kReservedBodies = 16;
+// Room is made ahead for the longest tape a config allows while it is at most this many nodes
+// long (a config asking for more grows the lists as the tape grows).
+constexpr std::size_t kMostReservedNodes = 4096;
 
 int NodesAlong(float length, float offset) {
   // Single precision on purpose: 0.9 / 0.3 falls just short of 3 and gives three nodes.
@@ -64,11 +68,17 @@ void TapeCloth::Generate(const glm::vec2& worldSize, float offset) {
 
   const gb::Transform& t = transform();
   const glm::mat4 toWorld = t.localToWorldMatrix();
-  // In the hand the tape is made again every frame: the nodes and their neighbour lists keep
-  // their storage, so a tape allocates only when it grows past its largest size so far.
+  // In the hand the tape is made again every frame, growing as it is dragged: its lists are made
+  // once for the longest tape its config allows, so aiming allocates nothing after the first frame.
   const std::size_t total = static_cast<std::size_t>(_totalNodes);
+  std::size_t room = total;
+  if (Config && Config->MaxWidth() / offset < static_cast<float>(kMostReservedNodes))
+    room = std::max(room, static_cast<std::size_t>(NodesAlong(Config->MaxWidth(), offset) * _sizeY));
   if (_nodes.size() > total) _nodes.erase(_nodes.begin() + static_cast<std::ptrdiff_t>(total), _nodes.end());
-  _nodes.reserve(total);
+  _nodes.reserve(room);
+  _links.reserve(room * NeighbourList::kCapacity);
+  _everAttached.reserve(room);
+  _nodeRoom = room;
   std::size_t k = 0;
   for (int i = 0; i < _sizeX; ++i)
     for (int j = 0; j < _sizeY; ++j, ++k) {
@@ -79,15 +89,11 @@ void TapeCloth::Generate(const glm::vec2& worldSize, float offset) {
         _nodes.emplace_back(world);
         continue;
       }
-      std::vector<NeighbourData> neighbours = std::move(_nodes[k].neighboursData);
-      neighbours.clear();
       _nodes[k] = Node(world);
-      _nodes[k].neighboursData = std::move(neighbours);
     }
   for (int i = 0; i < _sizeX; ++i)
     for (int j = 0; j < _sizeY; ++j) {
       Node& a = Grid(i, j);
-      a.neighboursData.reserve(kNeighbours.size() + 1);
       for (const NeighbourOffset& n : kNeighbours) {
         const int ni = i + n.di, nj = j + n.dj;
         if (ni < 0 || ni >= _sizeX || nj < 0 || nj >= _sizeY) continue;
@@ -108,7 +114,7 @@ void TapeCloth::Generate(const glm::vec2& worldSize, float offset) {
   _everAttached.assign(static_cast<std::size_t>(_totalNodes), 0);
   AttachedNodes.clear();
   // Room made here, while aiming, keeps the step after the throw from growing the lists.
-  AttachedNodes.reserve(static_cast<std::size_t>(_totalNodes));
+  AttachedNodes.reserve(room);
   for (std::vector<gb::Rigidbody*>* list : {&AllAttachedBodies, &_processedAttachedBodies, &_justAttachedBodies, &_batch})
     list->reserve(kReservedBodies);
   _isGenerated = true;

@@ -37,6 +37,8 @@ public:
   bool IsFreezed() const { return _isFreezed; }
   int SizeX() const { return _sizeX; }
   int SizeY() const { return _sizeY; }
+  /// Nodes the cloth has room for without allocating: the longest tape its config allows.
+  std::size_t NodeRoom() const { return _nodeRoom; }
   glm::vec2 WorldSize() const { return _worldSize; }
   glm::vec2 NodeOffset() const { return _nodeOffset; }
   bool IsGenerated() const { return _isGenerated; }
@@ -104,6 +106,7 @@ private:
   float _averageSpeed = 0;
   bool _isFreezed = false;
   int _sizeX = 0, _sizeY = 0;
+  std::size_t _nodeRoom = 0;
   int _totalNodes = 0;
   glm::vec2 _worldSize{0.0f};
   glm::vec2 _nodeOffset{0.0f};

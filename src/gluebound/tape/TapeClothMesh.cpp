@@ -69,10 +69,22 @@ void TapeClothMesh::ReGenerate() {
   if (sx < 2 || sy < 2) return;
   const glm::vec2 offset = _tapeCloth->NodeOffset();
   const std::size_t count = static_cast<std::size_t>(sx * sy);
+  // A tape in the hand grows every frame: room for the longest one the cloth allows is made once.
+  const std::size_t room = std::max(count, _tapeCloth->NodeRoom());
+  _indices.reserve(room);
+  _triangles.reserve(room * 6);
+  _vertices.reserve(room);
+  _uv.reserve(room);
+  _tangents.reserve(room);
+  _shapedNodes.reserve(room);
+  _mesh->Reserve(room, room * 6);
   _indices.assign(count, 0);
-  std::vector<glm::vec3> vertices(count);
-  std::vector<glm::vec2> uv(count);
-  std::vector<glm::vec4> tangents(count, kTangent);
+  std::vector<glm::vec3>& vertices = _vertices;
+  std::vector<glm::vec2>& uv = _uv;
+  std::vector<glm::vec4>& tangents = _tangents;
+  vertices.resize(count);
+  uv.resize(count);
+  tangents.assign(count, kTangent);
   for (int i = 0; i < sx; ++i)
     for (int j = 0; j < sy; ++j) {
       // Rows across the width, the length running fastest.
@@ -85,8 +97,8 @@ void TapeClothMesh::ReGenerate() {
       uv[static_cast<std::size_t>(v)] = {static_cast<float>(i) / static_cast<float>(sx - 1),
                                          static_cast<float>(j) / static_cast<float>(sy - 1)};
     }
-  std::vector<int> triangles;
-  triangles.reserve(static_cast<std::size_t>((sx - 1) * (sy - 1) * 6));
+  std::vector<int>& triangles = _triangles;
+  triangles.clear();
   for (int j = 0; j < sy - 1; ++j)
     for (int i = 0; i < sx - 1; ++i) {
       const int v = j * sx + i;

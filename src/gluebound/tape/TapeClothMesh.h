@@ -64,6 +64,11 @@ private:
   std::shared_ptr<gb::Material> _baseMaterial;
   std::shared_ptr<gb::Material> _baseBackMaterial;
   std::vector<int> _indices;  // [i × SizeY + j] -> vertex
+  // The sheet's last making, kept for the next (a tape grows every frame while aimed).
+  std::vector<glm::vec3> _vertices;
+  std::vector<glm::vec2> _uv;
+  std::vector<glm::vec4> _tangents;
+  std::vector<int> _triangles;
   TapeCloth* _tapeCloth = nullptr;
   bool _isGenerated = false;
   glm::vec2 _textureScale{1.0f};

@@ -270,9 +270,10 @@ void Engine::DestroyComponentNow(Component& c) {
   c._awoken = false;
   LeaveFrameLists(c);
   _index.Remove(c);
-  auto& list = c.gameObject()._components;
-  std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
-  ++c.gameObject()._componentsVersion;
+  // The erase frees the component: keep its object, not the component, for what follows.
+  GameObject& object = c.gameObject();
+  std::erase_if(object._components, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+  ++object._componentsVersion;
 }
 
 void Engine::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const {

@@ -163,4 +163,14 @@ int Transform::GetSiblingIndex() const {
   return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
 }
 
+void Transform::SetSiblingIndex(int index) {
+  if (!_parent) return;
+  std::vector<Transform*>& siblings = _parent->_children;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  if (it == siblings.end()) return;
+  siblings.erase(it);
+  const int last = static_cast<int>(siblings.size());
+  siblings.insert(siblings.begin() + std::clamp(index, 0, last), this);
+}
+
 }  // namespace gb

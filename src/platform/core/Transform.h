@@ -106,6 +106,9 @@ public:
   /// The first direct child with this name, or nullptr.
   Transform* Find(const std::string& name) const;
   int GetSiblingIndex() const;
+  /// Moves this transform to `index` among its parent's children (clamped to the ones there);
+  /// later siblings are drawn over earlier ones. Nothing happens for a root.
+  void SetSiblingIndex(int index);
 
 private:
   friend class GameObject;

@@ -101,6 +101,14 @@ void Mesh::RecalculateBounds() {
   ++_version;
 }
 
+void Mesh::Reserve(std::size_t vertices, std::size_t indices) {
+  _vertices.reserve(vertices);
+  _normals.reserve(vertices);
+  _uv.reserve(vertices);
+  _tangents.reserve(vertices);
+  _subMeshes.front().reserve(indices);
+}
+
 void Mesh::Clear() {
   _vertices.clear();
   _normals.clear();

@@ -43,8 +43,11 @@ public:
   void RecalculateNormals();
   void RecalculateBounds();
   const Bounds& bounds() const { return _bounds; }
-  /// Empties everything.
+  /// Empties everything (the storage stays for the next content).
   void Clear();
+  /// Makes room for this many vertices (positions, normals, uvs, tangents) and indices of the first
+  /// sub-mesh, so that a mesh made again as it grows allocates once.
+  void Reserve(std::size_t vertices, std::size_t indices);
 
   std::uint64_t version() const { return _version; }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 
@@ -9,6 +10,7 @@
 #include "platform/context/Platform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -140,6 +142,16 @@ void CanvasSystem::Visit(GameObject& object, const ScreenRect& outer, bool place
   UiRect* uiRect = object.GetComponent<UiRect>();
   ScreenRect rect = outer;
   if (uiRect && !placed) rect = uiRect->layout().Resolve(outer, scale);
+  const glm::vec3 local = object.transform().localScale();
+  if (local.x != 1.0f || local.y != 1.0f) {
+    // A scaled object (a pressed button's bump, a pop) grows about its pivot, with its tree.
+    const glm::vec2 factor(local.x, local.y);
+    const glm::vec2 at = rect.min + rect.size() * (uiRect ? uiRect->pivot : glm::vec2(0.5f));
+    const glm::vec2 a = at + (rect.min - at) * factor;
+    const glm::vec2 b = at + (rect.max - at) * factor;
+    rect = {glm::min(a, b), glm::max(a, b)};
+    scale *= 0.5f * (std::abs(factor.x) + std::abs(factor.y));
+  }
   if (uiRect) uiRect->_rect = rect;
   for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
     if (!group->enabled()) continue;
