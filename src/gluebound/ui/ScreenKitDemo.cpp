@@ -47,7 +47,7 @@ gb::Routine ScreenKitDemo::Show() {
       progress->SetProgress01(0, true);
     }
     if (CoinCounter* coins = kit->Coins()) coins->SetValue(_coins);
-    kit->ShowMessage("Level " + std::to_string(level), stepSeconds, 0.2f);
+    kit->ShowMessage("Get ready!", stepSeconds, 0.25f);
 
     const int steps = static_cast<int>(std::size(kTutorials));
     for (int i = 0; i < steps; ++i) {

@@ -32,11 +32,15 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "support/TestContext.h"
+#include "support/TestPaths.h"
 
 namespace gluebound {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+
+/// The game's own assets, for the shipped kit and its scene.
+void UseGameAssets(gb::Engine& engine) { engine.scenes().SetAssetRoot(gb::test::SourcePath("assets")); }
 
 /// The shipped kit template, with or without a main camera in the scene.
 struct KitWorld {
@@ -47,6 +51,7 @@ struct KitWorld {
   ProtoUIManager* kit = nullptr;
 
   explicit KitWorld(bool withCamera = true, bool useConfetti = true) {
+    UseGameAssets(engine);
     if (withCamera) {
       camera = engine.CreateGameObject("Main Camera");
       camera->SetTag("MainCamera");
@@ -71,6 +76,7 @@ struct KitWorld {
 
 TEST(ScreenKit, InstanceWithoutAManagerLogsOnceACallAndAnswersNullAndFindsTheOneLaterPlaced) {
   gb::test::TestContext ctx;
+  UseGameAssets(ctx.engine);
   gb::LogCapture log;
   EXPECT_EQ(ProtoUIManager::Instance(), nullptr);
   EXPECT_EQ(log.Count(gb::LogLevel::Error), 1);
@@ -159,6 +165,7 @@ TEST(ScreenKit, LevelCompletedShowsTheLevelHidesTheFailScreenAndThrowsConfettiOn
 
 TEST(ScreenKit, TheResultButtonsHideTheScreensAndRunTheWiredLevelCalls) {
   gb::test::TestContext ctx;
+  UseGameAssets(ctx.engine);
   gb::LogCapture log;
   std::string error;
   const std::string scene = ctx.engine.scenes().assetRoot() + "/scenes/dev/ScreenKit.json";
@@ -184,6 +191,7 @@ TEST(ScreenKit, TheResultButtonsHideTheScreensAndRunTheWiredLevelCalls) {
 
 TEST(ScreenKit, TheShowRunsEveryPartWithoutAnError) {
   gb::test::TestContext ctx;
+  UseGameAssets(ctx.engine);
   gb::LogCapture log;
   std::string error;
   const std::string scene = ctx.engine.scenes().assetRoot() + "/scenes/dev/ScreenKit.json";
