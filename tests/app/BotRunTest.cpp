@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/TempAssetRoot.h"
 #include "support/TestPaths.h"
@@ -94,6 +95,64 @@ TEST(BotRun, EightLevelsThroughTheScreensPayTheirCoinsMoveTheTrackAndClaimTheIte
   for (const json& p : report["presses"]) screens.insert(p["screen"].get<std::string>());
   for (const char* s : {"StartView", "VictoryView", "UnlockView", "GunUnlockView", "LoseView"})
     EXPECT_TRUE(screens.count(s)) << s << " in " << report["presses"].dump();
+}
+
+// From level index 8 the bot declines the gun stage's offer and claims the gun in the shop, where
+// it also buys a random tape and selects a tape; the report's shop actions match the saves.
+TEST(BotRun, FromLevelEightTheBotShopsATapeSelectsAndClaimsTheDeclinedGun) {
+  gb::test::TempAssetRoot scratch;
+  const fs::path data = fs::path(scratch.path()) / "data";
+  const fs::path reportPath = fs::path(scratch.path()) / "r.json";
+  fs::create_directories(data);
+  const std::string command = gb::test::ExecutablePath() + " --headless --autoplay --levels 10 --seed 3 --data-dir " +
+                              data.string() + " --report " + reportPath.string() + " 2>/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  const json report = ReadJson(reportPath);
+  ASSERT_TRUE(report.is_object());
+  EXPECT_EQ(report["log"]["errors"], 0);
+
+  std::vector<std::string> actions;
+  std::string bought;
+  int lastFrame = 0;
+  for (const json& a : report["shop"]) {
+    SCOPED_TRACE(a.dump());
+    actions.push_back(a["action"]);
+    EXPECT_GT(a["frame"].get<int>(), lastFrame);
+    lastFrame = a["frame"];
+    EXPECT_EQ(a["moneyAfter"].get<int>(), a["moneyBefore"].get<int>() - a["price"].get<int>());
+    if (a["action"] == "randomTape") {
+      EXPECT_GT(a["price"].get<int>(), 0);
+      bought = a["item"];
+    }
+    if (a["action"] == "claimGun") {
+      EXPECT_EQ(a["item"], "Frost Gun");
+    }
+  }
+  EXPECT_EQ(actions, (std::vector<std::string>{"randomTape", "select", "claimGun"})) << report["shop"].dump(1);
+  ASSERT_FALSE(bought.empty());
+
+  // The presses: the gun offer of level index 8 declined, then the shop by pointer.
+  std::vector<std::string> fromShop;
+  bool declined = false;
+  for (const json& p : report["presses"]) {
+    if (p["screen"] == "GunUnlockView" && p["caption"] == "NO, THANKS") declined = true;
+    if (p["screen"] == "ShopView" || (p["screen"] == "StartView" && p["caption"] == "SHOP"))
+      fromShop.push_back(p["caption"]);
+  }
+  EXPECT_TRUE(declined);
+  ASSERT_EQ(fromShop.size(), 6u) << report["presses"].dump();
+  EXPECT_EQ(fromShop[0], "SHOP");
+  EXPECT_EQ(fromShop[1], "RANDOM TAPE");
+  EXPECT_EQ(fromShop[3], "GUNS");
+  EXPECT_EQ(fromShop[4], "CLAIM");
+  EXPECT_EQ(fromShop[5], "X");
+
+  const json gun = ReadJson(data / "FrostGun.save");
+  ASSERT_TRUE(gun.is_object());
+  EXPECT_TRUE(gun.value("IsPurchased", false));
+  const json inventory = ReadJson(data / "InventoryModel.save");
+  EXPECT_EQ(inventory.value("SelectedGunId", ""), ReadJson(gb::test::SourcePath("assets/data/items/FrostGun.json"))["fields"]["Id"]);
 }
 
 }  // namespace
