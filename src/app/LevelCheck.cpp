@@ -9,6 +9,7 @@
 
 #include "app/QuietScene.h"
 #include "gluebound/enemies/NavMeshAgentMediator.h"
+#include "gluebound/stages/StageRV.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -60,6 +61,10 @@ std::vector<std::string> CheckSceneInPlay(const std::string& file, const std::st
     QuietScene scene(assetRoot);
     gb::Engine& engine = scene.engine();
     scene.Build(file, "check");
+    // A rescue stage that lacks its victim or hazard can only be refused.
+    for (const StageRV* stage : engine.FindObjectsOfType<StageRV>(/*includeInactive=*/true))
+      if (std::string missing = stage->Missing(); !missing.empty())
+        messages.push_back(file + ": rescue stage '" + stage->gameObject().name() + "' has " + missing);
     if (warnings)
       if (std::string overlap = OverlapWarning(file, gb::PhysicsWorld::Of(engine)); !overlap.empty())
         warnings->push_back(std::move(overlap));

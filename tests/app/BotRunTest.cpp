@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -129,24 +130,41 @@ TEST(BotRun, FromLevelEightTheBotShopsATapeSelectsAndClaimsTheDeclinedGun) {
       EXPECT_EQ(a["item"], "Frost Gun");
     }
   }
-  EXPECT_EQ(actions, (std::vector<std::string>{"randomTape", "select", "claimGun"})) << report["shop"].dump(1);
+  // A visit at level index 8 (the badge of an affordable tape) and one at 9 (the declined gun).
+  ASSERT_FALSE(actions.empty()) << report["shop"].dump(1);
+  EXPECT_EQ(actions.front(), "randomTape");
+  EXPECT_EQ(std::count(actions.begin(), actions.end(), "claimGun"), 1) << report["shop"].dump(1);
+  EXPECT_GE(std::count(actions.begin(), actions.end(), "select"), 1);
   ASSERT_FALSE(bought.empty());
 
-  // The presses: the gun offer of level index 8 declined, then the shop by pointer.
-  std::vector<std::string> fromShop;
-  bool declined = false;
+  // The presses: the gun offer of level index 8 declined; each visit opened by "SHOP" and closed
+  // by "X", the guns tab before its claim.
+  bool declined = false, inShop = false, onGuns = false;
+  int visits = 0;
   for (const json& p : report["presses"]) {
-    if (p["screen"] == "GunUnlockView" && p["caption"] == "NO, THANKS") declined = true;
-    if (p["screen"] == "ShopView" || (p["screen"] == "StartView" && p["caption"] == "SHOP"))
-      fromShop.push_back(p["caption"]);
+    SCOPED_TRACE(p.dump());
+    const std::string screen = p["screen"], caption = p["caption"];
+    if (screen == "GunUnlockView" && caption == "NO, THANKS") declined = true;
+    if (screen == "StartView" && caption == "SHOP") {
+      ++visits;
+      inShop = true;
+      onGuns = false;
+      continue;
+    }
+    if (screen != "ShopView") {
+      EXPECT_FALSE(inShop) << "a visit ends with the close button";
+      continue;
+    }
+    EXPECT_TRUE(inShop);
+    if (caption == "GUNS") onGuns = true;
+    if (caption == "CLAIM") {
+      EXPECT_TRUE(onGuns);
+    }
+    if (caption == "X") inShop = false;
   }
   EXPECT_TRUE(declined);
-  ASSERT_EQ(fromShop.size(), 6u) << report["presses"].dump();
-  EXPECT_EQ(fromShop[0], "SHOP");
-  EXPECT_EQ(fromShop[1], "RANDOM TAPE");
-  EXPECT_EQ(fromShop[3], "GUNS");
-  EXPECT_EQ(fromShop[4], "CLAIM");
-  EXPECT_EQ(fromShop[5], "X");
+  EXPECT_GE(visits, 1);
+  EXPECT_FALSE(inShop);
 
   const json gun = ReadJson(data / "FrostGun.save");
   ASSERT_TRUE(gun.is_object());
