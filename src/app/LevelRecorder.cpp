@@ -14,6 +14,7 @@
 #include "gluebound/player/Player.h"
 #include "gluebound/shop/ItemModel.h"
 #include "gluebound/shop/ShopController.h"
+#include "gluebound/ui/ExtraTapeWidthButton.h"
 #include "gluebound/ui/VictoryView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeapCount.h"
@@ -93,6 +94,11 @@ void LevelRecorder::BeginLevel() {
     });
   }
   RecordTuning(_levels.back());
+  if (const ExtraTapeWidthButton* offer = engine().FindObjectOfType<ExtraTapeWidthButton>(/*includeInactive=*/true)) {
+    _levels.back().extraWidthOffered = offer->offered();
+    _levels.back().extraWidthTaken = offer->requested();
+  }
+  _levels.back().extraWidthRewarded = _controller && _controller->hasExtraTapeReward;
   _hitSubscription.Reset();
   _player = engine().FindObjectOfType<Player>();
   if (Player* player = _player.Get()) {
@@ -203,7 +209,9 @@ nlohmann::json LevelRecorder::ToJson() const {
                     {"frameCpuMs", {{"median", l.frameCpuMedianMs}, {"p99", l.frameCpuP99Ms}}},
                     {"frameWallMs", {{"median", l.frameWallMedianMs}, {"p99", l.frameWallP99Ms}}},
                     {"enemyTuning", l.enemyTuning},
-                    {"boss", l.boss}});
+                    {"boss", l.boss},
+                    {"extraWidth",
+                     {{"offered", l.extraWidthOffered}, {"taken", l.extraWidthTaken}, {"rewarded", l.extraWidthRewarded}}}});
   if (gb::HeapAllocationsCounted())
     for (std::size_t i = 0; i < _levels.size(); ++i) list[i]["allocatingFrames"] = _levels[i].allocatingFrames;
   return list;

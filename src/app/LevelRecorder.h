@@ -53,6 +53,11 @@ public:
     nlohmann::json enemyTuning;
     /// The level's boss when it ended: leaps made, landing points, killed; null without one.
     nlohmann::json boss;
+    /// The start menu's wider-tape offer before the level: shown, a request went out, and the
+    /// level's tapes made thicker.
+    bool extraWidthOffered = false;
+    bool extraWidthTaken = false;
+    bool extraWidthRewarded = false;
     // Coins: reaching the counter before the finish and after it (still flying when it came);
     // where the victory screen's count-up ended; paid by the finish; paid by the multiplied reward.
     int coinsCollected = 0;
