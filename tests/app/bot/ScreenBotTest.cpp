@@ -36,6 +36,7 @@ TEST(ScreenBot, ChoosesEachScreensButtonByItsRules) {
       {"the gun is claimed", "GunUnlockView", offer, 4, false, "", "CLAIM"},
       {"the lost level is retried", "LoseView", {"SKIP LEVEL", "RETRY"}, 2, true, "", "RETRY"},
       {"another screen is left alone", "ShopView", {"BUY"}, 2, true, "", std::nullopt},
+      {"the wider-tape offer is taken", ScreenBot::kWidthOffer, {"WIDE\nTAPE"}, 7, true, "", "WIDE\nTAPE"},
       {"the shop is opened when wanted", "StartView", {"", "SHOP"}, 8, true, "", "SHOP", {true, true}},
       {"from level 8 the gun is declined", "GunUnlockView", offer, 8, false, "", "NO, THANKS", {true, false}},
   };
