@@ -341,6 +341,26 @@ def death(t):
         (0, -0.8 * fall, -0.3 * fall)
 
 
+# --- the rescued victim ---------------------------------------------------------------------------
+
+def victim_fallen(t):
+    # On its back on the ground, one arm reaching up and waving for help, the legs stirring.
+    reach = 20 * wave(t, 1.2)
+    return still(Hips=(-90, 0, 0), Head=(-15 + 5 * wave(t, 2.4), 10 * wave(t, 1.2), 0),
+                 LeftArm=(-150 + reach, 0, -15), LeftForeArm=(-20 - 0.5 * reach, 0, 0),
+                 RightArm=(-10, 0, 50), LeftUpLeg=(-10 + 6 * wave(t, 1.8), 0, 0), LeftLeg=(15, 0, 0),
+                 RightUpLeg=(-25, 0, 0), RightLeg=(40 - 6 * wave(t, 1.8), 0, 0)), (0, -0.8, -0.2)
+
+
+def victim_thanks(t):
+    # Back on its feet: both arms up, one waving, a small hop of joy.
+    hop = max(0.0, wave(t, 0.8))
+    return still(Spine=breathe(t), Head=(-10, 0, 0), LeftArm=(-165, 0, -15 + 20 * wave(t, 0.8)), LeftForeArm=(-20, 0, 0),
+                 RightArm=(-150, 0, 20), RightForeArm=(-30, 0, 0),
+                 LeftUpLeg=(-15 * hop, 0, 0), LeftLeg=(25 * hop, 0, 0),
+                 RightUpLeg=(-15 * hop, 0, 0), RightLeg=(25 * hop, 0, 0)), (0, 0.08 * hop, 0)
+
+
 def clips():
     out = [clip("Enemy" + name, length, pose) for name, length, pose in IDLES]
     out += [
@@ -354,6 +374,8 @@ def clips():
         clip("PlayerWalk", 0.9, lambda t: walk(t, 0.9, arms=15)),
         clip("PlayerThrowKnockBack", 0.4, throw_knock_back, loop=False),
         clip("PlayerDeath", 1.5, death, loop=False),
+        clip("VictimFallen", 2.4, victim_fallen),
+        clip("VictimThanks", 1.6, victim_thanks),
     ]
     return out
 
@@ -446,6 +468,21 @@ def player_graph():
     }
 
 
+def victim_graph():
+    # "action" is the pose: 0 lying fallen (its only pose), -1 up and thanking.
+    return {
+        "bones": BONES, "root": "Hips", "spine": "Spine", "head": "Head",
+        "parameters": [{"name": "action", "type": "int"}],
+        "layers": [
+            {"name": "Base", "defaultState": "Fallen", "states": [
+                {"name": "Fallen", "clip": path("VictimFallen")}, {"name": "Thanks", "clip": path("VictimThanks")}],
+             "transitions": [
+                {"from": "Fallen", "to": "Thanks", "duration": 0.6, "conditions": [cond("action", "equals", -1)]},
+                {"from": "Thanks", "to": "Fallen", "duration": 0.3, "conditions": [cond("action", "equals", 0)]}]},
+        ],
+    }
+
+
 def write(file, data):
     os.makedirs(os.path.dirname(file), exist_ok=True)
     with open(file, "w", encoding="utf-8") as f:
@@ -459,6 +496,7 @@ def main():
         write(os.path.join(assets, "anim", "clips", name + ".clip"), data)
     write(os.path.join(assets, "anim", "Enemy.controller"), enemy_graph())
     write(os.path.join(assets, "anim", "Player.controller"), player_graph())
+    write(os.path.join(assets, "anim", "Victim.controller"), victim_graph())
 
 
 if __name__ == "__main__":

@@ -46,6 +46,7 @@ GUNS = [
     ("Default", "Tape Gun", "#4D99FF", -1, 0),
     ("Balloon", "Balloon Gun", "#FF7FA8", 4, 2),
     ("Electric", "Electric Gun", "#FFD94D", 6, 3),
+    ("Frost", "Frost Gun", "#7FD9F2", 8, 2),
 ]
 
 GREY = tex.hex_colour("#B8BEC8")

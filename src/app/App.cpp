@@ -27,6 +27,7 @@
 #endif
 #include "gluebound/framework/saves/SaveMeEx.h"
 #include "gluebound/monetization/ReviewPrompt.h"
+#include "gluebound/shop/ShopView.h"
 #include "platform/audio/AudioListenerSync.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -539,6 +540,13 @@ void App::FillReport(double wallSeconds) {
     for (const ReviewPrompt::Step& s : prompt->steps())
       review.push_back({{"frame", s.frame}, {"level", s.level}, {"step", s.step}, {"outcome", s.outcome}});
   _report.Set("review", std::move(review));
+  // What was bought, claimed and selected in the shop, with the balance around each action.
+  nlohmann::json shop = nlohmann::json::array();
+  if (const ShopView* view = _engine.FindObjectOfType<ShopView>(true))
+    for (const ShopView::Action& a : view->actions())
+      shop.push_back({{"frame", a.frame}, {"action", a.action}, {"item", a.item}, {"price", a.price},
+                      {"moneyBefore", a.moneyBefore}, {"moneyAfter", a.moneyAfter}});
+  _report.Set("shop", std::move(shop));
   _report.Set("log", {{"warnings", gb::Log::WarningCount() - _warningsAtStart},
                       {"errors", gb::Log::ErrorCount() - _errorsAtStart}});
   // Saves refused before they were written (counted per platform, and this run has its own), and

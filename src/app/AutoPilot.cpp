@@ -88,6 +88,9 @@ bool AutoPilot::WaitsForPlayer() {
     case GameState::LevelFailed:
     case GameState::ItemUnlocked:
       return !settings.continueAfterEnd && !settings.levelsPlayed;
+    // Only the bot shops (from level index 8) and closes the shop again.
+    case GameState::Shop:
+      return !settings.levelsPlayed;
     default:
       return true;
   }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gluebound/enemies/NavMeshAgentMediator.h"
+#include "gluebound/stages/StageRV.h"
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -76,6 +77,10 @@ std::vector<std::string> CheckSceneInPlay(const std::string& file, const std::st
     builder.AddScene(document);
     builder.SetFields();
     builder.Complete();
+    // A rescue stage that lacks its victim or hazard can only be refused.
+    for (const StageRV* stage : engine.FindObjectsOfType<StageRV>(/*includeInactive=*/true))
+      if (std::string missing = stage->Missing(); !missing.empty())
+        messages.push_back(file + ": rescue stage '" + stage->gameObject().name() + "' has " + missing);
     if (warnings)
       if (std::string overlap = OverlapWarning(file, gb::PhysicsWorld::Of(engine)); !overlap.empty())
         warnings->push_back(std::move(overlap));

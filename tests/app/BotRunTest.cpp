@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/TempAssetRoot.h"
 #include "support/TestPaths.h"
@@ -94,6 +96,81 @@ TEST(BotRun, EightLevelsThroughTheScreensPayTheirCoinsMoveTheTrackAndClaimTheIte
   for (const json& p : report["presses"]) screens.insert(p["screen"].get<std::string>());
   for (const char* s : {"StartView", "VictoryView", "UnlockView", "GunUnlockView", "LoseView"})
     EXPECT_TRUE(screens.count(s)) << s << " in " << report["presses"].dump();
+}
+
+// From level index 8 the bot declines the gun stage's offer and claims the gun in the shop, where
+// it also buys a random tape and selects a tape; the report's shop actions match the saves.
+TEST(BotRun, FromLevelEightTheBotShopsATapeSelectsAndClaimsTheDeclinedGun) {
+  gb::test::TempAssetRoot scratch;
+  const fs::path data = fs::path(scratch.path()) / "data";
+  const fs::path reportPath = fs::path(scratch.path()) / "r.json";
+  fs::create_directories(data);
+  const std::string command = gb::test::ExecutablePath() + " --headless --autoplay --levels 10 --seed 3 --data-dir " +
+                              data.string() + " --report " + reportPath.string() + " 2>/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  const json report = ReadJson(reportPath);
+  ASSERT_TRUE(report.is_object());
+  EXPECT_EQ(report["log"]["errors"], 0);
+
+  std::vector<std::string> actions;
+  std::string bought;
+  int lastFrame = 0;
+  for (const json& a : report["shop"]) {
+    SCOPED_TRACE(a.dump());
+    actions.push_back(a["action"]);
+    EXPECT_GT(a["frame"].get<int>(), lastFrame);
+    lastFrame = a["frame"];
+    EXPECT_EQ(a["moneyAfter"].get<int>(), a["moneyBefore"].get<int>() - a["price"].get<int>());
+    if (a["action"] == "randomTape") {
+      EXPECT_GT(a["price"].get<int>(), 0);
+      bought = a["item"];
+    }
+    if (a["action"] == "claimGun") {
+      EXPECT_EQ(a["item"], "Frost Gun");
+    }
+  }
+  // A visit at level index 8 (the badge of an affordable tape) and one at 9 (the declined gun).
+  ASSERT_FALSE(actions.empty()) << report["shop"].dump(1);
+  EXPECT_EQ(actions.front(), "randomTape");
+  EXPECT_EQ(std::count(actions.begin(), actions.end(), "claimGun"), 1) << report["shop"].dump(1);
+  EXPECT_GE(std::count(actions.begin(), actions.end(), "select"), 1);
+  ASSERT_FALSE(bought.empty());
+
+  // The presses: the gun offer of level index 8 declined; each visit opened by "SHOP" and closed
+  // by "X", the guns tab before its claim.
+  bool declined = false, inShop = false, onGuns = false;
+  int visits = 0;
+  for (const json& p : report["presses"]) {
+    SCOPED_TRACE(p.dump());
+    const std::string screen = p["screen"], caption = p["caption"];
+    if (screen == "GunUnlockView" && caption == "NO, THANKS") declined = true;
+    if (screen == "StartView" && caption == "SHOP") {
+      ++visits;
+      inShop = true;
+      onGuns = false;
+      continue;
+    }
+    if (screen != "ShopView") {
+      EXPECT_FALSE(inShop) << "a visit ends with the close button";
+      continue;
+    }
+    EXPECT_TRUE(inShop);
+    if (caption == "GUNS") onGuns = true;
+    if (caption == "CLAIM") {
+      EXPECT_TRUE(onGuns);
+    }
+    if (caption == "X") inShop = false;
+  }
+  EXPECT_TRUE(declined);
+  EXPECT_GE(visits, 1);
+  EXPECT_FALSE(inShop);
+
+  const json gun = ReadJson(data / "FrostGun.save");
+  ASSERT_TRUE(gun.is_object());
+  EXPECT_TRUE(gun.value("IsPurchased", false));
+  const json inventory = ReadJson(data / "InventoryModel.save");
+  EXPECT_EQ(inventory.value("SelectedGunId", ""), ReadJson(gb::test::SourcePath("assets/data/items/FrostGun.json"))["fields"]["Id"]);
 }
 
 }  // namespace

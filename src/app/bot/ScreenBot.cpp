@@ -5,6 +5,10 @@
 #include "gluebound/flow/GameController.h"
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/framework/core/HyperView.h"
+#include "gluebound/shop/InventoryModel.h"
+#include "gluebound/shop/ItemModel.h"
+#include "gluebound/shop/ShopController.h"
+#include "gluebound/shop/ShopItemView.h"
 #include "gluebound/ui/StartScreenPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -58,6 +62,10 @@ std::vector<SeenButton> SeenButtons(gb::Engine& engine) {
       handler = button;
     else if (auto* panel = object->GetComponent<StartScreenPanel>(); panel && panel->enabled())
       handler = panel;
+    // A shop tile takes a press only for an item it can act on (an owned one).
+    auto* tile = object->GetComponent<ShopItemView>();
+    if (!handler && tile && tile->enabled() && tile->IsPurchaseAvailable(tile->Model))
+      handler = tile;
     if (!handler) continue;
     // Covered by something else that takes the press there: a finger would not reach it.
     if (canvases.PressHandlerAtLastLayout(element.rect.center()) != handler) continue;
@@ -67,13 +75,15 @@ std::vector<SeenButton> SeenButtons(gb::Engine& engine) {
     b.view = view ? &view->gameObject() : nullptr;
     if (const auto* text = object->GetComponentInChildren<gb::UiText>()) b.caption = text->text;
     b.rect = element.rect;
+    b.tile = tile && handler == static_cast<gb::PointerHandler*>(tile);
     seen.push_back(std::move(b));
   }
   return seen;
 }
 
 std::optional<std::string> ScreenBot::Choose(const std::string& screen, const std::vector<std::string>& captions,
-                                             int wonLevel, bool firstUnlockOffer, const std::string& passOver) {
+                                             int wonLevel, bool firstUnlockOffer, const std::string& passOver,
+                                             Wishes wishes) {
   auto pick = [&](std::initializer_list<std::string> order) -> std::optional<std::string> {
     for (const std::string& c : order)
       if (Has(captions, c) && c != passOver) return c;
@@ -81,7 +91,7 @@ std::optional<std::string> ScreenBot::Choose(const std::string& screen, const st
       if (Has(captions, c)) return c;
     return std::nullopt;
   };
-  if (screen == "StartView") return pick({""});
+  if (screen == "StartView") return wishes.openShop ? pick({"SHOP", ""}) : pick({""});
   if (screen == "VictoryView") {
     std::string multiply;
     for (const std::string& c : captions)
@@ -90,9 +100,54 @@ std::optional<std::string> ScreenBot::Choose(const std::string& screen, const st
     return pick({"NO, THANKS", "CONTINUE"});
   }
   if (screen == "UnlockView") return firstUnlockOffer ? pick({"CLAIM", "NO, THANKS"}) : pick({"NO, THANKS"});
-  if (screen == "GunUnlockView") return pick({"CLAIM", "NO, THANKS"});
+  if (screen == "GunUnlockView") return wishes.declineGuns ? pick({"NO, THANKS"}) : pick({"CLAIM", "NO, THANKS"});
   if (screen == "LoseView") return pick({"RETRY"});
   return std::nullopt;
+}
+
+const SeenButton* ScreenBot::ChooseInShop(const std::vector<const SeenButton*>& buttons, ShopVisit& visit,
+                                          const std::string& selectedTape, bool gunsToClaim) {
+  auto find = [&](const std::string& caption) -> const SeenButton* {
+    for (const SeenButton* b : buttons)
+      if (!b->tile && b->caption == caption) return b;
+    return nullptr;
+  };
+  if (!visit.tapeTried) {
+    visit.tapeTried = true;
+    if (const SeenButton* coins = find("RANDOM TAPE")) return coins;
+    if (const SeenButton* rewarded = find("AD: RANDOM TAPE")) return rewarded;
+  }
+  if (!visit.selectTried) {
+    visit.selectTried = true;
+    const SeenButton* pick = nullptr;
+    for (const SeenButton* b : buttons)
+      if (b->tile && (!pick || (pick->caption == selectedTape && b->caption != selectedTape))) pick = b;
+    if (pick) return pick;
+  }
+  if (gunsToClaim && visit.claims < kClaimsPerVisit) {
+    if (!visit.onGuns) {
+      if (const SeenButton* header = find("GUNS")) {
+        visit.onGuns = true;
+        return header;
+      }
+    } else if (const SeenButton* claim = find("CLAIM")) {
+      ++visit.claims;
+      return claim;
+    }
+  }
+  return find("X");
+}
+
+ScreenBot::Wishes ScreenBot::WishesNow() const {
+  Wishes wishes;
+  const GameController* controller = _controller.Get();
+  const GameModel* model = controller ? controller->GameModel() : nullptr;
+  if (!model || model->Level < kShopFromLevel) return wishes;
+  wishes.declineGuns = true;
+  if (model->State != GameState::StartMenu || _shoppedAtLevel == model->Level) return wishes;
+  if (const ShopController* shop = engine().FindObjectOfType<ShopController>(); shop && shop->Model)
+    wishes.openShop = shop->Model->HasNewItems || shop->CanUnlockAnyGun();
+  return wishes;
 }
 
 void ScreenBot::Awake() {
@@ -109,6 +164,10 @@ void ScreenBot::OnDestroy() { _stateChanged.Reset(); }
 
 void ScreenBot::OnStateChanged() {
   ++_stateEntries;
+  if (const GameModel* model = _controller ? _controller->GameModel() : nullptr; model && model->State == GameState::Shop) {
+    _visit = {};
+    _shoppedAtLevel = model->Level;
+  }
   if (!onStateEntered) return;
   if (const GameModel* model = _controller ? _controller->GameModel() : nullptr) onStateEntered(model->State);
 }
@@ -153,6 +212,7 @@ void ScreenBot::LateUpdate() {
 
   // The topmost screen whose buttons the rules have a choice among.
   std::vector<SeenButton> seen = SeenButtons(engine());
+  const Wishes wishes = WishesNow();
   const gb::GameObject* view = nullptr;
   std::string screen;
   std::vector<std::string> captions;
@@ -160,7 +220,7 @@ void ScreenBot::LateUpdate() {
     std::vector<std::string> all;
     for (const SeenButton& b : seen)
       if (b.view == it->view) all.push_back(b.caption);
-    if (Choose(it->screen, all, 0, true, "")) {
+    if (it->screen == "ShopView" || Choose(it->screen, all, 0, true, "", wishes)) {
       view = it->view;
       screen = it->screen;
       captions = std::move(all);
@@ -179,20 +239,33 @@ void ScreenBot::LateUpdate() {
   }
   if (now - _stillSince < kStillSeconds - 1e-9) return;
 
-  const std::string passOver = view == _lastView && _lastPressEntry == _stateEntries ? _lastCaption : std::string();
-  const std::optional<std::string> choice = Choose(screen, captions, model->Level - 1, !_unlockAnswered, passOver);
-  if (!choice) return;
-  const auto target = std::find_if(seen.begin(), seen.end(),
+  const SeenButton* target = nullptr;
+  if (screen == "ShopView") {
+    std::vector<const SeenButton*> mine;
+    for (const SeenButton& b : seen)
+      if (b.view == view) mine.push_back(&b);
+    const ShopController* shop = engine().FindObjectOfType<ShopController>();
+    const ItemModel* tape = shop ? shop->GetSelectedTape() : nullptr;
+    target = ChooseInShop(mine, _visit, tape ? tape->ItemName : std::string(), shop && shop->CanUnlockAnyGun());
+  } else {
+    const std::string passOver =
+        view == _lastView && _lastPressEntry == _stateEntries ? _lastCaption : std::string();
+    const std::optional<std::string> choice =
+        Choose(screen, captions, model->Level - 1, !_unlockAnswered, passOver, wishes);
+    if (!choice) return;
+    const auto found = std::find_if(seen.begin(), seen.end(),
                                     [&](const SeenButton& b) { return b.view == view && b.caption == *choice; });
-  if (target == seen.end()) return;
+    if (found != seen.end()) target = &*found;
+  }
+  if (!target) return;
 
   if (_lastPressEntry != _stateEntries && beforeFirstPress) beforeFirstPress(model->State);
   input->Press(nextFrame, target->rect.center());
   _releaseNext = true;
-  _presses.push_back({nextFrame, screen, *choice});
+  _presses.push_back({nextFrame, screen, target->caption});
   if (screen == "UnlockView") _unlockAnswered = true;
   _lastView = view;
-  _lastCaption = *choice;
+  _lastCaption = target->caption;
   _lastPressEntry = _stateEntries;
   // A press that changed nothing is seen as such only after the screen has rested again.
   _stillSince = now;

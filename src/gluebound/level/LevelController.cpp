@@ -6,13 +6,13 @@
 #include "gluebound/enemies/EnemyPartsLookup.h"
 #include "gluebound/flow/GameController.h"
 #include "gluebound/flow/GameModel.h"
-#include "gluebound/framework/helpers/MissingPartLog.h"
 #include "gluebound/framework/input/IInputProvider.h"
 #include "gluebound/framework/input/InputManager.h"
 #include "gluebound/framework/remote/DVR.h"
 #include "gluebound/player/Player.h"
 #include "gluebound/stages/Stage.h"
 #include "gluebound/tape/Tape.h"
+#include "gluebound/ui/RVStageView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -72,8 +72,8 @@ void LevelController::Awake() {
     engine().assets().LoadTemplateAndAssetsOrThrow(TapePrefab);
   } catch (const gb::SceneFileError&) {
   }
-  // The rescue-stage offer does not exist yet: a level plays without it.
-  LogMissingPartOnce(engine(), "LevelController: no rescue-stage view; held tapes are never thrown for it");
+  // A level without rescue stages has no offer to wait for.
+  rvStageView = FindOneInLevel<RVStageView>(engine());
   EnemyPartsLookup::ClearCache();
 
   _player = FindOneInLevel<Player>(engine());
@@ -126,6 +126,12 @@ void LevelController::Update() {
   if (!camera) {
     if (!_noCameraLogged) gb::Log::Error("LevelController: no main camera; the pointer cannot reach the world");
     _noCameraLogged = true;
+    return;
+  }
+  // While a rescue offer holds the screen, a tape in hand flies at once, ready or not, and the
+  // finger is the offer's.
+  if (const RVStageView* offer = rvStageView.Get(); offer && offer->Processing()) {
+    if (_currentTape && !_currentTape->IsThrown()) Throw();
     return;
   }
   TapeInputStep(*camera);

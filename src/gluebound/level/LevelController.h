@@ -19,6 +19,7 @@ namespace gluebound {
 
 class GameController;
 class Player;
+class RVStageView;
 class Stage;
 class Tape;
 
@@ -54,6 +55,8 @@ public:
   /// Tapes created in this level.
   int totalTapes() const { return _totalTapes; }
   bool hasExtraTapeReward = false;
+  /// The level's rescue offer, found at creation; none in a level without rescue stages.
+  gb::Ref<RVStageView> rvStageView;
 
   /// The tape being held (created, not yet thrown or dropped), or null.
   Tape* currentTape() const { return _currentTape.Get(); }

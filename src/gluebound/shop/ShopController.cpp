@@ -355,6 +355,14 @@ void ShopController::ClearNewItems() {
   SaveInventory();
 }
 
+bool ShopController::NoteRandomTapeAffordable(bool affordable) {
+  if (!Model || affordable == Model->LastCanUnlockRandom) return false;
+  Model->LastCanUnlockRandom = affordable;
+  if (affordable) Model->HasNewItems = true;
+  SaveInventory();
+  return true;
+}
+
 void ShopController::UnlockEverything() {
   if (!Model) return;
   const std::vector<ItemModel*> items = Model->Items;

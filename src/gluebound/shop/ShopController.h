@@ -81,6 +81,10 @@ public:
   /// The economy's rewarded discount in percent (GlobalsModel::TapeUnlockRewardedDiscount).
   int RewardedDiscountPercent() const;
   void ClearNewItems();
+  /// The new-items badge's rule, run on entering the start menu: when `affordable` (a random tape
+  /// at full or rewarded price) differs from `LastCanUnlockRandom`, stores it, lights the badge
+  /// (`HasNewItems`) when it rose, and saves the inventory. False when nothing changed.
+  bool NoteRandomTapeAffordable(bool affordable);
   void UnlockEverything();
 
   /// What is wrong with the catalogue: one line per defect, "<inventory file>: <item file> (<item

@@ -4,6 +4,7 @@
 
 #include "gluebound/framework/helpers/ListEx.h"
 #include "gluebound/stages/Stage.h"
+#include "gluebound/stages/StageRV.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -49,6 +50,8 @@ void StageFinished::OnStageComplete(Stage* stage) {
   if (std::all_of(_stages.begin(), _stages.end(), [](const gb::Ref<Stage>& s) { return !s || s->IsComplete(); }))
     OnLastStageComplete();
   if (!stage->ShowConfetti) return;
+  // A rescue the player turned down is skipped, not cleared.
+  if (const auto* rescue = dynamic_cast<const StageRV*>(stage); rescue && !rescue->AgreedToHelp()) return;
 
   PlayConfetti();
   gb::TweenManager& tweens = gb::TweenManager::Of(engine());

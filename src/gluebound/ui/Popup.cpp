@@ -1,6 +1,9 @@
 #include "gluebound/ui/Popup.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
@@ -72,7 +75,13 @@ void DamagePopup::Show(const std::string& message) {
 }
 
 void DamagePopup::Show(float damage, bool, bool) {
-  const int whole = static_cast<int>(std::trunc(damage));
+  // Converting NaN, an infinity or a float beyond 32 bits to an int is undefined: those show
+  // "0" and the nearest 32-bit number.
+  if (!std::isfinite(damage)) damage = 0;
+  const double clamped = std::clamp(std::trunc(static_cast<double>(damage)),
+                                    static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                                    static_cast<double>(std::numeric_limits<std::int32_t>::max()));
+  const std::int32_t whole = static_cast<std::int32_t>(clamped);
   if (damage > 0) {
     SetColor(PositiveColor);
     SetText("+" + std::to_string(whole));

@@ -48,8 +48,9 @@ public:
 
   /// A caption in the regular colour.
   void Show(const std::string& message);
-  /// A number: "+2" in the positive colour for 2.9, "-3" in the negative one for -3.7, "0" otherwise.
-  /// The flags change nothing.
+  /// A number: "+2" in the positive colour for 2.9, "-3" in the negative one for -3.7, "0" in the
+  /// regular one for 0 and for NaN or an infinity; beyond 32 bits the nearest 32-bit number. The
+  /// flags change nothing.
   void Show(float damage, bool isCritical, bool isStun);
 
   void Start() override;

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "gluebound/framework/core/HyperView.h"
+#include "platform/core/Ref.h"
 
 namespace gluebound {
 
-/// The second tutorial hint (how to glue a moving enemy), shown while its tutorial stage waits
-/// for the first bind. So far only the view that the stage shows and hides; its contents are the
-/// level's. Registered as "TutorialStep2View".
-class TutorialStep2View : public HyperView {};
+/// The second tutorial hint (how to glue a moving enemy), shown by its tutorial stage when it
+/// begins and hidden when the stage's enemy is bound. Showing it switches the hint object
+/// `Tutorial` on. Registered as "TutorialStep2View".
+class TutorialStep2View : public HyperView {
+public:
+  gb::Ref<gb::GameObject> Tutorial;
+
+  void OnShow() override;
+};
 
 }  // namespace gluebound

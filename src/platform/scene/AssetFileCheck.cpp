@@ -48,7 +48,10 @@ bool InTemplatesFolder(const std::string& assetPath) {
 // turn; `templatesSeen` ends a walk that comes back to a template.
 void CheckReferences(Engine& engine, const std::vector<WrittenReference>& references, const std::string& prefix,
                      std::set<std::string>& templatesSeen) {
-  for (const WrittenReference& r : references) {
+  // By index, each entry copied: building a template can load data assets, which add their
+  // references to the very list being walked (the engine's), so it may grow and move meanwhile.
+  for (std::size_t i = 0; i < references.size(); ++i) {
+    const WrittenReference r = references[i];
     if (r.value.empty()) continue;  // names nothing
     if (r.kind == &kTemplateReference) {
       if (!templatesSeen.insert(r.value).second) continue;

@@ -27,7 +27,26 @@ constexpr NamedEase kNames[] = {
     {"InOutBack", Ease::InOutBack},   {"InBounce", Ease::InBounce},     {"OutBounce", Ease::OutBounce},
     {"InOutBounce", Ease::InOutBounce},
 };
+// EaseCurve's numbering, each to its Ease.
+constexpr Ease kCurves[] = {
+    Ease::Linear,
+    Ease::InBack,    Ease::InBounce,    Ease::InCirc,    Ease::InCubic,    Ease::InElastic,    Ease::InExpo,
+    Ease::InQuad,    Ease::InQuart,     Ease::InQuint,   Ease::InSine,
+    Ease::OutBack,   Ease::OutBounce,   Ease::OutCirc,   Ease::OutCubic,   Ease::OutElastic,   Ease::OutExpo,
+    Ease::OutQuad,   Ease::OutQuart,    Ease::OutQuint,  Ease::OutSine,
+    Ease::InOutBack, Ease::InOutBounce, Ease::InOutCirc, Ease::InOutCubic, Ease::InOutElastic, Ease::InOutExpo,
+    Ease::InOutQuad, Ease::InOutQuart,  Ease::InOutQuint, Ease::InOutSine,
+};
+static_assert(std::size(kCurves) == 31);
 }  // namespace
+
+float EvaluateCurve(EaseCurve curve, float t) {
+  // Tweeny's expo curves stop 2^-10 short of their ends; a hazard eased by one must arrive.
+  if (t <= 0.0f) return 0.0f;
+  if (t >= 1.0f) return 1.0f;
+  const auto index = static_cast<std::size_t>(curve);
+  return EaseValue(index < std::size(kCurves) ? kCurves[index] : Ease::Linear, t);
+}
 
 float EaseValue(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);

@@ -28,4 +28,18 @@ float EaseValue(Ease ease, float t);
 /// The ease named in a data file ("OutQuad"); false when the name is unknown.
 bool EaseFromName(const char* name, Ease& out);
 
+/// The 31 easing curves that hazards and counters name by number in scene files, in that
+/// numbering (Linear 0, InSine 10, OutSine 20, InOutSine 30). The same curves as `Ease`.
+enum class EaseCurve : unsigned char {
+  Linear = 0,
+  InBack, InBounce, InCirc, InCubic, InElastic, InExpo, InQuad, InQuart, InQuint, InSine,
+  OutBack, OutBounce, OutCirc, OutCubic, OutElastic, OutExpo, OutQuad, OutQuart, OutQuint, OutSine,
+  InOutBack, InOutBounce, InOutCirc, InOutCubic, InOutElastic, InOutExpo, InOutQuad, InOutQuart, InOutQuint,
+  InOutSine,
+};
+
+/// The curve `curve` at time fraction `t` (clamped to [0, 1]): exactly 0 at 0 and 1 at 1, the
+/// expo curves included. A number beyond the last curve is linear.
+float EvaluateCurve(EaseCurve curve, float t);
+
 }  // namespace gb

@@ -43,6 +43,52 @@ Tween& Tween::SetLink(const Object& object) {
   return *this;
 }
 
+Tween& Tween::SetAutoKill(bool autoKill) {
+  if (_state) {
+    _state->Touch();
+    _state->autoKill = autoKill;
+  }
+  return *this;
+}
+
+Tween& Tween::Pause() {
+  if (_state) {
+    _state->Touch();
+    _state->paused = true;
+  }
+  return *this;
+}
+
+Tween& Tween::PlayForward() {
+  if (_state) {
+    _state->Touch();
+    _state->paused = false;
+    _state->backwards = false;
+  }
+  return *this;
+}
+
+Tween& Tween::PlayBackwards() {
+  if (_state) {
+    _state->Touch();
+    _state->autoKill = false;
+    _state->paused = false;
+    _state->backwards = true;
+  }
+  return *this;
+}
+
+Tween& Tween::Rewind() {
+  if (_state && !_state->Finished()) {
+    _state->Touch();
+    _state->autoKill = false;
+    _state->Seek(0);
+    _state->paused = true;
+    _state->backwards = false;
+  }
+  return *this;
+}
+
 Tween& Tween::OnUpdate(std::function<void()> callback) {
   if (_state) {
     _state->Touch();
@@ -63,7 +109,14 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 void Tween::Kill(bool complete) {
   if (!_state || _state->Finished()) return;
   _state->Touch();
-  if (complete && _state->loops >= 0) _state->Goto(_state->TotalDuration());
+  if (complete && _state->loops >= 0) {
+    if (_state->autoKill) {
+      _state->Goto(_state->TotalDuration());
+    } else {
+      _state->Seek(_state->TotalDuration());
+      if (_state->onComplete && !_state->killed) _state->onComplete();
+    }
+  }
   _state->killed = true;
 }
 

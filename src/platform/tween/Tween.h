@@ -28,6 +28,23 @@ public:
   Tween& SetUpdate(bool ignoreTimeScale);
   /// Dies with `object` too (besides its owner and target).
   Tween& SetLink(const Object& object);
+  /// False: the tween stays when it reaches either end, paused there, and can be played again
+  /// either way until it is killed or its owner goes (a panel's show animation). It never
+  /// counts as complete; its completion callback runs each time it reaches the far end.
+  Tween& SetAutoKill(bool autoKill);
+  /// Holds it where it is.
+  Tween& Pause();
+  /// Plays on from where it is, towards the end.
+  Tween& PlayForward();
+  /// Plays from where it is back to the start; a tween played backwards is kept (`SetAutoKill`).
+  Tween& PlayBackwards();
+  /// Puts it back to its start (its values too, once it has started) and pauses it there.
+  Tween& Rewind();
+  /// Active and not paused.
+  bool IsPlaying() const { return IsActive() && !_state->paused; }
+  bool IsBackwards() const { return _state && _state->backwards; }
+  /// Seconds since the start, delay included.
+  float Elapsed() const { return _state ? _state->elapsed : 0.0f; }
   Tween& OnUpdate(std::function<void()> callback);
   Tween& OnComplete(std::function<void()> callback);
 

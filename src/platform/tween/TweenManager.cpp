@@ -149,8 +149,13 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
       finished = true;
       return;
     }
-    if (s.lane >= 0 || s.steppedAt == _step) return;
+    if (s.lane >= 0 || s.steppedAt == _step || s.paused) return;
     s.steppedAt = _step;
+    if (!s.autoKill) {
+      s.AdvanceKept(s.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
+      finished |= s.Finished();
+      return;
+    }
     finished |= s.Advance(s.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
   };
   for (std::size_t i = 0; i < count; ++i) advance(*_tweens[i]);
@@ -175,7 +180,7 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
 }
 
 bool TweenManager::FitsLane(const TweenState& s) {
-  return s.manager && s.started && !s.completed && s.duration > 0 && !s.nested && !s.isSequence && LaneKind(s.kind) &&
+  return s.manager && s.started && !s.completed && s.autoKill && !s.paused && s.duration > 0 && !s.nested && !s.isSequence && LaneKind(s.kind) &&
          s.loops == 1 && !s.hasOnUpdate && !s.applyRawFraction && !s.linkLife && s.targetLife &&
          s.ownerLife == s.targetLife && s.LivesOn();
 }

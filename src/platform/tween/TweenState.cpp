@@ -1,5 +1,7 @@
 #include "platform/tween/TweenState.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -55,6 +57,59 @@ bool TweenState::Goto(float time) {
     if (onComplete) onComplete();
   }
   return completed;
+}
+
+void TweenState::Seek(float time) {
+  const float span = loops < 0 ? std::numeric_limits<float>::max() : TotalDuration();
+  time = std::clamp(time, 0.0f, span);
+  elapsed = time;
+  float t = time - delay;
+  if (t < 0) {
+    if (!started) return;
+    t = 0;
+  }
+  if (!started) {
+    started = true;
+    Begin();
+  }
+  int loop = 0;
+  float local = t;
+  if (duration <= 0) {
+    local = 0;
+  } else if (loops != 1) {
+    loop = std::min(static_cast<int>(std::floor(t / duration)), loops < 0 ? INT_MAX : loops - 1);
+    local = std::min(t - static_cast<float>(loop) * duration, duration);
+  }
+  if (isSequence) {
+    const bool forwards = local > lastLocal;
+    for (Item& item : items) {
+      if (killed) return;
+      if (item.tween) {
+        TweenState& child = *item.tween;
+        if (child.LivesOn() && (local >= item.at || child.started)) child.Seek(std::max(0.0f, local - item.at));
+      } else if (forwards && item.callback && item.at > lastLocal && item.at <= local) {
+        item.callback();
+      }
+    }
+    lastLocal = local;
+  } else {
+    float fraction = duration > 0 ? local / duration : 1.0f;
+    if (loopType == LoopType::Yoyo && (loop % 2) == 1) fraction = 1.0f - fraction;
+    Apply(applyRawFraction ? fraction : EaseValue(ease, fraction));
+  }
+  if (hasOnUpdate) onUpdate();
+}
+
+void TweenState::AdvanceKept(float seconds) {
+  const float span = TotalDuration();
+  Seek(backwards ? elapsed - seconds : elapsed + seconds);
+  if (killed) return;
+  if (backwards && elapsed <= 0) {
+    paused = true;
+  } else if (!backwards && elapsed >= span) {
+    paused = true;
+    if (onComplete) onComplete();
+  }
 }
 
 void TweenState::Begin() {

@@ -48,6 +48,9 @@ struct TweenState {
   bool killed = false;
   bool nested = false;  ///< stepped by the sequence that holds it, not by the manager
   bool hasOnUpdate = false;
+  bool autoKill = true;   ///< false: kept at either end, played either way (`Seek`), never completed
+  bool paused = false;    ///< not stepped
+  bool backwards = false; ///< kept tweens: time runs back to the start
   Transform* transform = nullptr;  ///< the moved transform, for the built-in kinds
   glm::vec3 from{0.0f}, to{0.0f};
   glm::quat fromRotation{1, 0, 0, 0}, toRotation{1, 0, 0, 0};  ///< the rotation kinds
@@ -90,6 +93,13 @@ struct TweenState {
   /// Moves the tween to `time` seconds since it was made (delay included) and runs the
   /// callbacks crossed on the way. Returns true once it has completed.
   bool Goto(float time);
+  /// Puts the tween at `time` seconds since it was made (clamped to its span), forwards or
+  /// backwards; callbacks of sequences run only when crossed forwards, completion callbacks of
+  /// nested tweens never. Kept tweens play through this.
+  void Seek(float time);
+  /// A kept tween's frame: moves its time by `seconds` in its direction and pauses at the end it
+  /// reaches (its completion callback runs at the far end).
+  void AdvanceKept(float seconds);
 
 private:
   void Begin();

@@ -21,6 +21,7 @@ TEST(ScreenBot, ChoosesEachScreensButtonByItsRules) {
     bool firstOffer;
     std::string passOver;
     std::optional<std::string> press;
+    ScreenBot::Wishes wishes = {};
   };
   const Case cases[] = {
       {"the start panel", "StartView", {"", "SHOP"}, 0, true, "", ""},
@@ -35,10 +36,47 @@ TEST(ScreenBot, ChoosesEachScreensButtonByItsRules) {
       {"the gun is claimed", "GunUnlockView", offer, 4, false, "", "CLAIM"},
       {"the lost level is retried", "LoseView", {"SKIP LEVEL", "RETRY"}, 2, true, "", "RETRY"},
       {"another screen is left alone", "ShopView", {"BUY"}, 2, true, "", std::nullopt},
+      {"the shop is opened when wanted", "StartView", {"", "SHOP"}, 8, true, "", "SHOP", {true, true}},
+      {"from level 8 the gun is declined", "GunUnlockView", offer, 8, false, "", "NO, THANKS", {true, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ScreenBot::Choose(c.screen, c.captions, c.wonLevel, c.firstOffer, c.passOver), c.press);
+    EXPECT_EQ(ScreenBot::Choose(c.screen, c.captions, c.wonLevel, c.firstOffer, c.passOver, c.wishes), c.press);
+  }
+}
+
+// A visit: the random tape (coins first), an owned tape other than the one in use, the guns tab
+// and each claim, then the close button; with nothing to buy or claim it only selects and closes.
+TEST(ScreenBot, ShopsInOrderAndAlwaysEndsAVisitWithTheCloseButton) {
+  auto button = [](std::string caption, bool tile = false) {
+    SeenButton b;
+    b.caption = std::move(caption);
+    b.tile = tile;
+    return b;
+  };
+  const SeenButton coins = button("RANDOM TAPE"), rewarded = button("AD: RANDOM TAPE"), guns = button("GUNS"),
+                   claim = button("CLAIM"), close = button("X"), inUse = button("SkyStripes", true),
+                   other = button("SunDots", true);
+  struct Case {
+    const char* name;
+    std::vector<const SeenButton*> seen;
+    bool gunsToClaim;
+    std::vector<std::string> presses;  // one visit, press by press, over the same screen
+  };
+  const Case cases[] = {
+      {"coins, select, claim", {&coins, &rewarded, &inUse, &other, &guns, &claim, &close}, true,
+       {"RANDOM TAPE", "SunDots", "GUNS", "CLAIM", "CLAIM", "CLAIM", "CLAIM", "X"}},
+      {"the ad when coins fall short", {&rewarded, &inUse, &guns, &close}, false, {"AD: RANDOM TAPE", "SkyStripes", "X"}},
+      {"nothing to buy", {&guns, &close}, false, {"X", "X"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenBot::ShopVisit visit;
+    for (const std::string& expected : c.presses) {
+      const SeenButton* b = ScreenBot::ChooseInShop(c.seen, visit, "SkyStripes", c.gunsToClaim);
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(b->caption, expected);
+    }
   }
 }
 

@@ -7,6 +7,9 @@
 
 #include "gluebound/tape/TapeConfig.h"
 #include "gluebound/level/LevelWorld.h"
+#include "gluebound/stages/StageRV.h"
+#include "gluebound/ui/RVStageView.h"
+#include "platform/scene/Instantiate.h"
 #include "platform/math/MathEx.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
@@ -99,6 +102,31 @@ TEST(LevelController, APressTakesATapeOnlyInPlayAndOnlyWhenNoneIsHeldAndARelease
     EXPECT_EQ(static_cast<int>(w.engine.FindObjectsOfType<Tape>().size()), c.created - c.canceled)
         << "a dropped tape is destroyed";
   }
+}
+
+TEST(LevelController, WhileARescueOfferIsUpAHeldTapeFliesAtOnceAndPressesTakeNothing) {
+  test::LevelParts parts;
+  parts.boot = [](gb::Engine&) { gb::Instantiate("templates/ui/RescueOffer.json"); };
+  LevelWorld w(parts);
+  RVStageView* offer = w.engine.FindObjectOfType<RVStageView>(/*includeInactive=*/true);
+  ASSERT_EQ(w.level->rvStageView.Get(), offer);
+  w.Play();
+  w.Press(kMiddle);
+  ASSERT_NE(w.level->currentTape(), nullptr);
+  offer->Show(w.engine.CreateGameObject("Rescue")->AddComponent<StageRV>());
+  w.Frames(1);
+  EXPECT_EQ(w.thrown, 1) << "thrown, ready or not";
+  EXPECT_EQ(w.level->currentTape(), nullptr);
+  w.Release();
+  w.ThrowOne();
+  EXPECT_EQ(w.created, 1) << "the finger is the offer's";
+  offer->Hide();
+  w.Frames(50);
+  w.ThrowOne();
+  EXPECT_EQ(w.created, 1) << "still the offer's for a second after it hid";
+  w.Frames(20);
+  w.ThrowOne();
+  EXPECT_EQ(w.created, 2);
 }
 
 TEST(LevelController, ATapeTakenFollowsThePointerOnThePlaneAtItsDepthAndIsThrownFromCloser) {

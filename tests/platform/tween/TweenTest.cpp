@@ -340,3 +340,55 @@ TEST(Tween, JumpsPunchesAndShakesEndWhereTheyShould) {
 
 }  // namespace
 }  // namespace gb
+
+namespace gb {
+namespace {
+
+// A panel's show animation: made paused, played forwards and backwards, kept at either end.
+TEST(KeptSequence, PlaysForwardsAndBackwardsFromWhereItIsAndPausesAtEitherEnd) {
+  TweenWorld w;
+  float value = -1;
+  int shown = 0, completions = 0;
+  Sequence show = w.tweens.CreateSequence(*w.object);
+  show.Append(w.tweens.To(*w.object, 0.0f, 1.0f, 0.5f, [&](float v) { value = v; }).SetEase(Ease::Linear))
+      .AppendCallback([&] { ++shown; });
+  show.SetAutoKill(false).Pause().OnComplete([&] { ++completions; });
+  w.Frames(8);
+  EXPECT_EQ(value, -1) << "paused: nothing moves";
+
+  show.PlayForward();
+  w.Frames(2);
+  EXPECT_FLOAT_EQ(value, 0.5f);
+  w.Frames(3);
+  EXPECT_FLOAT_EQ(value, 1.0f);
+  EXPECT_FALSE(show.IsPlaying());
+  EXPECT_TRUE(show.IsActive()) << "kept at the end";
+  EXPECT_FALSE(show.IsComplete());
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(completions, 1);
+
+  show.PlayBackwards();
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(value, 0.75f);
+  show.PlayForward();  // turned round halfway back
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(value, 1.0f);
+  show.PlayBackwards();
+  w.Frames(6);
+  EXPECT_FLOAT_EQ(value, 0.0f);
+  EXPECT_FALSE(show.IsPlaying());
+  EXPECT_EQ(shown, 2) << "crossed forwards twice, backwards once";
+  EXPECT_EQ(completions, 2);
+
+  show.PlayForward();
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(value, 0.25f);
+  w.engine.Destroy(w.object);
+  w.Frames(8);
+  EXPECT_FLOAT_EQ(value, 0.25f) << "it dies with its owner, without callbacks";
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(completions, 2);
+}
+
+}  // namespace
+}  // namespace gb
