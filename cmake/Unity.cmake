@@ -1,6 +1,7 @@
-# Unity builds of the engine's libraries and the test programs: each folder's sources are compiled a few to a file
-# (GLUEBOUND_UNITY_BATCH, default 8), so the headers they share are parsed and their templates
-# instantiated once per batch instead of once per source; a cold build takes about half the CPU time.
+# Unity builds of the engine's libraries and the test programs: each folder's sources are compiled
+# a few to a file (GLUEBOUND_UNITY_BATCH, default 8), so the headers they share are parsed and their
+# templates instantiated once per batch instead of once per source; a cold build takes about half
+# the CPU time.
 # The batch files include the sources by their paths in the tree, so the compiler cache serves a
 # clone in another folder as before; a batch is one folder's files, so a new file changes only
 # its folder's batches.
