@@ -12,6 +12,7 @@
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/level/LevelController.h"
 #include "gluebound/player/Player.h"
+#include "gluebound/stages/StageRV.h"
 #include "gluebound/shop/ItemModel.h"
 #include "gluebound/shop/ShopController.h"
 #include "gluebound/ui/VictoryView.h"
@@ -137,6 +138,14 @@ void LevelRecorder::EndLevel(bool won) {
     level.boss = {{"leaps", boss->leaps()},
                   {"points", boss->ConfigRunAway.Points.size()},
                   {"killed", boss->IsKilled()}};
+  if (const StageRV* rescue = engine().FindObjectOfType<StageRV>(/*includeInactive=*/true)) {
+    std::string answer = rescueAnswer ? rescueAnswer() : std::string();
+    level.rescue = {{"hazard", rescue->HazardName()},
+                    {"answer", answer.empty() ? "none" : answer},
+                    {"adShown", rescue->AgreedToHelp()},
+                    {"outcome", rescue->AgreedToHelp() && rescue->IsComplete() ? "saved" : "refused"},
+                    {"snaps", rescue->Snaps()}};
+  }
   level.frames = engine().time().frameCount - _startFrame;
   level.seconds = engine().time().time - _startTime;
   if (timings) {
@@ -203,7 +212,8 @@ nlohmann::json LevelRecorder::ToJson() const {
                     {"frameCpuMs", {{"median", l.frameCpuMedianMs}, {"p99", l.frameCpuP99Ms}}},
                     {"frameWallMs", {{"median", l.frameWallMedianMs}, {"p99", l.frameWallP99Ms}}},
                     {"enemyTuning", l.enemyTuning},
-                    {"boss", l.boss}});
+                    {"boss", l.boss},
+                    {"rescue", l.rescue}});
   if (gb::HeapAllocationsCounted())
     for (std::size_t i = 0; i < _levels.size(); ++i) list[i]["allocatingFrames"] = _levels[i].allocatingFrames;
   return list;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/bot/RescueBot.h"
 #include "app/bot/ScreenBot.h"
 #include "app/bot/ThrowAim.h"
 #include "gluebound/enemies/Enemy.h"
@@ -85,11 +86,11 @@ bool BotPlayer::BossLeaping() const {
   return leaping;
 }
 
-void BotPlayer::StartThrow(const gb::Camera& camera, Enemy& target, int nextFrame) {
+void BotPlayer::StartThrow(const gb::Camera& camera, const glm::vec3& target, int nextFrame) {
   AimedTape tape;
   tape.length = kTapeLength;
   if (const LevelController* level = engine().FindObjectOfType<LevelController>()) tape.visualTapeDepth = level->visualTapeDepth;
-  const PointerGesture gesture = AimThrowAt(camera, AimPoint(target), tape);
+  const PointerGesture gesture = AimThrowAt(camera, target, tape);
   _press = gesture.press;
   _dragEnd = gesture.release;
   input->Press(nextFrame, gesture.press);
@@ -144,7 +145,12 @@ void BotPlayer::LateUpdate() {
       if (!settled || _givingUp || BossLeaping()) return;
       // A screen over the level (the gun offer) is answered first, as a player would.
       if (!SeenButtons(engine()).empty()) return;
-      if (Enemy* target = PickTarget(*camera)) StartThrow(*camera, *target, nextFrame);
+      if (rescue)
+        if (const std::optional<glm::vec3> hazard = rescue->AimPoint(*camera)) {
+          StartThrow(*camera, *hazard, nextFrame);
+          return;
+        }
+      if (Enemy* target = PickTarget(*camera)) StartThrow(*camera, AimPoint(*target), nextFrame);
       return;
   }
 }
