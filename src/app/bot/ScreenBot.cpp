@@ -9,6 +9,7 @@
 #include "gluebound/shop/ItemModel.h"
 #include "gluebound/shop/ShopController.h"
 #include "gluebound/shop/ShopItemView.h"
+#include "gluebound/ui/ExtraTapeWidthButton.h"
 #include "gluebound/ui/StartScreenPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -26,9 +27,13 @@ namespace {
 
 constexpr float kFadedOut = 0.05f;
 
-const HyperView* ViewAbove(const gb::GameObject& object) {
-  for (const gb::Transform* t = &object.transform(); t; t = t->parent())
+// The screen a button belongs to: the nearest view above it, or the start menu's width offer,
+// which is a widget of its own.
+const gb::Component* ViewAbove(const gb::GameObject& object) {
+  for (const gb::Transform* t = &object.transform(); t; t = t->parent()) {
     if (const auto* view = t->gameObject().GetComponent<HyperView>()) return view;
+    if (const auto* offer = t->gameObject().GetComponent<ExtraTapeWidthButton>()) return offer;
+  }
   return nullptr;
 }
 
@@ -70,7 +75,7 @@ std::vector<SeenButton> SeenButtons(gb::Engine& engine) {
     // Covered by something else that takes the press there: a finger would not reach it.
     if (canvases.PressHandlerAtLastLayout(element.rect.center()) != handler) continue;
     SeenButton b;
-    const HyperView* view = ViewAbove(*object);
+    const gb::Component* view = ViewAbove(*object);
     b.screen = view ? view->TypeName() : "";
     b.view = view ? &view->gameObject() : nullptr;
     if (const auto* text = object->GetComponentInChildren<gb::UiText>()) b.caption = text->text;
@@ -92,6 +97,7 @@ std::optional<std::string> ScreenBot::Choose(const std::string& screen, const st
     return std::nullopt;
   };
   if (screen == "StartView") return wishes.openShop ? pick({"SHOP", ""}) : pick({""});
+  if (screen == kWidthOffer) return captions.empty() ? std::nullopt : std::optional<std::string>(captions.front());
   if (screen == "VictoryView") {
     std::string multiply;
     for (const std::string& c : captions)
@@ -112,6 +118,11 @@ const SeenButton* ScreenBot::ChooseInShop(const std::vector<const SeenButton*>& 
       if (!b->tile && b->caption == caption) return b;
     return nullptr;
   };
+  // The shop opens on the tab it was left on: the tapes first.
+  if (!visit.onTapes) {
+    visit.onTapes = true;
+    if (const SeenButton* header = find("TAPES")) return header;
+  }
   if (!visit.tapeTried) {
     visit.tapeTried = true;
     if (const SeenButton* coins = find("RANDOM TAPE")) return coins;
@@ -217,6 +228,9 @@ void ScreenBot::LateUpdate() {
   std::string screen;
   std::vector<std::string> captions;
   for (auto it = seen.rbegin(); it != seen.rend(); ++it) {
+    // The width offer is taken once a level: a press that got no ad leaves it for play, and a
+    // trip to the shop and back, which offers it anew, does not ask again.
+    if (it->screen == kWidthOffer && _widthOfferLevel == model->Level) continue;
     std::vector<std::string> all;
     for (const SeenButton& b : seen)
       if (b.view == it->view) all.push_back(b.caption);
@@ -264,6 +278,7 @@ void ScreenBot::LateUpdate() {
   _releaseNext = true;
   _presses.push_back({nextFrame, screen, target->caption});
   if (screen == "UnlockView") _unlockAnswered = true;
+  if (screen == kWidthOffer) _widthOfferLevel = model->Level;
   _lastView = view;
   _lastCaption = target->caption;
   _lastPressEntry = _stateEntries;

@@ -50,6 +50,7 @@ struct BotWishes {
 
 /// One visit of the screen bot to the shop: what it has tried so far.
 struct BotShopVisit {
+  bool onTapes = false;
   bool tapeTried = false;
   bool selectTried = false;
   bool onGuns = false;
@@ -61,12 +62,13 @@ struct BotShopVisit {
 /// button its rule picks and releases it the next frame. Rules: the start panel; on the victory
 /// screen the multiply offer after odd level indexes, else the decline or the continue; on the
 /// unlock screen the first offer of the run is claimed and every later one declined; the gun offer
-/// is claimed; the lose screen retries. A button that did nothing (a rewarded offer without an ad)
+/// is claimed; the lose screen retries; the start menu's wider-tape offer is taken, once a level,
+/// before anything else there. A button that did nothing (a rewarded offer without an ad)
 /// is passed over for the screen's other choice. It sees only what `SeenButtons` lists.
 ///
 /// From level index `kShopFromLevel` on it shops: it declines gun offers, and in the start menu,
-/// once a level, when the new-items badge is on or a declined gun waits, it opens the shop, buys a
-/// random tape (with coins when it can, else after a rewarded ad), selects an owned tape other
+/// once a level, when the new-items badge is on or a declined gun waits, it opens the shop, goes to
+/// the tapes tab, buys a random tape (with coins when it can, else after a rewarded ad), selects an owned tape other
 /// than the one in use, claims each unlocked gun on the guns tab and closes the shop.
 ///
 /// In a window the ads stay up until closed: it closes a shown interstitial after a second and a
@@ -89,6 +91,8 @@ public:
   /// Called at every entry into a state.
   std::function<void(GameState)> onStateEntered;
 
+  /// The screen name of the start menu's wider-tape offer, which the bot takes once per entry.
+  static constexpr const char* kWidthOffer = "ExtraTapeWidthButton";
   /// Real seconds the screen must rest before a press: longer than the victory routine's longest
   /// pause (0.8 s between the coin count and the unlock block), so the bot sees the whole screen.
   static constexpr double kStillSeconds = 1.0;
@@ -141,6 +145,7 @@ private:
   std::string _lastCaption;
   int _stateEntries = 0;
   int _lastPressEntry = -1;
+  int _widthOfferLevel = -1;  // the level counter when the width offer was last pressed
   ShopVisit _visit;
   int _shoppedAtLevel = -1;  // the level counter at the last shop visit: one visit a level
 };

@@ -14,9 +14,9 @@ const bool callRegistered = gb::RegisterType<EnemyEventCall>("EnemyEventCall")
 const bool registered = gb::RegisterType<EnemyAnimationEventsCaster>("EnemyAnimationEventsCaster")
                             .Field("OnHit", &EnemyAnimationEventsCaster::OnHit)
                             .Field("OnBrakeFree", &EnemyAnimationEventsCaster::OnBrakeFree);
-const bool hitEvent =
+const bool casterHitEvent =
     gb::RegisterAnimationEvent<EnemyAnimationEventsCaster>("AnimationEventHit", &EnemyAnimationEventsCaster::AnimationEventHit);
-const bool tearEvent = gb::RegisterAnimationEvent<EnemyAnimationEventsCaster>(
+const bool casterTearEvent = gb::RegisterAnimationEvent<EnemyAnimationEventsCaster>(
     "AnimationEvent_BrakeFree", &EnemyAnimationEventsCaster::AnimationEvent_BrakeFree);
 }  // namespace
 

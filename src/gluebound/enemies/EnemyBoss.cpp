@@ -22,7 +22,7 @@ namespace gluebound {
 
 namespace {
 
-const bool configRegistered =
+const bool bossConfigRegistered =
     gb::RegisterType<EnemyBoss::RunAwayConfig>("RunAwayConfig")
         .Field("BoundsToRun", &EnemyBoss::RunAwayConfig::BoundsToRun, 1, 1000)
         .Field("Points", &EnemyBoss::RunAwayConfig::Points)
@@ -38,7 +38,7 @@ const bool registered =
     gb::RegisterType<EnemyBoss>("EnemyBoss").Base<Enemy>().Field("ConfigRunAway", &EnemyBoss::ConfigRunAway);
 
 constexpr float kLandingShakeDelay = 0.2f;
-constexpr float kAfterTearSeconds = 1.0f;
+constexpr float kBossAfterTearSeconds = 1.0f;
 
 }  // namespace
 
@@ -87,7 +87,7 @@ gb::Routine EnemyBoss::RunAwayRoutine() {
     co_await gb::WaitForSeconds{kBreakFreePoll};
   if (attachedTapeCount() > 0) {
     BreakTapes();
-    co_await gb::WaitForSeconds{kAfterTearSeconds};
+    co_await gb::WaitForSeconds{kBossAfterTearSeconds};
   }
 
   OnRunAwayBegin.Raise();

@@ -8,13 +8,13 @@ namespace gluebound {
 
 namespace {
 
-constexpr double kIntMax = std::numeric_limits<int>::max();
+constexpr double kIntMaxAsField = std::numeric_limits<int>::max();
 
 const bool registered =
     gb::RegisterType<GlobalsModel>("GlobalsModel")
-        .Field("TapeUnlockPrice", &GlobalsModel::TapeUnlockPrice, 0, kIntMax)
+        .Field("TapeUnlockPrice", &GlobalsModel::TapeUnlockPrice, 0, kIntMaxAsField)
         .Field("TapeUnlockRewardedDiscount", &GlobalsModel::TapeUnlockRewardedDiscount, 0, 100)
-        .Field("WinMul", &GlobalsModel::WinMul, 0, kIntMax);
+        .Field("WinMul", &GlobalsModel::WinMul, 0, kIntMaxAsField);
 
 }  // namespace
 

@@ -19,7 +19,7 @@ void BumpOnClick::OnEnable() {
   if (_remembered) return;
   _remembered = true;
   localScale = transform().localScale();
-  _button = gameObject().GetComponentInParent<gb::UiButton>();
+  _button = gameObject().GetComponentInParent<gb::UiButton>(/*includeInactive=*/true);
 }
 
 void BumpOnClick::OnDisable() { SetDown(false); }

@@ -33,7 +33,7 @@ void SoundButtonView::Awake() {
     return;
   }
   if (gb::UiImage* picture = image.Get())
-    if (auto* button = picture->gameObject().GetComponentInParent<gb::UiButton>())
+    if (auto* button = picture->gameObject().GetComponentInParent<gb::UiButton>(/*includeInactive=*/true))
       _clicked = button->onClick.SubscribeScoped([this] { OnButtonClicked(); });
   ApplyVolumeAndPicture();
   OnStateChanged();

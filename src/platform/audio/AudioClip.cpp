@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/audio/OggVorbis.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -23,15 +24,22 @@ const bool registered = RegisterType<AudioClip>("AudioClip").Field("file", &Audi
 }  // namespace
 
 std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string& error) {
-  FileText file = FileText::Read(path, kMaxFileBytes);
+  std::string read = path;
+  FileText file = FileText::Read(read, kMaxFileBytes);
+  // The web build ships its sounds as Ogg Vorbis beside the names the data gives.
+  if (std::filesystem::path ogg = std::filesystem::path(path).replace_extension(".ogg");
+      !file && std::filesystem::path(path).extension() == ".wav" && std::filesystem::is_regular_file(ogg)) {
+    read = ogg.string();
+    file = FileText::Read(read, kMaxFileBytes);
+  }
   if (!file) {
-    error = path + ": " + file.problem;
+    error = read + ": " + file.problem;
     return nullptr;
   }
   std::string why;
-  std::optional<WavSound> sound = WavSound::Decode(file.text, why);
+  std::optional<WavSound> sound = DecodeSoundFile(file.text, why);
   if (!sound) {
-    error = path + ": " + why;
+    error = read + ": " + why;
     return nullptr;
   }
   auto clip = std::make_unique<AudioClip>();

@@ -27,7 +27,9 @@ public:
   /// far past any sound of the game.
   static constexpr std::size_t kMaxFileBytes = 64u << 20;
 
-  /// Reads a WAV file (integer or float PCM, see `WavSound`). Samples are converted to 16 bits;
+  /// Reads a sound file: WAV (integer or float PCM, see `WavSound`) or Ogg Vorbis, told apart by
+  /// their first bytes. A `.wav` path that is not there is read from the `.ogg` file of the same
+  /// name when that is (the web build ships its sounds so). Samples are converted to 16 bits;
   /// more than two channels are mixed down to stereo. Null, with `error` naming the file and
   /// saying what is wrong, on failure.
   static std::unique_ptr<AudioClip> LoadWav(const std::string& path, std::string& error);

@@ -125,7 +125,7 @@ TEST(Settings, TheSwitchesShowWhatTheSoundButtonWroteEachTimeThePanelOpens) {
   w.settings->Hide();
   w.Seconds(0.4);
 
-  button->OnButtonClicked();
+  test::ScreensWorld::Click(button->image->gameObject().GetComponent<gb::UiButton>());
   EXPECT_FALSE(w.model.SoundEnabled);
   EXPECT_EQ(button->image->sprite, button->off);
   EXPECT_EQ(w.ctx.platform.audio().masterVolume(), 0.0f);
