@@ -19,6 +19,7 @@
 #include "app/bot/ScreenBot.h"
 #include "app/GameServices.h"
 #include "app/ReportingAnalyticsBackend.h"
+#include "app/dev/SettingsOpener.h"
 #include "app/dev/TapeYardThrower.h"
 #ifdef GLUEBOUND_DEVELOPMENT
 #include "gluebound/console/GameCommands.h"
@@ -256,6 +257,7 @@ void App::AddDevelopmentDrivers() {
   console->AddComponent<GameCommands>();
   console->AddComponent<HyperConsole>();
 #endif
+  if (_options.openSettings) object->AddComponent<SettingsOpener>();
   if (_options.autoplay) {
     auto* bot = object->AddComponent<bot::BotPlayer>();
     bot->input = &_botFinger;

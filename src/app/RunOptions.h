@@ -52,6 +52,7 @@ struct RunOptions {
   std::string recordPath;                ///< record the pointer into this file
   std::string replayPath;                ///< play the pointer back from this file
   std::string scenePath;                 ///< development: load this scene in place of the boot scene
+  bool openSettings = false;             ///< development: open the settings panel at the first start menu
 };
 
 /// Reads "win", "lose", "win:30" or "lose:0"; nullopt for anything else.
