@@ -15,19 +15,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AssetRoot.h"
+#include "app/QuietScene.h"
 #include "gluebound/enemies/TutorialEnemy.h"
 #include "gluebound/tape/SurfaceSlice.h"
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/files/SaveWriter.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/DebugShapes.h"
 #include "platform/render/gl/GlFrameDrawer.h"
-#include "platform/scene/SceneDocument.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/scene/SceneObjectBuilder.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -104,21 +101,12 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // The scene's models and analytics wake with it: nothing of theirs is written anywhere.
-  gb::Platform platform;
-  gb::SaveWriter inMemory(gb::SaveWriter::Disk::KeepInMemory);
-  gb::ScopedSaveWriter savesInMemory(platform.files(), inMemory);
-  platform.analytics().SetBackend(nullptr);
-  if (window) platform.screen().SetSize(window->picture().size);
-  gb::Engine engine(platform);
-  engine.scenes().SetAssetRoot(root);
-  std::unique_ptr<gb::SceneDocument> document;
+  gluebound::QuietScene quiet(root, [&](gb::Platform& platform) {
+    if (window) platform.screen().SetSize(window->picture().size);
+  });
+  gb::Engine& engine = quiet.engine();
   try {
-    document = std::make_unique<gb::SceneDocument>(gb::SceneDocument::Load(scenePath));
-    gb::SceneObjectBuilder builder(engine, *engine.scenes().CreateScene("slice"));
-    builder.AddScene(*document);
-    builder.SetFields();
-    builder.Complete();
+    quiet.Build(scenePath, "slice");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "slice: %s: %s\n", scenePath.c_str(), e.what());
     return 1;

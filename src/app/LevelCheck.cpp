@@ -7,22 +7,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/QuietScene.h"
 #include "gluebound/enemies/NavMeshAgentMediator.h"
 #include "gluebound/stages/StageRV.h"
-#include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/files/SaveWriter.h"
 #include "platform/scene/JsonFile.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/SceneDocument.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/scene/SceneObjectBuilder.h"
 
 namespace gluebound {
 namespace {
@@ -62,21 +58,9 @@ std::vector<std::string> CheckSceneInPlay(const std::string& file, const std::st
     if (!json.is_object() || !json.contains("objects")) return messages;
     // A level woken alone misses the boot scene and says so; that is no defect of the file.
     gb::LogCapture quiet;
-    // Building the scene wakes its models and analytics, which would save into the working
-    // directory: a check leaves every folder as it found it.
-    gb::Platform platform;
-    gb::SaveWriter inMemory(gb::SaveWriter::Disk::KeepInMemory);
-    gb::ScopedSaveWriter savesInMemory(platform.files(), inMemory);
-    platform.analytics().SetBackend(nullptr);
-    gb::Engine engine(platform);
-    engine.scenes().SetAssetRoot(assetRoot);
-    gb::Scene* scene = engine.scenes().CreateScene("check");
-    // The builder reads the document's values until the fields are set: it outlives them.
-    const gb::SceneDocument document = gb::SceneDocument::Load(file);
-    gb::SceneObjectBuilder builder(engine, *scene);
-    builder.AddScene(document);
-    builder.SetFields();
-    builder.Complete();
+    QuietScene scene(assetRoot);
+    gb::Engine& engine = scene.engine();
+    scene.Build(file, "check");
     // A rescue stage that lacks its victim or hazard can only be refused.
     for (const StageRV* stage : engine.FindObjectsOfType<StageRV>(/*includeInactive=*/true))
       if (std::string missing = stage->Missing(); !missing.empty())

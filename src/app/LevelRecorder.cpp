@@ -12,6 +12,19 @@
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/level/LevelController.h"
 #include "gluebound/player/Player.h"
+#include "gluebound/props/Electrocuted.h"
+#include "gluebound/props/FakeChild.h"
+#include "gluebound/props/ForceToTarget.h"
+#include "gluebound/props/MoveLeftRight.h"
+#include "gluebound/props/Obstacle.h"
+#include "gluebound/props/PowerUp.h"
+#include "gluebound/props/Rope.h"
+#include "gluebound/props/Rotate.h"
+#include "gluebound/props/RotateEnemy.h"
+#include "gluebound/props/RotateLeftRight.h"
+#include "gluebound/props/ViewWheel.h"
+#include "gluebound/props/ViewWheelCar.h"
+#include "gluebound/props/WaterPicker.h"
 #include "gluebound/shop/ItemModel.h"
 #include "gluebound/shop/ShopController.h"
 #include "gluebound/ui/ExtraTapeWidthButton.h"
@@ -19,9 +32,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeapCount.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/scene/SceneManager.h"
 
 namespace gluebound {
+
+namespace {
+constexpr float kStandingStill = 0.001f;  // metres a frame
+}  // namespace
 
 void LevelRecorder::Awake() {
   const GameController* controller = engine().FindObjectOfType<GameController>();
@@ -40,6 +58,18 @@ void LevelRecorder::OnLevelMoneyChanged() {
   if (!_closing || _levels.empty()) return;
   Level& level = _levels.back();
   level.coinsLate = std::max(level.coinsLate, _model->LevelMoney - level.coinsCollected);
+}
+
+void LevelRecorder::Update() {
+  if (!_inLevel) return;
+  if (const Player* player = _player.Get()) {
+    // At the path's end the player stays in its walking state, standing: only a step counts.
+    const glm::vec3 at = player->transform().position();
+    if (player->state() == Player::State::Move && glm::distance(at, _lastPlayerPosition) > kStandingStill)
+      ++_levels.back().walkingFrames;
+    if (player->state() == Player::State::Stage) ++_levels.back().fightingFrames;
+    _lastPlayerPosition = at;
+  }
 }
 
 void LevelRecorder::OnDestroy() {
@@ -94,6 +124,7 @@ void LevelRecorder::BeginLevel() {
     });
   }
   RecordTuning(_levels.back());
+  RecordPresentProps(_levels.back());
   if (const ExtraTapeWidthButton* offer = engine().FindObjectOfType<ExtraTapeWidthButton>(/*includeInactive=*/true)) {
     _levels.back().extraWidthOffered = offer->offered();
     _levels.back().extraWidthTaken = offer->requested();
@@ -124,6 +155,30 @@ void LevelRecorder::RecordTuning(Level& level) const {
   level.enemyTuning = {{"applied", applied}, {"refused", refused}, {"maxBounds", bounds}, {"speeds", speeds}};
 }
 
+namespace {
+template <typename Kind>
+void CountIfPresent(const gb::Engine& engine, PropActions::Counts& counts) {
+  if (const Kind* prop = engine.FindObjectOfType<Kind>(/*includeInactive=*/true)) counts[prop->TypeName()] = 1;
+}
+}  // namespace
+
+void LevelRecorder::RecordPresentProps(Level& level) const {
+  const gb::Engine& e = engine();
+  CountIfPresent<Electrocuted>(e, level.props);
+  CountIfPresent<FakeChild>(e, level.props);
+  CountIfPresent<ForceToTarget>(e, level.props);
+  CountIfPresent<MoveLeftRight>(e, level.props);
+  CountIfPresent<Obstacle>(e, level.props);
+  CountIfPresent<PowerUp>(e, level.props);
+  CountIfPresent<Rope>(e, level.props);
+  CountIfPresent<Rotate>(e, level.props);
+  CountIfPresent<RotateEnemy>(e, level.props);
+  CountIfPresent<RotateLeftRight>(e, level.props);
+  CountIfPresent<ViewWheel>(e, level.props);
+  CountIfPresent<ViewWheelCar>(e, level.props);
+  CountIfPresent<WaterPicker>(e, level.props);
+}
+
 void LevelRecorder::EndLevel(bool won) {
   _inLevel = false;
   _throwSubscription.Reset();
@@ -143,6 +198,13 @@ void LevelRecorder::EndLevel(bool won) {
     level.boss = {{"leaps", boss->leaps()},
                   {"points", boss->ConfigRunAway.Points.size()},
                   {"killed", boss->IsKilled()}};
+  for (const auto& [kind, count] : PropActions::All(engine())) {
+    const auto before = _propsBefore.find(kind);
+    const int acted = count - (before != _propsBefore.end() ? before->second : 0);
+    if (acted > 0) level.props[kind] += acted;
+  }
+  _propsBefore = PropActions::All(engine());
+  RecordPresentProps(level);  // and those made in play (a tape's parts)
   level.frames = engine().time().frameCount - _startFrame;
   level.seconds = engine().time().time - _startTime;
   if (timings) {
@@ -200,6 +262,9 @@ nlohmann::json LevelRecorder::ToJson() const {
                     {"playerDeaths", l.playerDeaths},
                     {"seconds", std::round(l.seconds * 1000) / 1000},  // game time, to the millisecond
                     {"frames", l.frames},
+                    {"walkingFrames", l.walkingFrames},
+                    {"fightingFrames", l.fightingFrames},
+                    {"props", l.props},
                     {"coinsCollected", l.coinsCollected},
                     {"coinsLate", l.coinsLate},
                     {"coinsShown", l.coinsShown},

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "gluebound/flow/GameState.h"
+#include "gluebound/props/PropActions.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -43,6 +45,8 @@ public:
     int playerDeaths = 0;
     double seconds = 0;
     int frames = 0;
+    int walkingFrames = 0;   ///< frames the player stepped along the path
+    int fightingFrames = 0;  ///< frames the player stood at a stage
     double frameCpuMedianMs = 0;
     double frameCpuP99Ms = 0;
     double frameWallMedianMs = 0;
@@ -53,6 +57,9 @@ public:
     nlohmann::json enemyTuning;
     /// The level's boss when it ended: leaps made, landing points, killed; null without one.
     nlohmann::json boss;
+    /// Per prop kind, how often its rule acted since the level before ended; kinds whose rule
+    /// runs every frame, or only on another platform, count 1 when the level holds them.
+    PropActions::Counts props;
     /// The start menu's wider-tape offer before the level: shown, a request went out, and the
     /// level's tapes made thicker.
     bool extraWidthOffered = false;
@@ -90,6 +97,7 @@ public:
   nlohmann::json ToJson() const;
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
 private:
@@ -100,6 +108,8 @@ private:
   /// The end screens are done with the level (the next load began): its reward and unlock.
   void CloseLevel();
   void OnLevelMoneyChanged();
+  /// The prop kinds of the loaded level that act every frame (or on another platform only).
+  void RecordPresentProps(Level& level) const;
 
   GameModel* _model = nullptr;
   gb::ScopedSubscription<> _stateSubscription;
@@ -120,6 +130,8 @@ private:
   int _startFrame = 0;
   double _startTime = 0;
   std::size_t _firstTiming = 0;
+  PropActions::Counts _propsBefore;  // prop actions when the level before ended
+  glm::vec3 _lastPlayerPosition{0.0f};
 };
 
 }  // namespace gluebound

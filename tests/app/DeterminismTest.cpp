@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -26,7 +27,7 @@ using nlohmann::json;
 // does (states, frames, levels, ads, analytics, log counts). When a change is meant to alter the
 // run, look at what the report now says, and if it is right, paste the hash the failing test
 // prints here, saying in the commit what changed.
-constexpr std::string_view kPinnedReportHash = "c58806ac42332bb6";
+constexpr std::string_view kPinnedReportHash = "10c55ff57982a11f";
 
 // One headless run of the shipped game from a fresh data directory; its report without the
 // wall-clock timings (of frames, also per level, physics steps and navigation mesh builds), which are the only part that may differ between two runs,
@@ -103,9 +104,19 @@ TEST(Determinism, TheBotWinsEveryShippedLevelInARowAndPlaysTheSameGameTwice) {
   const json& levels = first["levels"];
   ASSERT_EQ(levels.size(), static_cast<std::size_t>(kLevels)) << levels.dump(1);
   int bosses = 0;
+  std::set<std::string> props;
   for (int i = 0; i < kLevels; ++i) {
     SCOPED_TRACE(levels[i].dump());
     EXPECT_EQ(levels[i]["level"], i);
+    // Walking the path is at most a third of a level (the tutorial's one short fight aside).
+    if (i > 0) {
+      EXPECT_LE(3 * levels[i]["walkingFrames"].get<int>(), levels[i]["frames"].get<int>());
+    }
+    EXPECT_GT(levels[i]["fightingFrames"].get<int>(), 0);
+    for (const auto& [kind, acted] : levels[i]["props"].items()) {
+      EXPECT_GT(acted.get<int>(), 0) << kind;
+      props.insert(kind);
+    }
     EXPECT_EQ(levels[i]["result"], "won");
     EXPECT_GT(levels[i]["tapesThrown"].get<int>(), 0);
     EXPECT_EQ(levels[i]["enemiesKilled"], levels[i]["enemies"]);
@@ -117,7 +128,14 @@ TEST(Determinism, TheBotWinsEveryShippedLevelInARowAndPlaysTheSameGameTwice) {
       EXPECT_GT(boss["points"].get<int>(), 0);
     }
   }
-  EXPECT_GE(bosses, 1);
+  EXPECT_EQ(bosses, 2) << "the finales of both worlds";
+  // Every kind of prop acts somewhere in the shipped levels.
+  for (const char* kind :
+       {"AlarmLight", "AutoSleep", "Car", "Collectible", "CollectibleGun", "Collector", "CollisionNotifier",
+        "DestroyAfter", "DestroyOnCollision", "Destroyable", "DisablePlatform", "DragTo", "Explosion", "FakeChild",
+        "ForceToTarget", "MoveLeftRight", "Obstacle", "ObstacleForce", "ObstacleSound", "PowerUp", "Rope", "Rotate",
+        "RotateEnemy", "RotateLeftRight", "ViewWheel", "ViewWheelCar", "WaterPicker", "World3Doors"})
+    EXPECT_TRUE(props.count(kind)) << kind << " acts in no level";
   std::ifstream save(fs::path(scratch.path()) / "first" / "data" / "GameModel.save");
   const json model = json::parse(save, nullptr, /*allow_exceptions=*/false);
   ASSERT_TRUE(model.is_object());

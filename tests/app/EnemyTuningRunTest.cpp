@@ -107,7 +107,7 @@ TEST_F(EnemyTuningRun, RulesApplyToTheirLevelsTheFirstMatchWinsAndTheBossKeepsIt
     EXPECT_EQ(bosses, 1);
     ++bossLevels;
   }
-  EXPECT_EQ(bossLevels, 1);
+  EXPECT_EQ(bossLevels, 2) << "the finales of both worlds";
 
   struct Case {
     const char* name;

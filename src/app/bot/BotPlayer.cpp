@@ -9,6 +9,8 @@
 #include "gluebound/flow/GameController.h"
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/level/LevelController.h"
+#include "gluebound/player/Player.h"
+#include "gluebound/stages/Stage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -79,6 +81,14 @@ Enemy* BotPlayer::PickTarget(const gb::Camera& camera) const {
   return best[0] ? best[0] : best[1];
 }
 
+bool BotPlayer::NoFightHere() const {
+  const Player* player = engine().FindObjectOfType<Player>();
+  if (!player) return false;
+  if (player->state() == Player::State::PendingMove) return true;
+  const Stage* stage = player->currentStage();
+  return player->state() == Player::State::Stage && stage && stage->Enemies().empty();
+}
+
 bool BotPlayer::BossLeaping() const {
   bool leaping = false;
   engine().ForEachObjectOfType<EnemyBoss>([&](const EnemyBoss& boss) { leaping = leaping || boss.runAwayInProcess(); });
@@ -142,6 +152,10 @@ void BotPlayer::LateUpdate() {
       // A leaping boss sheds every tape: hold fire until it has landed and the player, walking
       // after it, has stopped again.
       if (!settled || _givingUp || BossLeaping()) return;
+      // The stage is cleared and the player is about to walk on, or it stopped for something
+      // other than a fight (a gun offer): the next stage's enemies, in reach from here, are left
+      // until the player stands before them.
+      if (NoFightHere()) return;
       // A screen over the level (the gun offer) is answered first, as a player would.
       if (!SeenButtons(engine()).empty()) return;
       if (Enemy* target = PickTarget(*camera)) StartThrow(*camera, *target, nextFrame);

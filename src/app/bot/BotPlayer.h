@@ -46,8 +46,10 @@ public:
   /// Game seconds from a release to the next press, unless `pace` says otherwise: a third of a
   /// second, 20 frames at the game's 60 frames a second.
   static constexpr double kDefaultPace = 20.0 / 60.0;
-  /// Enemies further than this from the camera are left for later.
-  static constexpr float kReach = 22.0f;
+  /// Enemies further than this from the camera are left for later: those of the stage the player
+  /// stands at (5 to 8 m ahead of it, 10 to 14 m from the camera) and a boss that has landed are
+  /// within it, the next stage's (8 m or more on) are not.
+  static constexpr float kReach = 17.0f;
 
   void Awake() override;
   void LateUpdate() override;
@@ -63,6 +65,9 @@ private:
   /// The nearest living enemy on the screen within reach, a boss only when no other is.
   Enemy* PickTarget(const gb::Camera& camera) const;
   bool BossLeaping() const;
+  /// The player's stage is cleared and it waits to walk on, or it stands at a stage without
+  /// enemies.
+  bool NoFightHere() const;
   void StartThrow(const gb::Camera& camera, Enemy& target, int nextFrame);
   void Drag(int nextFrame);
 

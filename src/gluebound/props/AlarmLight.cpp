@@ -1,5 +1,6 @@
 #include "gluebound/props/AlarmLight.h"
 
+#include "gluebound/props/PropActions.h"
 #include "platform/core/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/MeshRenderer.h"
@@ -35,11 +36,13 @@ void AlarmLight::Update() {
 }
 
 void AlarmLight::On() {
+  PropActions::Note(engine(), "AlarmLight");
   _isOn = true;
   Apply();
 }
 
 void AlarmLight::Off() {
+  PropActions::Note(engine(), "AlarmLight");
   _isOn = false;
   Apply();
 }

@@ -1,6 +1,7 @@
 #include "gluebound/props/Car.h"
 
 #include "gluebound/enemies/Enemy.h"
+#include "gluebound/props/PropActions.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -18,7 +19,9 @@ void Car::Update() {
   gb::Rigidbody* body = _body.Get();
   if (!driver || !body) return;
   const bool kinematic = !driver->IsKilled();
-  if (body->isKinematic() != kinematic) body->SetKinematic(kinematic);
+  if (body->isKinematic() == kinematic) return;
+  body->SetKinematic(kinematic);
+  PropActions::Note(engine(), "Car");
 }
 
 }  // namespace gluebound

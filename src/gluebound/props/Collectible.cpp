@@ -1,5 +1,6 @@
 #include "gluebound/props/Collectible.h"
 
+#include "gluebound/props/PropActions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -16,6 +17,7 @@ const bool registered = gb::RegisterType<Collectible>("Collectible")
 void Collectible::Awake() { gameObject().SetLayer(layer); }
 
 void Collectible::Collect() {
+  PropActions::Note(engine(), "Collectible");
   if (gb::GameObject* root = rootObject.Get()) engine().Destroy(root);
 }
 

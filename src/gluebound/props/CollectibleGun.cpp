@@ -1,5 +1,6 @@
 #include "gluebound/props/CollectibleGun.h"
 
+#include "gluebound/props/PropActions.h"
 #include "gluebound/shop/ItemModel.h"
 #include "gluebound/props/IGunUnlock.h"
 #include "platform/core/Engine.h"
@@ -17,6 +18,7 @@ void CollectibleGun::Collect() {
   if (_collected) return;
   _collected = true;
   Collectible::Collect();
+  PropActions::Note(engine(), "CollectibleGun");
   const std::string who = "CollectibleGun '" + name() + "': ";
   if (!item) return gb::Log::Warning(who + "no item, nothing is unlocked");
   IGunUnlock* unlock = engine().FindObjectOfType<IGunUnlock>(/*includeInactive=*/true);

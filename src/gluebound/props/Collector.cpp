@@ -1,6 +1,7 @@
 #include "gluebound/props/Collector.h"
 
 #include "gluebound/props/Collectible.h"
+#include "gluebound/props/PropActions.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -14,7 +15,10 @@ const bool registered = gb::RegisterType<Collector>("Collector").Field("collectL
 void Collector::OnTriggerEnter(gb::Collider& other) {
   gb::GameObject& object = other.gameObject();
   if ((collectLayers & (1u << object.layer())) == 0) return;
-  if (Collectible* collectible = object.GetComponent<Collectible>()) collectible->Collect();
+  if (Collectible* collectible = object.GetComponent<Collectible>()) {
+    PropActions::Note(engine(), "Collector");
+    collectible->Collect();
+  }
 }
 
 }  // namespace gluebound

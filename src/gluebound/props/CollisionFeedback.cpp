@@ -1,5 +1,6 @@
 #include "gluebound/props/CollisionFeedback.h"
 
+#include "gluebound/props/PropActions.h"
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -54,6 +55,7 @@ void CollisionFeedback::Feedback(gb::GameObject* other, bool layerTest) {
   tweens.Kill(gameObject());
   tweens.DOShakeScale(transform(), ShakeDuration, glm::vec3(ShakePower), 1);
   ++_limitCount;
+  PropActions::Note(engine(), "CollisionFeedback");
   _nextIn = now + Delay;
 }
 

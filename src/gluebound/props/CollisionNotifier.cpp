@@ -1,5 +1,6 @@
 #include "gluebound/props/CollisionNotifier.h"
 
+#include "gluebound/props/PropActions.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace gluebound {
@@ -14,21 +15,25 @@ const bool registered = gb::RegisterType<CollisionNotifier>("CollisionNotifier")
 
 void CollisionNotifier::OnTriggerEnter(gb::Collider& other) {
   OnTriggerEnterEvent.Raise(other);
+  PropActions::Note(engine(), "CollisionNotifier");
   gb::InvokeAll(TriggerEnter);
 }
 
 void CollisionNotifier::OnTriggerExit(gb::Collider& other) {
   OnTriggerExitEvent.Raise(other);
+  PropActions::Note(engine(), "CollisionNotifier");
   gb::InvokeAll(TriggerExit);
 }
 
 void CollisionNotifier::OnCollisionEnter(const gb::Collision& collision) {
   OnCollisionEnterEvent.Raise(collision);
+  PropActions::Note(engine(), "CollisionNotifier");
   gb::InvokeAll(CollisionEnter);
 }
 
 void CollisionNotifier::OnCollisionExit(const gb::Collision& collision) {
   OnCollisionExitEvent.Raise(collision);
+  PropActions::Note(engine(), "CollisionNotifier");
   gb::InvokeAll(CollisionExit);
 }
 

@@ -1,5 +1,6 @@
 #include "gluebound/props/DestroyAfter.h"
 
+#include "gluebound/props/PropActions.h"
 #include "platform/core/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -12,7 +13,9 @@ const bool registered =
 
 void DestroyAfter::Update() {
   _age += engine().time().deltaTime;
-  if (_age >= seconds) engine().Destroy(&gameObject());
+  if (_age < seconds) return;
+  PropActions::Note(engine(), "DestroyAfter");
+  engine().Destroy(&gameObject());
 }
 
 }  // namespace gluebound

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gluebound/props/Destroyable.h"
+#include "gluebound/props/PropActions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -25,8 +26,10 @@ void DestroyOnCollision::OnCollisionEnter(const gb::Collision& collision) {
   Destroyable* destroyable = DestroyableOf(collision);
   if (!destroyable) return;
   const gb::Ref<Destroyable> ref = destroyable;
-  if (std::find(_currentDestroyables.begin(), _currentDestroyables.end(), ref) == _currentDestroyables.end())
+  if (std::find(_currentDestroyables.begin(), _currentDestroyables.end(), ref) == _currentDestroyables.end()) {
     _currentDestroyables.push_back(ref);
+    PropActions::Note(engine(), "DestroyOnCollision");
+  }
 }
 
 void DestroyOnCollision::OnCollisionExit(const gb::Collision& collision) {

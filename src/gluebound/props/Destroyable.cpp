@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gluebound/props/PropActions.h"
 #include "gluebound/tape/Tape.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -59,6 +60,7 @@ bool Destroyable::Hit(float damage) {
 }
 
 void Destroyable::ShowHit() {
+  PropActions::Note(engine(), "Destroyable");
   if (!OnHitSounds.empty()) {
     auto* source = gameObject().GetComponent<gb::AudioSource>();
     if (!source) {
@@ -75,6 +77,7 @@ void Destroyable::ShowHit() {
 
 void Destroyable::Break() {
   _broken = true;
+  PropActions::Note(engine(), "Destroyable");
   if (!DestroyFX.empty()) gb::Instantiate(DestroyFX, transform().position(), glm::quat(1, 0, 0, 0));
   if (gb::Rigidbody* body = gameObject().GetComponent<gb::Rigidbody>())
     for (const gb::Ref<Tape>& tape : _snappedTapes)

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "gluebound/enemies/Enemy.h"
+#include "gluebound/props/PropActions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -16,6 +17,7 @@ const bool registered = gb::RegisterType<DisablePlatform>("DisablePlatform").Fie
 void DisablePlatform::Update() {
   const Enemy* watched = enemy.Get();
   if (!watched || !watched->IsKilled()) return;
+  PropActions::Note(engine(), "DisablePlatform");
   // By its registered name: the mover is a prop of its own, and this one only ends it.
   for (const std::unique_ptr<gb::Component>& c : gameObject().components())
     if (c.get() != this && c->TypeName() == kMoverType) {

@@ -1,5 +1,6 @@
 #include "gluebound/props/DragTo.h"
 
+#include "gluebound/props/PropActions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -18,6 +19,7 @@ void DragTo::SetDirection() {
   const float length = glm::length(d);
   _direction = length > 0 ? d / length : glm::vec3(0.0f);
   _hasDirection = true;
+  PropActions::Note(engine(), "DragTo");
 }
 
 void DragTo::Update() {

@@ -4,6 +4,7 @@
 
 #include "gluebound/effects/ShakerShaker.h"
 #include "gluebound/enemies/Enemy.h"
+#include "gluebound/props/PropActions.h"
 #include "gluebound/tape/Tape.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -68,6 +69,7 @@ void Explosion::Explode() {
   if (_activated) return;
   if (ShakerShaker* shaker = _shaker.Get()) shaker->InduceStress(kShakeStress);
   _activated = true;
+  PropActions::Note(engine(), "Explosion");
   Blast();
   for (const gb::Ref<Enemy>& enemy : enymies)
     if (enemy) enemy->Aggression();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gluebound/props/PropActions.h"
 #include "gluebound/tape/Tape.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -20,6 +21,7 @@ void ObstacleForce::OnTapeAttached(const std::vector<gb::Rigidbody*>&, const std
                                    Tape* tape) {
   gb::Rigidbody* body = _body.Get();
   if (!body || !tape || std::find(justAttached.begin(), justAttached.end(), body) == justAttached.end()) return;
+  PropActions::Note(engine(), "ObstacleForce");
   body->AddForce(tape->transform().forward() * force, gb::ForceMode::Impulse);
 }
 

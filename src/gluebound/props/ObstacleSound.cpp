@@ -1,6 +1,7 @@
 #include "gluebound/props/ObstacleSound.h"
 
 #include "gluebound/framework/helpers/ListEx.h"
+#include "gluebound/props/PropActions.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -47,8 +48,10 @@ void ObstacleSound::Play() {
   if (_startDelayLeft > 0) return;
   if (const auto* renderer = gameObject().GetComponent<gb::MeshRenderer>(); renderer && !renderer->isVisible()) return;
   if (soundClips.empty()) return;
-  if (std::optional<gb::AudioClip*> clip = ListEx::RandomElement(soundClips); clip && *clip)
+  if (std::optional<gb::AudioClip*> clip = ListEx::RandomElement(soundClips); clip && *clip) {
+    PropActions::Note(engine(), "ObstacleSound");
     Source()->PlayOneShot(*clip, volume);
+  }
 }
 
 void ObstacleSound::SnapTape() {

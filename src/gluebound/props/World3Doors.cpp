@@ -1,5 +1,6 @@
 #include "gluebound/props/World3Doors.h"
 
+#include "gluebound/props/PropActions.h"
 #include "gluebound/stages/IStageProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -32,6 +33,7 @@ void World3Doors::Start() {
 void World3Doors::OnDestroy() { _stageCompleted = {}; }
 
 void World3Doors::Open() {
+  PropActions::Note(engine(), "World3Doors");
   gb::TweenManager& tweens = gb::TweenManager::Of(engine());
   if (gb::GameObject* door = left.Get()) tweens.DOLocalRotate(door->transform(), {-90, 0, -angle}, duration).SetEase(ease);
   if (gb::GameObject* door = right.Get()) tweens.DOLocalRotate(door->transform(), {-90, 0, angle}, duration).SetEase(ease);

@@ -3,20 +3,14 @@
 #include <string>
 
 #include "gluebound/framework/saves/SaveFormat.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/tween/TweenManager.h"
 #include "platform/ui/UiText.h"
 
 namespace gluebound {
 
 namespace {
-const bool registered = gb::RegisterType<CoinCounter>("CoinCounter").Field("currencyText", &CoinCounter::currencyText);
-
-constexpr float kBumpScale = 1.2f;
-constexpr float kBumpSeconds = 0.1f;
+const bool registered =
+    gb::RegisterType<CoinCounter>("CoinCounter").Base<Bumpable>().Field("currencyText", &CoinCounter::currencyText);
 }  // namespace
 
 void CoinCounter::SetValue(float v) {
@@ -31,13 +25,6 @@ void CoinCounter::SetValue(float v) {
 void CoinCounter::SetValue(float v, bool bump) {
   SetValue(v);
   if (bump) Bump();
-}
-
-void CoinCounter::Bump() {
-  gb::TweenManager& tweens = gb::TweenManager::Of(engine());
-  gb::Transform& scaled = transform();
-  tweens.Kill(gameObject(), /*complete=*/true);
-  tweens.DOScale(scaled, scaled.localScale() * kBumpScale, kBumpSeconds).SetLoops(2, gb::LoopType::Yoyo);
 }
 
 }  // namespace gluebound

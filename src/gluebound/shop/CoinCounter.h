@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "gluebound/effects/Bumpable.h"
 #include "platform/core/Ref.h"
 
 namespace gb {
@@ -10,18 +10,15 @@ class UiText;
 namespace gluebound {
 
 /// A value label that can pulse: `SetValue` writes the number (default number format) into
-/// `currencyText`, and with `bump` scales the label's object up and back. No game flow uses it at
-/// present. Registered as "CoinCounter".
-class CoinCounter : public gb::Component {
+/// `currencyText`, and with `bump` bumps the label's object (`Bumpable`). The screen kit's coin
+/// display; no game flow uses it at present. Registered as "CoinCounter".
+class CoinCounter : public Bumpable {
 public:
   gb::Ref<gb::UiText> currencyText;
 
   void SetValue(float v);
   void SetValue(float v, bool bump);
   float value() const { return _value; }
-
-  /// The pulse: 1.2 times the scale and back over 0.2 s.
-  void Bump();
 
 private:
   float _value = 0;

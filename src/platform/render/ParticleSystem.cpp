@@ -25,7 +25,8 @@ const bool registered = RegisterType<ParticleSystem>("ParticleSystem")
                             .Field("burstCount", &ParticleSystem::burstCount, 0.0, 10000.0)
                             .Field("radius", &ParticleSystem::radius, 0.0, 100.0)
                             .Field("maxParticles", &ParticleSystem::maxParticles, 0.0, 100000.0)
-                            .Field("playOnAwake", &ParticleSystem::playOnAwake);
+                            .Field("playOnAwake", &ParticleSystem::playOnAwake)
+                            .Field("seed", &ParticleSystem::seed);
 
 Color Lerp(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -43,6 +44,10 @@ ParticleSystem::~ParticleSystem() {
 }
 
 void ParticleSystem::OnEnable() {
+  if (!_seeded) {
+    _seeded = true;
+    _random = Random(static_cast<std::uint32_t>(seed));
+  }
   RenderWorld::Of(engine()).Add(*this);
   if (playOnAwake) Play();
 }

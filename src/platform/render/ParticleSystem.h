@@ -36,6 +36,9 @@ public:
   float radius = 0.1f;          ///< the ball particles start in (without a shape renderer)
   int maxParticles = 1000;
   bool playOnAwake = true;
+  /// Where the particles' random starts come from, taken when first enabled: systems side by
+  /// side with different seeds scatter differently instead of drawing over each other.
+  int seed = 0x5eed;
   Ref<MeshRenderer> shapeRenderer;
   /// Unlit and blended by default.
   std::shared_ptr<Material> material = DefaultMaterial();
@@ -75,6 +78,7 @@ private:
   Random _random{0x5eed};
   float _owed = 0;  // the fraction of a particle the steady rate has not emitted yet
   bool _playing = false;
+  bool _seeded = false;
   class RenderWorld* _scene = nullptr;
 };
 

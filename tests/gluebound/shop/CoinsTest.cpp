@@ -291,11 +291,11 @@ TEST(CoinCounterTest, SetValueWritesTheShortestNumberAndBumpsOnlyWhenAsked) {
   counter->currencyText = text;
   counter->SetValue(12.5f);
   EXPECT_EQ(text->text, "12.5");
-  EXPECT_EQ(gb::TweenManager::Of(ctx.engine).CountOf(counter->gameObject()), 0);
+  EXPECT_LE(counter->countdown(), 0) << "no bump";
   counter->SetValue(3, true);
   EXPECT_EQ(text->text, "3");
   EXPECT_EQ(counter->value(), 3.0f);
-  EXPECT_EQ(gb::TweenManager::Of(ctx.engine).CountOf(counter->gameObject()), 1);
+  EXPECT_FLOAT_EQ(counter->countdown(), counter->bumpDuration) << "a bump";
 }
 
 }  // namespace
