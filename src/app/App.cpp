@@ -20,6 +20,7 @@
 #include "app/bot/ScreenBot.h"
 #include "app/GameServices.h"
 #include "app/ReportingAnalyticsBackend.h"
+#include "app/dev/SettingsOpener.h"
 #include "app/dev/ShopOpener.h"
 #include "app/dev/TapeYardThrower.h"
 #ifdef GLUEBOUND_DEVELOPMENT
@@ -258,6 +259,7 @@ void App::AddDevelopmentDrivers() {
   console->AddComponent<GameCommands>();
   console->AddComponent<HyperConsole>();
 #endif
+  if (_options.openSettings) object->AddComponent<SettingsOpener>();
   if (_options.openShop) object->AddComponent<ShopOpener>()->tab = *_options.openShop;
   if (_options.autoplay) {
     auto* bot = object->AddComponent<bot::BotPlayer>();

@@ -93,6 +93,7 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
         .Check([](const std::string& text) -> std::string {
           return ParseAutoFinish(text) ? "" : "expected win or lose, optionally with :FRAMES (0 or more), got " + text;
         });
+    cli.Flag("--open-settings", o.openSettings, "Development: open the settings panel at the first start menu");
     cli.Flag("--auto-continue", o.autoContinue,
              "Development: one second after a level ends, go on to the next level (or retry a lost one)");
     cli.Flag("--autoplay", o.autoplay,
