@@ -16,6 +16,7 @@
 #include "app/LevelRecorder.h"
 #include "platform/core/HeapCount.h"
 #include "app/bot/BotPlayer.h"
+#include "app/bot/RescueBot.h"
 #include "app/bot/ScreenBot.h"
 #include "app/GameServices.h"
 #include "app/ReportingAnalyticsBackend.h"
@@ -265,6 +266,14 @@ void App::AddDevelopmentDrivers() {
     bot->input = &_botFinger;
     if (_options.autoplayPace) bot->pace = *_options.autoplayPace;
     bot->loseLevel = _options.autoplayLose;
+    auto* rescue = object->AddComponent<bot::RescueBot>();
+    rescue->input = &_botFinger;
+    rescue->ads = &_platform.ads();
+    rescue->answer = bot::ParseRescueAnswer(_options.rescue).value_or(bot::RescueAnswer::Help);
+    bot->rescue = rescue;
+    levels->rescueAnswer = [rescue = gb::Ref<bot::RescueBot>(rescue)] {
+      return rescue ? rescue->lastAnswer() : std::string();
+    };
     auto* screens = object->AddComponent<bot::ScreenBot>();
     screens->input = &_botFinger;
     screens->ads = &_platform.ads();

@@ -48,6 +48,7 @@ struct RunOptions {
   std::optional<double> autoplayPace;    ///< game seconds the bot rests between throws; unset: its own
   std::optional<int> levels;             ///< stop once this many levels are won and the next one is at its start menu
   std::optional<int> autoplayLose;       ///< the bot loses this level index once (one bind, then no throws)
+  std::string rescue = "help";           ///< how the bot answers a rescue offer: help, ignore or timer
   std::string screenshotAt;              ///< the screenshot is of the frame before the bot's first press in the last entry into this state
   std::string recordPath;                ///< record the pointer into this file
   std::string replayPath;                ///< play the pointer back from this file

@@ -136,7 +136,7 @@ TEST_F(EnemyTuningRun, RulesApplyToTheirLevelsTheFirstMatchWinsAndTheBossKeepsIt
 
 TEST_F(EnemyTuningRun, ATextThatCannotBeReadSaysSoOnceAndChangesNothingElse) {
   // The remap of the level list is another key of the same file: it must still apply.
-  const std::string remap = R"({"levels":[1,0,2,3,4,5,6,7,8,9]})";
+  const std::string remap = R"({"levels":[1,0,2,3,4,5,6,7,8,9,10,11,12]})";
   const Played baseline = Play({{"S_ENEMY_CONFIG", "{}"}, {"S_LEVEL_LOADER", remap}}, 1, "baseline");
   ASSERT_EQ(baseline.levels.size(), 1u);
   EXPECT_EQ(baseline.levels[0]["scene"], "Level02");

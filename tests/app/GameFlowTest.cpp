@@ -146,13 +146,13 @@ TEST_F(GameRun, TheSaveFileDecidesTheLevelItsEntryAndTheSettings) {
     const char* scene;
     int buildIndex, position;
   };
-  // Ten entries, the last seven cycling: counters 0-9 play positions 0-9, then 3-9 repeat.
+  // Thirteen entries, the last ten cycling: counters 0-12 play positions 0-12, then 3-12 repeat.
   const Case cases[] = {
       {"fresh install", std::nullopt, 0, 0, true, true, "Level01", 2, 0},
       {"only a level", R"({"Level":7})", 7, 0, true, true, "Level08", 9, 7},
       {"every field", R"({"BestScore":0,"Level":4,"Money":350,"SoundEnabled":true,"VibrationEnabled":false})",
        4, 350, true, false, "Level05", 6, 4},
-      {"past the list", R"({"Level":17})", 17, 0, true, true, "Level04", 5, 3},
+      {"past the list", R"({"Level":20})", 20, 0, true, true, "RescuePress", 12, 10},
       {"sound off", R"({"SoundEnabled":false})", 0, 0, false, true, "Level01", 2, 0},
   };
   for (const Case& c : cases) {
@@ -229,18 +229,18 @@ TEST_F(GameRun, TheRemoteLevelRemapClampsEachValueAndRefusesOnlyWhatIsNoLevel) {
     std::string logLine;  // logged exactly (or, ending in ". ", as the start of an error)
   };
   const Case cases[] = {
-      {"reversed", R"({"levels":[9,8,7,6,5,4,3,2,1,0]})", 11, "Level10",
-       R"(Build levels from remote json applied: {"levels":[9,8,7,6,5,4,3,2,1,0]})"},
+      {"reversed", R"({"levels":[12,11,10,9,8,7,6,5,4,3,2,1,0]})", 14, "RescueCoil",
+       R"(Build levels from remote json applied: {"levels":[12,11,10,9,8,7,6,5,4,3,2,1,0]})"},
       {"too short", R"({"levels":[1,2,3]})", 2, "Level01",
        "Build levels from remote json failed. The amount of data does not match the number of levels. "
        "Fallback to "
        "default"},
       {"malformed", R"({"levels":[1,2)", 2, "Level01", failed},
       // Past the build: the last level; below the levels: the first.
-      {"values out of range clamp", R"({"levels":[40,1,2,3,4,5,6,7,8,-2]})", 11, "Level10",
-       R"(Build levels from remote json applied: {"levels":[40,1,2,3,4,5,6,7,8,-2]})"},
+      {"values out of range clamp", R"({"levels":[40,1,2,3,4,5,6,7,8,9,10,11,-2]})", 14, "RescueCoil",
+       R"(Build levels from remote json applied: {"levels":[40,1,2,3,4,5,6,7,8,9,10,11,-2]})"},
       // All or nothing: the first value fits, the last is no integer.
-      {"one value not an integer", R"({"levels":[9,1,2,3,4,5,6,7,8,"0"]})", 2, "Level01", failed},
+      {"one value not an integer", R"({"levels":[12,1,2,3,4,5,6,7,8,9,10,11,"0"]})", 2, "Level01", failed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -520,7 +520,7 @@ TEST_F(GameRun, InterstitialsComeWhereBIntAfterPlacesThemAndNeverBeforeLevel2) {
 
 TEST_F(GameRun, TheExecutableTakesTheGameSwitchesFromItsCommandLine) {
   const fs::path remote = _root / "remote.json";
-  _scratch.Write("remote.json", R"({"S_LEVEL_LOADER": "{\"levels\":[1,2,3,4,5,6,7,8,9,0]}"})");
+  _scratch.Write("remote.json", R"({"S_LEVEL_LOADER": "{\"levels\":[1,2,3,4,5,6,7,8,9,10,11,12,0]}"})");
   const std::string command = gb::test::ExecutablePath() +
                               " --headless --frames 40 --fixed-dt 0.25 --auto-begin --auto-finish lose:5"
                               " --auto-continue --ads none --remote-config " +
