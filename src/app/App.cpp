@@ -502,8 +502,15 @@ void App::RunFrame(double unscaledDelta) {
     }
   }
   // A full-screen ad sits above the game: presses on it (its close button) are not the game's.
+  // So does the development panel where the pointer was over it at the last draw, unless the game
+  // holds a press already (a tape dragged across the panel stays the game's).
   gb::InputSystem& input = _platform.input();
-  input.SetPointerCaptured(_platform.ads().shownAd().has_value());
+  bool overPanel = false;
+#ifdef GLUEBOUND_DEVELOPMENT
+  const gb::DevPanel* panel = _engine.FindService<gb::DevPanel>();
+  overPanel = panel && panel->pointerOver && !input.pointer().held;
+#endif
+  input.SetPointerCaptured(_platform.ads().shownAd().has_value() || overPanel);
   input.BeginFrame(_engine.time().frameCount + 1);
   const long heapBefore = gb::ThreadHeapAllocations();
   const FrameStopwatch watch;

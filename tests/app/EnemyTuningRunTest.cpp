@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string ReadText(const fs::path& path) {
+std::string ReadTuningText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -64,9 +64,9 @@ protected:
       EXPECT_EQ(app.Run(), 0);
     }
     Played run;
-    run.report = json::parse(ReadText(data / "report.json"));
+    run.report = json::parse(ReadTuningText(data / "report.json"));
     run.levels = run.report["levels"];
-    run.gameSave = ReadText(data / "GameModel.save");
+    run.gameSave = ReadTuningText(data / "GameModel.save");
     return run;
   }
 

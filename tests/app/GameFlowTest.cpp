@@ -38,7 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string ReadText(const fs::path& path) {
+std::string ReadFlowText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -108,7 +108,7 @@ protected:
     log.Clear();
     App app(o);
     EXPECT_EQ(app.Run(), expectedCode);
-    json r = json::parse(ReadText(report()));
+    json r = json::parse(ReadFlowText(report()));
     framesRun = r["frames"];
     logCounts = r["log"];
     return r.value("game", json());
@@ -170,7 +170,7 @@ TEST_F(GameRun, TheSaveFileDecidesTheLevelItsEntryAndTheSettings) {
     EXPECT_EQ(game["levelActivations"][0]["buildIndex"], c.buildIndex);
     EXPECT_EQ(logCounts["warnings"], 0);
     // Nothing was changed, so nothing was written.
-    EXPECT_EQ(ReadText(data() / "GameModel.save"), c.save.value_or(""));
+    EXPECT_EQ(ReadFlowText(data() / "GameModel.save"), c.save.value_or(""));
   }
 }
 
@@ -179,7 +179,7 @@ TEST_F(GameRun, ACorruptSaveFileIsKeptAsideAndTheRunGoesOnWithDefaults) {
   _scratch.Write("data/GameModel.save", torn);
   json game = Play(Headless());
 
-  EXPECT_EQ(ReadText(data() / "GameModel.save.bad"), torn);
+  EXPECT_EQ(ReadFlowText(data() / "GameModel.save.bad"), torn);
   EXPECT_FALSE(fs::exists(data() / "GameModel.save"));
   EXPECT_EQ(game["state"], "StartMenu");
   EXPECT_EQ(game["level"], 0);
@@ -199,7 +199,7 @@ TEST_F(GameRun, ASaveFileThatCannotBeReadIsNeverSavedOver) {
   EXPECT_FALSE(fs::exists(data() / "GameModel.save.bad"));
   EXPECT_EQ(logCounts["errors"], 1);
   EXPECT_TRUE(log.Contains("GameModel.save cannot be read (Input/output error)"));
-  const json r = json::parse(ReadText(report()));
+  const json r = json::parse(ReadFlowText(report()));
   EXPECT_GE(r["saves"]["failed"].get<int>(), 1);
 }
 
@@ -326,7 +326,7 @@ TEST_F(GameRun, TheAutoDriversWinLevelAfterLevelAndSaveEachWin) {
   for (const json& a : game["levelActivations"]) scenes.push_back(a["scene"]);
   EXPECT_EQ(scenes, (std::vector<std::string>{"Level01", "Level02", "Level03", "Level04", "Level05"}));
   EXPECT_EQ(game["level"], wins);
-  EXPECT_EQ(json::parse(ReadText(data() / "GameModel.save"))["Level"], wins);
+  EXPECT_EQ(json::parse(ReadFlowText(data() / "GameModel.save"))["Level"], wins);
 
   std::vector<std::string> expected = {"GameLaunched", "Session:0:Started"};
   for (int level = 0; level < wins; ++level) {
@@ -362,7 +362,7 @@ TEST_F(GameRun, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
 
   EXPECT_EQ(game["levelActivations"][0]["scene"], "Level03");
   EXPECT_EQ(game["level"], 4);
-  EXPECT_EQ(ReadText(data() / "GameModel.save"), save);
+  EXPECT_EQ(ReadFlowText(data() / "GameModel.save"), save);
   // Nothing new in the folder: no other save, and no analytics line (the report keeps the events).
   std::vector<std::string> names;
   for (const fs::directory_entry& e : fs::directory_iterator(data())) names.push_back(e.path().filename().string());
@@ -457,7 +457,7 @@ TEST_F(GameRun, ALostLevelIsRetriedAndTheCounterStays) {
   const int losses = CheckLevelCycles(game, "LevelFailed", 0);
   EXPECT_GE(losses, 3);
   for (const json& a : game["levelActivations"]) EXPECT_EQ(a["scene"], "Level01");
-  EXPECT_EQ(json::parse(ReadText(data() / "GameModel.save"))["Level"], 0);
+  EXPECT_EQ(json::parse(ReadFlowText(data() / "GameModel.save"))["Level"], 0);
   std::vector<std::string> keys = Keys(AnalyticsLines(data() / "analytics.jsonl"));
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "Levels:0:Started"), 1);  // the first attempt only
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "Levels:0:Failed"), losses);
@@ -530,7 +530,7 @@ TEST_F(GameRun, TheExecutableTakesTheGameSwitchesFromItsCommandLine) {
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0);
 
-  json game = json::parse(ReadText(report()))["game"];
+  json game = json::parse(ReadFlowText(report()))["game"];
   EXPECT_GE(CheckLevelCycles(game, "LevelFailed", 0), 3);
   EXPECT_EQ(game["levelActivations"][0]["scene"], "Level02");  // entry 0 remapped to build index 3
   EXPECT_EQ(game["stateChanges"][3]["frame"], game["stateChanges"][2]["frame"].get<int>() + 5);
@@ -682,7 +682,7 @@ TEST_F(GameRun, AReplayOfUnevenFrameTimesRepeatsTheRunsReport) {
     // 8 to 40 ms, never twice the same in a row, as a busy desktop gives.
     app.SetFrameTimes([](int i) { return 0.008 + 0.032 * ((i * 7919) % 101) / 100.0; });
     ASSERT_EQ(app.Run(), 0);
-    recorded = json::parse(ReadText(report()));
+    recorded = json::parse(ReadFlowText(report()));
   }
   ASSERT_EQ(recorded["levels"].size(), 2u);
 
@@ -695,7 +695,7 @@ TEST_F(GameRun, AReplayOfUnevenFrameTimesRepeatsTheRunsReport) {
   App app(replay);
   app.platform().SetBuildFlavour(gb::BuildFlavour::Development);
   ASSERT_EQ(app.Run(), 0);
-  const json replayed = json::parse(ReadText(report()));
+  const json replayed = json::parse(ReadFlowText(report()));
   EXPECT_EQ(WithoutTimings(replayed), WithoutTimings(recorded));
 }
 

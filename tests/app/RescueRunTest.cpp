@@ -22,13 +22,13 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-json ReadJson(const fs::path& path) {
+json ReadRescueJson(const fs::path& path) {
   std::ifstream in(path);
   return json::parse(in, nullptr, /*allow_exceptions=*/false);
 }
 
 int ShippedLevels() {
-  const json build = ReadJson(gb::test::SourcePath("assets") + "/build.json");
+  const json build = ReadRescueJson(gb::test::SourcePath("assets") + "/build.json");
   return build["levelScenes"]["last"].get<int>() - build["levelScenes"]["first"].get<int>() + 1;
 }
 
@@ -62,10 +62,10 @@ TEST(RescueRun, EveryLevelIsWonWhateverTheBotAnswersAndTheRescuesEndAsAnswered) 
     SCOPED_TRACE(std::string("switches: ") + c.switches);
     const fs::path dir = fs::path(scratch.path()) / std::to_string(i);
     EXPECT_TRUE(WIFEXITED(statuses[i]) && WEXITSTATUS(statuses[i]) == 0);
-    const json report = ReadJson(dir / "r.json");
+    const json report = ReadRescueJson(dir / "r.json");
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["log"]["errors"], 0);
-    EXPECT_EQ(ReadJson(dir / "data" / "GameModel.save")["Level"], levels);
+    EXPECT_EQ(ReadRescueJson(dir / "data" / "GameModel.save")["Level"], levels);
     std::vector<std::string> hazards;
     for (const json& l : report["levels"]) {
       SCOPED_TRACE(l["scene"].get<std::string>());
