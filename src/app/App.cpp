@@ -19,6 +19,7 @@
 #include "app/bot/ScreenBot.h"
 #include "app/GameServices.h"
 #include "app/ReportingAnalyticsBackend.h"
+#include "app/dev/ShopOpener.h"
 #include "app/dev/TapeYardThrower.h"
 #ifdef GLUEBOUND_DEVELOPMENT
 #include "gluebound/console/GameCommands.h"
@@ -270,6 +271,7 @@ void App::AddDevelopmentDrivers() {
   console->AddComponent<GameCommands>();
   console->AddComponent<HyperConsole>();
 #endif
+  if (_options.openShop) object->AddComponent<ShopOpener>()->tab = *_options.openShop;
   if (_options.autoplay) {
     auto* bot = object->AddComponent<bot::BotPlayer>();
     bot->input = &_botFinger;
@@ -307,6 +309,9 @@ void App::OpenWindow() {
   // With --screenshot-at, frames are kept only from an entry into that state to the bot's press.
   if (!_options.screenshotPath.empty()) _frameDrawer->KeepEveryFrame(_options.screenshotAt.empty());
   _window->SetFocusListener([this](bool focused) { OnWindowFocus(focused); });
+  gb::SetInterfacePictures([this](const std::string& path) -> std::uintptr_t {
+    return _frameDrawer ? _frameDrawer->InterfaceTexture(path) : 0;
+  });
   _frameDrawer->SetInterfaceDrawer([this] {
     gb::DrawCanvases(_engine);
 #ifdef GLUEBOUND_DEVELOPMENT

@@ -121,6 +121,9 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
         .TypeName("FILE");
     cli.Text("--replay", o.replayPath, "Development: repeat the run recorded in FILE (made by --record)")
         .TypeName("FILE");
+    cli.Integer("--open-shop", o.openShop, 0, 1,
+                "Development: open the shop at the first start menu, on tab TAB (0: tapes, 1: guns), for screenshots")
+        .TypeName("TAB");
     cli.Text("--scene", o.scenePath,
              "Development: load this scene file (under the asset root, or a path to it) instead of the boot scene")
         .TypeName("PATH");

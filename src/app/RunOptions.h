@@ -53,6 +53,7 @@ struct RunOptions {
   std::string recordPath;                ///< record the pointer into this file
   std::string replayPath;                ///< play the pointer back from this file
   std::string scenePath;                 ///< development: load this scene in place of the boot scene
+  std::optional<int> openShop;           ///< development: open the shop at the first start menu, on this tab (0 tapes, 1 guns)
 };
 
 /// Reads "win", "lose", "win:30" or "lose:0"; nullopt for anything else.

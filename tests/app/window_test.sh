@@ -2,7 +2,8 @@
 # Renders real frames in a window under a virtual X server and checks the screenshots: at boot
 # the first level covers the screen behind the start menu (little of the sky-blue clear colour is
 # left, and it is a lit scene, not a flat fill); in the tape yard the sky, the dummies and a stuck
-# tape's print must show where the report puts them; the bot's victory screen shows its parts.
+# tape's print must show where the report puts them; the bot's victory screen shows its parts;
+# the shop shows each kind of tile on both tabs.
 # Usage: window_test.sh GLUEBOUND OUTDIR
 set -euo pipefail
 
@@ -62,3 +63,10 @@ rm -f "$out/dressing.png"
 xvfb-run -a -s "-screen 0 540x960x24" \
   "$gluebound" --scene scenes/dev/Dressing.json --frames 30 --screenshot "$out/dressing.png" --data-dir "$out/data"
 python3 "$here/check_dressing.py" "$out/dressing.png"
+
+# The shop's two tabs over a seeded data folder: owned, selected, hidden, claimable and locked
+# tiles, the item pictures drawn on them.
+rm -f "$out/shop-tapes.png" "$out/shop-guns.png"
+"$here/../../tools/shop_screenshots.sh" "$gluebound" "$out"
+python3 "$here/check_shop.py" tapes "$out/shop-tapes.png"
+python3 "$here/check_shop.py" guns "$out/shop-guns.png"

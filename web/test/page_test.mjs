@@ -1,6 +1,7 @@
 // The game's page in a real headless Chromium, driven over the DevTools protocol (Node's own
 // WebSocket client; nothing to download): first frame, a touch throw, the bot's first two levels,
-// a reload that keeps the saved level and counts a new session, and a screenshot's pixels.
+// a reload that keeps the saved level and counts a new session, a screenshot's pixels, and a second
+// tab of the same data folder that plays without saving.
 //
 // Usage: node --experimental-websocket page_test.mjs SITE_DIR   (prints "N passed, N failed")
 // GLUEBOUND_CHROMIUM names the browser (default: chromium); GLUEBOUND_WEB_SHOT keeps the screenshot.
@@ -78,6 +79,7 @@ class Page {
     const { targetId } = await browser.send("Target.createTarget", { url: "about:blank" });
     const { sessionId } = await browser.send("Target.attachToTarget", { targetId, flatten: true });
     const page = new Page(browser, sessionId);
+    page.targetId = targetId;
     for (const domain of ["Page", "Runtime", "Log"]) await page.send(`${domain}.enable`);
     await page.send("Emulation.setDeviceMetricsOverride", { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: true });
     await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 1 });
@@ -276,6 +278,40 @@ try {
         if (r > 180 && g > 120 && b < 90 && r > g) ++player;
       }
     expect(player > 100, `no player: ${player} yellow samples in the lower middle`);
+  });
+
+  await check("a second tab of the same data folder plays without saving", async () => {
+    const run = (name) => url(`--seed 1 --auto-begin --frames 30 --data-dir /libsdl/two-tabs --report /${name}.json`);
+    const sessions = async (tab, name) => (await tab.report(`/${name}.json`)).game.analytics
+      .filter((e) => /^Session:\d+:Started$/.test(e.id)).map((e) => e.id);
+    const inUse = /in use by another copy of the game; this one plays without saving/;
+    // The first tab takes the folder, saves its session and stays open.
+    await page.go(run("first"));
+    await page.waitForEnd("the first tab's 30 frames");
+    await page.waitFor("Module.fileSyncsInFlight === 0", 10, "the first tab's saves");
+    expect((await sessions(page, "first")).includes("Session:0:Started"), "the first tab's session is not the first");
+    // The second plays its frames and counts its session, in memory only.
+    const second = await Page.open(browser);
+    try {
+      await second.go(run("second"));
+      await second.waitForEnd("the second tab's 30 frames");
+      expect(second.errors.some((e) => inUse.test(e)), `the second tab does not say so: ${second.errors.join(" | ") || "no errors"}`);
+      expect((await sessions(second, "second")).includes("Session:1:Started"), "the second tab counts no session");
+      expect(await second.eval("window.gluebound.exitCode") === 0, "the second tab's run failed");
+      // Whatever it would sync has had its time to reach IndexedDB.
+      await second.waitFor("!(Module.fileSyncsInFlight > 0)", 10, "the second tab's syncs");
+      await sleep(1000);
+    } finally {
+      await browser.send("Target.closeTarget", { targetId: second.targetId });
+    }
+    // With both gone, a tab takes the folder again and finds the first tab's saves, not the second's.
+    await page.send("Page.navigate", { url: "about:blank" });
+    await sleep(500);
+    await page.go(run("third"));
+    await page.waitForEnd("the third tab's 30 frames");
+    expect(!page.errors.some((e) => inUse.test(e)), "the folder is still taken once both tabs are gone");
+    const third = await sessions(page, "third");
+    expect(third.includes("Session:1:Started"), `the second tab's session was saved: ${third.join(", ")}`);
   });
 } finally {
   console.log(`web: ${JSON.stringify(metrics)}`);

@@ -118,6 +118,11 @@ const SeenButton* ScreenBot::ChooseInShop(const std::vector<const SeenButton*>& 
       if (!b->tile && b->caption == caption) return b;
     return nullptr;
   };
+  // The shop opens on the tab it was left on: the tapes first.
+  if (!visit.onTapes) {
+    visit.onTapes = true;
+    if (const SeenButton* header = find("TAPES")) return header;
+  }
   if (!visit.tapeTried) {
     visit.tapeTried = true;
     if (const SeenButton* coins = find("RANDOM TAPE")) return coins;

@@ -50,6 +50,7 @@ struct BotWishes {
 
 /// One visit of the screen bot to the shop: what it has tried so far.
 struct BotShopVisit {
+  bool onTapes = false;
   bool tapeTried = false;
   bool selectTried = false;
   bool onGuns = false;
@@ -66,8 +67,8 @@ struct BotShopVisit {
 /// is passed over for the screen's other choice. It sees only what `SeenButtons` lists.
 ///
 /// From level index `kShopFromLevel` on it shops: it declines gun offers, and in the start menu,
-/// once a level, when the new-items badge is on or a declined gun waits, it opens the shop, buys a
-/// random tape (with coins when it can, else after a rewarded ad), selects an owned tape other
+/// once a level, when the new-items badge is on or a declined gun waits, it opens the shop, goes to
+/// the tapes tab, buys a random tape (with coins when it can, else after a rewarded ad), selects an owned tape other
 /// than the one in use, claims each unlocked gun on the guns tab and closes the shop.
 ///
 /// In a window the ads stay up until closed: it closes a shown interstitial after a second and a

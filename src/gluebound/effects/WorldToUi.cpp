@@ -48,9 +48,12 @@ float Share(gb::Ease ease, float t, float duration) {
 WorldToUi* WorldToUi::GetWorldToUI(const std::string& id) {
   gb::Engine* engine = gb::Engine::TryCurrent();
   if (!engine) return nullptr;
-  for (WorldToUi* candidate : engine->FindObjectsOfType<WorldToUi>())
-    if (candidate->id == id) return candidate;
-  return nullptr;
+  // Every coin asks when it starts to fly: the visit makes no list.
+  WorldToUi* found = nullptr;
+  engine->ForEachObjectOfType<WorldToUi>([&](WorldToUi& candidate) {
+    if (!found && candidate.id == id) found = &candidate;
+  });
+  return found;
 }
 
 gb::Camera* WorldToUi::Cam() {

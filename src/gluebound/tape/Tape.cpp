@@ -38,8 +38,27 @@ constexpr float kTearOffPush = 0.1f;
 constexpr float kDissolveSeconds = 1.0f;
 constexpr float kLiftShare = 0.4f;
 
-std::vector<ITapeAttachListener*> ListenersOf(const gb::Rigidbody* body) {
-  return body->gameObject().GetComponentsInParent<ITapeAttachListener>();
+// A list kept between calls: taken for a call and given back after it (emptied), so that steps
+// that stick again and again reuse its room, and a call made from inside one makes its own.
+template <typename T>
+class BorrowedList {
+public:
+  explicit BorrowedList(std::vector<T>& home) : _home(home), _list(std::move(home)) { _list.clear(); }
+  ~BorrowedList() {
+    _list.clear();
+    _home = std::move(_list);
+  }
+  BorrowedList(const BorrowedList&) = delete;
+  BorrowedList& operator=(const BorrowedList&) = delete;
+  std::vector<T>& list() { return _list; }
+
+private:
+  std::vector<T>& _home;
+  std::vector<T> _list;
+};
+
+void ListenersOf(const gb::Rigidbody* body, std::vector<ITapeAttachListener*>& out) {
+  body->gameObject().GetComponentsInParent<ITapeAttachListener>(out);
 }
 
 }  // namespace
@@ -215,10 +234,16 @@ void Tape::TearOff(const glm::vec3& dir) {
 void Tape::TapeClothOnAttached(const std::vector<gb::Rigidbody*>& justAttached) {
   _anyAttached = true;
   // Listeners may tear the tape off or destroy bodies: walk copies, stop once the tape is gone.
-  const std::vector<gb::Rigidbody*> all = _tapeCloth->AllAttachedBodies;
-  const std::vector<gb::Rigidbody*> batch = justAttached;
+  BorrowedList<gb::Rigidbody*> allCopy(_attachedCopy), batchCopy(_batchCopy);
+  BorrowedList<ITapeAttachListener*> listenersCopy(_listenersCopy);
+  std::vector<gb::Rigidbody*>& all = allCopy.list();
+  std::vector<gb::Rigidbody*>& batch = batchCopy.list();
+  std::vector<ITapeAttachListener*>& listeners = listenersCopy.list();
+  all.assign(_tapeCloth->AllAttachedBodies.begin(), _tapeCloth->AllAttachedBodies.end());
+  batch.assign(justAttached.begin(), justAttached.end());
   for (gb::Rigidbody* body : all) {
-    for (ITapeAttachListener* listener : ListenersOf(body)) {
+    ListenersOf(body, listeners);
+    for (ITapeAttachListener* listener : listeners) {
       listener->OnTapeAttached(all, batch, this);
       if (Destroyed()) return;
     }
@@ -252,8 +277,12 @@ void Tape::TapeClothOnAttached(const std::vector<gb::Rigidbody*>& justAttached) 
 }
 
 void Tape::OnBodiesConnected(gb::Rigidbody* a, gb::Rigidbody* b) {
-  for (ITapeAttachListener* listener : ListenersOf(a)) listener->OnTapeConnected(b, this);
-  for (ITapeAttachListener* listener : ListenersOf(b)) listener->OnTapeConnected(a, this);
+  BorrowedList<ITapeAttachListener*> listenersCopy(_listenersCopy);
+  std::vector<ITapeAttachListener*>& listeners = listenersCopy.list();
+  ListenersOf(a, listeners);
+  for (ITapeAttachListener* listener : listeners) listener->OnTapeConnected(b, this);
+  ListenersOf(b, listeners);
+  for (ITapeAttachListener* listener : listeners) listener->OnTapeConnected(a, this);
 }
 
 }  // namespace gluebound

@@ -18,6 +18,7 @@ class Rigidbody;
 namespace gluebound {
 
 class Enemy;
+class ITapeAttachListener;
 class FakeChild;
 class TapeCloth;
 class TapeClothMesh;
@@ -98,6 +99,9 @@ private:
   double _throwTime = 0;
   float _unVisibleTime = 0;
   std::vector<gb::Ref<Enemy>> _processedEnemies;
+  // Copies walked while listeners hear of a sticking, kept for the next one.
+  std::vector<gb::Rigidbody*> _attachedCopy, _batchCopy;
+  std::vector<ITapeAttachListener*> _listenersCopy;
   bool _isThrown = false;
   bool _anyAttached = false;
   float _lastSizeX = 0;

@@ -21,6 +21,8 @@ namespace {
 const bool registered = gb::RegisterType<TapeJoint>("TapeJoint");
 
 constexpr float kRigidBreakForce = 10000;
+// Pairs of bodies one tape is expected to glue at most; more only grow the list.
+constexpr std::size_t kReservedPairs = 16;
 // A spring younger than this is still settling and is not judged.
 constexpr double kOverstretchGrace = 0.1;
 
@@ -83,6 +85,13 @@ void TapeJoint::OnAttached(const std::vector<gb::Rigidbody*>& bodies) {
   _justSnappedBodies = bodies;
   _timeToProcessLeft = Config ? Config->ProcessDelay() : 0.0f;
   _pendingProcessSpring = true;
+  // The pass runs a few frames later, in a frame of its own: its lists are made here, in the
+  // step of the sticking, which makes things anyway.
+  const std::size_t nodes = _tapeCloth ? _tapeCloth->nodes().size() : 0;
+  if (_processedNodes.size() < nodes) _processedNodes.resize(nodes, 0);
+  _visited.reserve(nodes);
+  _queue.reserve(nodes);
+  _processedPairs.reserve(kReservedPairs);
   RigidPass();
 }
 
@@ -120,13 +129,13 @@ Node* TapeJoint::BFS(Node* start) {
   std::vector<Node>& nodes = _tapeCloth->nodes();
   _visited.assign(nodes.size(), 0);
   _queue.clear();
+  std::size_t head = 0;
   auto indexOf = [&nodes](const Node* n) { return static_cast<std::size_t>(n - nodes.data()); };
   const gb::Rigidbody* own = start->attachedBody;
   _visited[indexOf(start)] = 1;
   _queue.push_back(start);
-  while (!_queue.empty()) {
-    Node* n = _queue.front();
-    _queue.pop_front();
+  while (head < _queue.size()) {
+    Node* n = _queue[head++];
     for (const NeighbourData& e : n->neighboursData) {
       Node* next = e.node;
       unsigned char& seen = _visited[indexOf(next)];
@@ -160,15 +169,23 @@ BodyNodesCluster* TapeJoint::AddToCluster(Node* x, Node* y) {
 void TapeJoint::SpringPass() {
   if (!_tapeCloth || !_tapeCloth->AttachEnabled) return;
   // Indices, not iterators: listeners of OnConnected run inside the loop.
+  const std::vector<Node>& nodes = _tapeCloth->nodes();
   for (std::size_t k = 0; k < _tapeCloth->AttachedNodes.size(); ++k) {
     Node* n = _tapeCloth->AttachedNodes[k];
-    if (!_processedNodes.insert(n).second) continue;
+    const auto index = static_cast<std::size_t>(n - nodes.data());
+    if (index >= _processedNodes.size()) _processedNodes.resize(nodes.size(), 0);
+    if (_processedNodes[index]) continue;
+    _processedNodes[index] = 1;
     if (!n->attachedBody) continue;  // freed since it stuck: nothing to anchor on
     Node* m = BFS(n);
     if (!m) continue;
     gb::Rigidbody* a = n->attachedBody;
     gb::Rigidbody* b = m->attachedBody;
-    if (_processedPairs.insert(GetIndependentPairID(a, b)).second) OnGlued.Raise(a, b);
+    const std::pair<int, int> pair = std::minmax(IdOf(a), IdOf(b));
+    if (std::find(_processedPairs.begin(), _processedPairs.end(), pair) == _processedPairs.end()) {
+      _processedPairs.push_back(pair);
+      OnGlued.Raise(a, b);
+    }
     if (HasConnection(a, b)) continue;
     BodyNodesCluster* ca = AddToCluster(n, m);
     BodyNodesCluster* cb = AddToCluster(m, n);

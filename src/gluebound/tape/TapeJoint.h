@@ -1,10 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -79,13 +77,13 @@ private:
   bool _pendingProcessSpring = false;
   std::vector<gb::Ref<gb::FixedJoint>> _fixedJoints;
   std::vector<SpringJointData> _springJointsData;
-  std::unordered_set<const Node*> _processedNodes;
+  std::vector<unsigned char> _processedNodes;  // per cloth node: the spring pass has seen it
   std::map<std::pair<int, int>, BodyNodesCluster*> _clustersLookup;
   std::vector<std::unique_ptr<BodyNodesCluster>> _clusters;
   std::vector<gb::Rigidbody*> _justSnappedBodies;
-  std::unordered_set<std::string> _processedPairs;
+  std::vector<std::pair<int, int>> _processedPairs;  // body ids (smaller first) that OnGlued told of
   std::vector<unsigned char> _visited;  // per cloth node, for BFS
-  std::deque<Node*> _queue;
+  std::vector<Node*> _queue;            // BFS's, read from the front
 };
 
 }  // namespace gluebound

@@ -112,12 +112,18 @@ public:
   template <typename T>
   std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
     std::vector<T*> out;
+    GetComponentsInParent<T>(out, includeInactive);
+    return out;
+  }
+  /// The same into `out` (emptied first).
+  template <typename T>
+  void GetComponentsInParent(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
     for (const Transform* t = &_transform; t; t = t->parent()) {
       const GameObject& o = t->gameObject();
       if (!includeInactive && !o._activeInHierarchy) continue;
       o.AppendComponents<T>(out);
     }
-    return out;
   }
 
   /// All components, in the order they were added (destroyed ones until the frame ends).

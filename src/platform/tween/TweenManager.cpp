@@ -12,6 +12,68 @@
 #include <tweeny/tweeny.h>
 
 namespace gb {
+
+namespace {
+
+// A fight makes and ends tweens every few frames (a coin's flight, a hit's blink): their states
+// (with the shared count beside them) come from blocks that ended tweens left, one list a thread,
+// so that making one asks the heap for nothing once as many have lived at once. A block freed on
+// another thread joins that thread's list.
+struct FreeTweenBlock {
+  FreeTweenBlock* next;
+};
+
+struct TweenBlockList {
+  FreeTweenBlock* head = nullptr;
+  ~TweenBlockList() {
+    while (FreeTweenBlock* b = head) {
+      head = b->next;
+      ::operator delete(b);
+    }
+  }
+};
+
+// The kinds the lane of plain moves writes: three-vector moves of a transform.
+bool LaneKind(TweenState::Kind kind) {
+  return kind == TweenState::Kind::Position || kind == TweenState::Kind::LocalPosition ||
+         kind == TweenState::Kind::LocalScale;
+}
+
+template <typename T>
+struct RecycledTweenBlocks {
+  using value_type = T;
+  RecycledTweenBlocks() = default;
+  template <typename U>
+  explicit RecycledTweenBlocks(const RecycledTweenBlocks<U>&) noexcept {}
+
+  static TweenBlockList& List() {
+    static_assert(sizeof(T) >= sizeof(FreeTweenBlock) && alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    thread_local TweenBlockList list;
+    return list;
+  }
+  T* allocate(std::size_t n) {
+    TweenBlockList& list = List();
+    if (n == 1 && list.head) {
+      FreeTweenBlock* b = list.head;
+      list.head = b->next;
+      return reinterpret_cast<T*>(b);
+    }
+    return static_cast<T*>(::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n != 1) return ::operator delete(p);
+    auto* b = reinterpret_cast<FreeTweenBlock*>(p);
+    TweenBlockList& list = List();
+    b->next = list.head;
+    list.head = b;
+  }
+  template <typename U>
+  bool operator==(const RecycledTweenBlocks<U>&) const noexcept {
+    return true;
+  }
+};
+
+}  // namespace
 namespace {
 
 glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
@@ -64,7 +126,7 @@ TweenManager::~TweenManager() {
 TweenManager& TweenManager::Of(Engine& engine) { return engine.Service<TweenManager>(); }
 
 std::shared_ptr<TweenState> TweenManager::Make(const Object* target, const Object& owner, float duration) {
-  auto s = std::make_shared<TweenState>();
+  auto s = std::allocate_shared<TweenState>(RecycledTweenBlocks<TweenState>{});
   s->target = target;
   if (target) s->targetLife = target->Life();
   s->ownerLife = owner.Life();
@@ -118,7 +180,7 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
 }
 
 bool TweenManager::FitsLane(const TweenState& s) {
-  return s.manager && s.started && !s.completed && s.autoKill && !s.paused && s.duration > 0 && !s.nested && !s.isSequence && s.kind != TweenState::Kind::Custom &&
+  return s.manager && s.started && !s.completed && s.autoKill && !s.paused && s.duration > 0 && !s.nested && !s.isSequence && LaneKind(s.kind) &&
          s.loops == 1 && !s.hasOnUpdate && !s.applyRawFraction && !s.linkLife && s.targetLife &&
          s.ownerLife == s.targetLife && s.LivesOn();
 }
@@ -196,14 +258,20 @@ void TweenManager::Compact() {
 }
 
 int TweenManager::Kill(const Object& target, bool complete) {
-  std::vector<std::shared_ptr<TweenState>> doomed;
+  // The list is kept for the next call (a bump kills its last one every time); a kill from a
+  // completion callback on the way finds it taken and makes its own.
+  std::vector<std::shared_ptr<TweenState>> doomed = std::move(_killed);
+  doomed.clear();
   for (const auto& s : _tweens)
     if (s->target == &target && !s->nested && !s->Finished()) doomed.push_back(s);
   for (std::size_t i = 0; i < _lanes.size(); ++i)
     if (!_lanes[i].dead && _laneOwners[i]->target == &target && !_laneOwners[i]->Finished())
       doomed.push_back(_laneOwners[i]);
   for (const auto& s : doomed) Tween(s).Kill(complete);  // a completion callback may add tweens
-  return static_cast<int>(doomed.size());
+  const int killed = static_cast<int>(doomed.size());
+  doomed.clear();
+  _killed = std::move(doomed);
+  return killed;
 }
 
 int TweenManager::CountOf(const Object& target) const {
@@ -252,20 +320,18 @@ Tween TweenManager::DOLocalRotate(Transform& target, glm::vec3 toEuler, float du
 Tween TweenManager::DORotateQuaternion(Transform& target, glm::quat to, float duration) {
   GameObject& object = target.gameObject();
   auto s = Make(&object, object, duration);
-  auto from = std::make_shared<glm::quat>();
-  Transform* t = &target;
-  s->begin = [t, from] { *from = t->rotation(); };
-  s->apply = [t, from, to](float e) { t->SetRotation(glm::slerp(*from, to, e)); };
+  s->kind = TweenState::Kind::Rotation;
+  s->transform = &target;
+  s->toRotation = to;
   return Tween(s);
 }
 
 Tween TweenManager::DOLocalRotateQuaternion(Transform& target, glm::quat to, float duration) {
   GameObject& object = target.gameObject();
   auto s = Make(&object, object, duration);
-  auto from = std::make_shared<glm::quat>();
-  Transform* t = &target;
-  s->begin = [t, from] { *from = t->localRotation(); };
-  s->apply = [t, from, to](float e) { t->SetLocalRotation(glm::slerp(*from, to, e)); };
+  s->kind = TweenState::Kind::LocalRotation;
+  s->transform = &target;
+  s->toRotation = to;
   return Tween(s);
 }
 

@@ -125,6 +125,7 @@ private:
   int _phaseHandler = 0;
   std::vector<std::shared_ptr<TweenState>> _tweens;
   std::vector<Lane> _lanes;
+  std::vector<std::shared_ptr<TweenState>> _killed;  // Kill's list, kept between calls
   std::vector<std::shared_ptr<TweenState>> _laneOwners;  // beside `_lanes`: off the general list while there
   std::vector<TweenState*> _owed;  // taken off the lane mid-step before the lane reached them
   bool _lanesDirty = false;

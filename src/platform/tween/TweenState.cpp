@@ -118,6 +118,8 @@ void TweenState::Begin() {
     case Kind::Position: from = transform->position(); break;
     case Kind::LocalPosition: from = transform->localPosition(); break;
     case Kind::LocalScale: from = transform->localScale(); break;
+    case Kind::Rotation: fromRotation = transform->rotation(); break;
+    case Kind::LocalRotation: fromRotation = transform->localRotation(); break;
   }
   if (begin) begin();
 }
@@ -130,6 +132,8 @@ void TweenState::Apply(float e) {
     case Kind::Position: transform->SetPosition(from + (to - from) * e); break;
     case Kind::LocalPosition: transform->SetLocalPosition(from + (to - from) * e); break;
     case Kind::LocalScale: transform->SetLocalScale(from + (to - from) * e); break;
+    case Kind::Rotation: transform->SetRotation(glm::slerp(fromRotation, toRotation, e)); break;
+    case Kind::LocalRotation: transform->SetLocalRotation(glm::slerp(fromRotation, toRotation, e)); break;
   }
 }
 

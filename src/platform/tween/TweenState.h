@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Object.h"
 #include "platform/tween/Ease.h"
@@ -29,7 +30,7 @@ struct TweenState {
   };
 
   /// Moves of a transform are written without a callback: they are most of what runs.
-  enum class Kind : unsigned char { Custom, Position, LocalPosition, LocalScale };
+  enum class Kind : unsigned char { Custom, Position, LocalPosition, LocalScale, Rotation, LocalRotation };
 
   // The fields every step reads come first, so that a step touches as few cache lines as it can.
   float elapsed = 0;  ///< seconds stepped so far, delay included
@@ -52,6 +53,7 @@ struct TweenState {
   bool backwards = false; ///< kept tweens: time runs back to the start
   Transform* transform = nullptr;  ///< the moved transform, for the built-in kinds
   glm::vec3 from{0.0f}, to{0.0f};
+  glm::quat fromRotation{1, 0, 0, 0}, toRotation{1, 0, 0, 0};  ///< the rotation kinds
 
   // What it lives on. Killed before its next step once any of these lives has ended.
   std::shared_ptr<LifeToken> targetLife;

@@ -31,7 +31,8 @@ const bool imageRegistered = RegisterType<UiImage>("UiImage")
                                  .Field("fillAmount", &UiImage::fillAmount, 0.0, 1.0)
                                  .Field("fillFromEnd", &UiImage::fillFromEnd)
                                  .Field("cornerRadius", &UiImage::cornerRadius, 0.0, 10000.0)
-                                 .Field("raycastTarget", &UiImage::raycastTarget);
+                                 .Field("raycastTarget", &UiImage::raycastTarget)
+                                 .Field("picture", &UiImage::picture);
 const bool textRegistered = RegisterType<UiText>("UiText")
                                 .Field("text", &UiText::text)
                                 .Field("fontSize", &UiText::fontSize, 1.0, 1000.0)

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/context/Platform.h"
@@ -62,6 +65,11 @@ void DrawCoin(ImDrawList& list, ImVec2 centre, float radius, float alpha) {
                      {centre.x + radius * 0.12f, centre.y + radius * 0.45f}, Pack(kCoinRim, alpha), radius * 0.1f);
 }
 
+std::function<std::uintptr_t(const std::string&)>& PictureLookup() {
+  static std::function<std::uintptr_t(const std::string&)> lookup;
+  return lookup;
+}
+
 void DrawImage(ImDrawList& list, const UiElement& e, const UiImage& image, const ToImGui& to) {
   Color color = image.color;
   if (const UiButton* button = e.object->GetComponent<UiButton>()) {
@@ -79,7 +87,14 @@ void DrawImage(ImDrawList& list, const UiElement& e, const UiImage& image, const
     return;
   }
   if (!image.filled) {
-    list.AddRectFilled(topLeft, bottomRight, packed, to.Length(image.cornerRadius * e.scale));
+    const float rounding = to.Length(image.cornerRadius * e.scale);
+    if (image.picture && !image.sprite.empty() && PictureLookup())
+      if (const std::uintptr_t texture = PictureLookup()(image.sprite)) {
+        list.AddImageRounded(reinterpret_cast<ImTextureID>(texture), topLeft, bottomRight, {0, 0}, {1, 1}, packed,
+                             rounding);
+        return;
+      }
+    list.AddRectFilled(topLeft, bottomRight, packed, rounding);
     return;
   }
   std::vector<glm::vec2> polygon = FilledPolygon(e.rect, image.fillMethod, image.fillAmount, image.fillFromEnd);
@@ -160,6 +175,10 @@ void DrawText(ImDrawList& list, const UiElement& e, const UiText& text, const To
 }
 
 }  // namespace
+
+void SetInterfacePictures(std::function<std::uintptr_t(const std::string& path)> lookup) {
+  PictureLookup() = std::move(lookup);
+}
 
 void DrawCanvases(Engine& engine) {
   CanvasSystem* system = engine.FindService<CanvasSystem>();

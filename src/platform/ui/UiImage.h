@@ -23,6 +23,10 @@ public:
   /// Rounds the corners by this many canvas units (buttons and panels).
   float cornerRadius = 0.0f;
   bool raycastTarget = true;
+  /// `sprite` is a picture file under the asset root (an item's thumbnail), drawn tinted by
+  /// `color` where the draw pass has pictures (`SetInterfacePictures`); else the plain colour.
+  /// Filled images stay plain.
+  bool picture = false;
 };
 
 }  // namespace gb

@@ -46,7 +46,7 @@ TEST(ScreenBot, ChoosesEachScreensButtonByItsRules) {
   }
 }
 
-// A visit: the random tape (coins first), an owned tape other than the one in use, the guns tab
+// A visit: the tapes tab, the random tape (coins first), an owned tape other than the one in use, the guns tab
 // and each claim, then the close button; with nothing to buy or claim it only selects and closes.
 TEST(ScreenBot, ShopsInOrderAndAlwaysEndsAVisitWithTheCloseButton) {
   auto button = [](std::string caption, bool tile = false) {
@@ -55,7 +55,7 @@ TEST(ScreenBot, ShopsInOrderAndAlwaysEndsAVisitWithTheCloseButton) {
     b.tile = tile;
     return b;
   };
-  const SeenButton coins = button("RANDOM TAPE"), rewarded = button("AD: RANDOM TAPE"), guns = button("GUNS"),
+  const SeenButton tapes = button("TAPES"), coins = button("RANDOM TAPE"), rewarded = button("AD: RANDOM TAPE"), guns = button("GUNS"),
                    claim = button("CLAIM"), close = button("X"), inUse = button("SkyStripes", true),
                    other = button("SunDots", true);
   struct Case {
@@ -65,10 +65,11 @@ TEST(ScreenBot, ShopsInOrderAndAlwaysEndsAVisitWithTheCloseButton) {
     std::vector<std::string> presses;  // one visit, press by press, over the same screen
   };
   const Case cases[] = {
-      {"coins, select, claim", {&coins, &rewarded, &inUse, &other, &guns, &claim, &close}, true,
-       {"RANDOM TAPE", "SunDots", "GUNS", "CLAIM", "CLAIM", "CLAIM", "CLAIM", "X"}},
-      {"the ad when coins fall short", {&rewarded, &inUse, &guns, &close}, false, {"AD: RANDOM TAPE", "SkyStripes", "X"}},
-      {"nothing to buy", {&guns, &close}, false, {"X", "X"}},
+      {"coins, select, claim", {&tapes, &coins, &rewarded, &inUse, &other, &guns, &claim, &close}, true,
+       {"TAPES", "RANDOM TAPE", "SunDots", "GUNS", "CLAIM", "CLAIM", "CLAIM", "CLAIM", "X"}},
+      {"the ad when coins fall short", {&tapes, &rewarded, &inUse, &guns, &close}, false,
+       {"TAPES", "AD: RANDOM TAPE", "SkyStripes", "X"}},
+      {"nothing to buy", {&tapes, &guns, &close}, false, {"TAPES", "X", "X"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

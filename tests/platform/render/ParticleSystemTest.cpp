@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/context/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
@@ -51,6 +53,23 @@ TEST_F(ParticleSystemTest, ABurstFallsShrinksFadesAndDiesAtTheEndOfItsLife) {
   sparks->maxParticles = 10;
   sparks->Emit(50);
   EXPECT_EQ(sparks->particleCount(), 10) << "never more than the cap";
+}
+
+TEST_F(ParticleSystemTest, SystemsSideBySideScatterApartOnlyWithSeedsOfTheirOwn) {
+  // The first particle of a burst from each of three systems at one point, seeded 1, 1 and 2.
+  std::vector<glm::vec3> first;
+  for (int seed : {1, 1, 2}) {
+    GameObject* o = engine.CreateGameObject("Confetti");
+    o->SetActive(false);
+    auto* confetti = o->AddComponent<ParticleSystem>();
+    confetti->seed = seed;  // taken when first enabled
+    o->SetActive(true);
+    confetti->Emit(1);
+    Frames(1);
+    first.push_back(glm::vec3(confetti->quads()[0][3]));
+  }
+  EXPECT_EQ(first[0], first[1]) << "one seed, one scatter";
+  EXPECT_NE(first[0], first[2]);
 }
 
 TEST_F(ParticleSystemTest, ASteadyRateEmitsEvenlyUntilStopped) {

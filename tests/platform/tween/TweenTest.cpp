@@ -63,6 +63,34 @@ TEST(Tween, PositionsFollowTweenysEases) {
   }
 }
 
+TEST(Tween, RotationsTurnFromWhereTheTargetIsWhenTheyStart) {
+  // World and local rotations under a turned parent: the start is read once the delay is over
+  // (the object is turned again in between), the steps slerp with the ease, the end is exact.
+  for (const bool world : {true, false}) {
+    SCOPED_TRACE(world ? "world" : "local");
+    TweenWorld w;
+    Transform& parent = w.engine.CreateGameObject("parent")->transform();
+    parent.SetLocalRotation(glm::angleAxis(0.7f, glm::vec3(0, 0, 1)));
+    Transform& t = w.object->transform();
+    t.SetParent(&parent, false);
+    const glm::quat to = glm::angleAxis(2.0f, glm::normalize(glm::vec3(1, 1, 0)));
+    Tween tween = world ? w.tweens.DORotateQuaternion(t, to, 1.0f) : w.tweens.DOLocalRotateQuaternion(t, to, 1.0f);
+    tween.SetDelay(0.25f).SetEase(Ease::OutQuad);
+    auto read = [&] { return world ? t.rotation() : t.localRotation(); };
+    w.Frames(1);
+    const glm::quat start = glm::angleAxis(0.4f, glm::vec3(0, 1, 0));
+    world ? t.SetRotation(start) : t.SetLocalRotation(start);
+    const glm::quat from = read();
+    w.Frames(1);  // the delay ends: begins here
+    w.Frames(4);  // half way
+    const glm::quat expected = glm::slerp(from, to, EaseValue(Ease::OutQuad, 0.5f));
+    EXPECT_NEAR(std::abs(glm::dot(read(), expected)), 1.0f, 1e-5f);
+    w.Frames(8);
+    EXPECT_TRUE(tween.IsComplete());
+    EXPECT_NEAR(std::abs(glm::dot(read(), to)), 1.0f, 1e-5f);
+  }
+}
+
 TEST(Tween, SequenceKeepsItsTimingAndRestartsFromTheStartValues) {
   TweenWorld w;
   Transform& tr = w.object->transform();

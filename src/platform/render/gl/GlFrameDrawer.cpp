@@ -83,4 +83,6 @@ void GlFrameDrawer::SetStatsVisible(bool visible) { _overlay->SetVisible(visible
 
 void GlFrameDrawer::Present() { _window.SwapBuffers(); }
 
+unsigned GlFrameDrawer::InterfaceTexture(const std::string& path) { return _scene ? _scene->Texture(path) : 0; }
+
 }  // namespace gb

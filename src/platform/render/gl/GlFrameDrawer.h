@@ -49,6 +49,9 @@ public:
   int sceneDrawCalls() const;
   /// The GL scene drawer (null before the first frame with a scene).
   const GlSceneDrawer* sceneDrawer() const { return _scene.get(); }
+  /// The GL texture of a picture file under the asset root, for the interface (0 without a scene
+  /// drawer); loaded once, a file that cannot be read is white, logged once.
+  unsigned InterfaceTexture(const std::string& path);
 
   /// Saves the next rendered frame as a PNG at `path`.
   void RequestScreenshot(std::string path);

@@ -50,6 +50,10 @@ public:
   /// Why the shaders could not be built; empty when they were.
   const std::string& error() const { return _error; }
 
+  /// The texture of a picture file under the asset root, loaded once (white when it cannot be
+  /// read, logged once).
+  unsigned Texture(const std::string& path);
+
 private:
   struct Program;
   struct GpuMesh;
@@ -60,7 +64,6 @@ private:
   Program* ProgramFor(const Material& material, bool instanced, bool skinned);
   Program* Build(const std::string& name, const std::string& defines);
   GpuMesh& Upload(const Mesh& mesh);
-  unsigned Texture(const std::string& path);
   void DrawSky(const RenderWorld& scene, const glm::mat4& viewProjection);
   /// Renders the sky into the six faces of the reflection cube, then puts back the caller's
   /// framebuffer and viewport.
