@@ -16,9 +16,11 @@
 #include "app/LevelRecorder.h"
 #include "platform/core/HeapCount.h"
 #include "app/bot/BotPlayer.h"
+#include "app/bot/RescueBot.h"
 #include "app/bot/ScreenBot.h"
 #include "app/GameServices.h"
 #include "app/ReportingAnalyticsBackend.h"
+#include "app/dev/SettingsOpener.h"
 #include "app/dev/ShopOpener.h"
 #include "app/dev/TapeYardThrower.h"
 #ifdef GLUEBOUND_DEVELOPMENT
@@ -271,12 +273,21 @@ void App::AddDevelopmentDrivers() {
   console->AddComponent<GameCommands>();
   console->AddComponent<HyperConsole>();
 #endif
+  if (_options.openSettings) object->AddComponent<SettingsOpener>();
   if (_options.openShop) object->AddComponent<ShopOpener>()->tab = *_options.openShop;
   if (_options.autoplay) {
     auto* bot = object->AddComponent<bot::BotPlayer>();
     bot->input = &_botFinger;
     if (_options.autoplayPace) bot->pace = *_options.autoplayPace;
     bot->loseLevel = _options.autoplayLose;
+    auto* rescue = object->AddComponent<bot::RescueBot>();
+    rescue->input = &_botFinger;
+    rescue->ads = &_platform.ads();
+    rescue->answer = bot::ParseRescueAnswer(_options.rescue).value_or(bot::RescueAnswer::Help);
+    bot->rescue = rescue;
+    levels->rescueAnswer = [rescue = gb::Ref<bot::RescueBot>(rescue)] {
+      return rescue ? rescue->lastAnswer() : std::string();
+    };
     auto* screens = object->AddComponent<bot::ScreenBot>();
     screens->input = &_botFinger;
     screens->ads = &_platform.ads();
@@ -505,8 +516,15 @@ void App::RunFrame(double unscaledDelta) {
     }
   }
   // A full-screen ad sits above the game: presses on it (its close button) are not the game's.
+  // So does the development panel where the pointer was over it at the last draw, unless the game
+  // holds a press already (a tape dragged across the panel stays the game's).
   gb::InputSystem& input = _platform.input();
-  input.SetPointerCaptured(_platform.ads().shownAd().has_value());
+  bool overPanel = false;
+#ifdef GLUEBOUND_DEVELOPMENT
+  const gb::DevPanel* panel = _engine.FindService<gb::DevPanel>();
+  overPanel = panel && panel->pointerOver && !input.pointer().held;
+#endif
+  input.SetPointerCaptured(_platform.ads().shownAd().has_value() || overPanel);
   input.BeginFrame(_engine.time().frameCount + 1);
   const long heapBefore = gb::ThreadHeapAllocations();
   const FrameStopwatch watch;

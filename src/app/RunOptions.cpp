@@ -96,6 +96,7 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
         .Check([](const std::string& text) -> std::string {
           return ParseAutoFinish(text) ? "" : "expected win or lose, optionally with :FRAMES (0 or more), got " + text;
         });
+    cli.Flag("--open-settings", o.openSettings, "Development: open the settings panel at the first start menu");
     cli.Flag("--auto-continue", o.autoContinue,
              "Development: one second after a level ends, go on to the next level (or retry a lost one)");
     cli.Flag("--autoplay", o.autoplay,
@@ -111,6 +112,11 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
              "last entry into STATE (LevelCompleted: the victory screen)")
         .TypeName("STATE")
         .OneOf(states);
+    cli.Text("--rescue", o.rescue,
+             "Development: how the bot answers a rescue offer: help (watch the ad, then glue the hazard), ignore, "
+             "or timer (let the countdown run out) (default: help)")
+        .TypeName("ANSWER")
+        .OneOf({"help", "ignore", "timer"});
     // A slow hand loses levels, none at all is a fast one.
     cli.Number("--autoplay-pace", o.autoplayPace, 0, 3600, "[0, 3600] seconds",
                "Development: game seconds the bot waits after a throw before the next (default: 1/3)")
@@ -143,6 +149,7 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
   if (o.autoplay && !autoFinish.empty())
     return {std::nullopt, 2, "--autoplay and --auto-finish cannot be combined: the bot finishes levels by playing them"};
   if (o.autoplayPace && !o.autoplay) return {std::nullopt, 2, "--autoplay-pace: the pace of the bot; add --autoplay"};
+  if (o.rescue != "help" && !o.autoplay) return {std::nullopt, 2, "--rescue: the bot's answer; add --autoplay"};
   if (o.autoplayLose && !o.autoplay) return {std::nullopt, 2, "--autoplay-lose: the bot loses it; add --autoplay"};
   if (!o.screenshotAt.empty() && (!o.autoplay || o.screenshotPath.empty()))
     return {std::nullopt, 2, "--screenshot-at: the frame before the bot's press; add --autoplay and --screenshot"};

@@ -49,10 +49,12 @@ struct RunOptions {
   std::optional<int> startLevel;         ///< the level counter the run starts at (the saved one when unset)
   std::optional<int> levels;             ///< stop once this many levels are won and the next one is at its start menu
   std::optional<int> autoplayLose;       ///< the bot loses this level index once (one bind, then no throws)
+  std::string rescue = "help";           ///< how the bot answers a rescue offer: help, ignore or timer
   std::string screenshotAt;              ///< the screenshot is of the frame before the bot's first press in the last entry into this state
   std::string recordPath;                ///< record the pointer into this file
   std::string replayPath;                ///< play the pointer back from this file
   std::string scenePath;                 ///< development: load this scene in place of the boot scene
+  bool openSettings = false;             ///< development: open the settings panel at the first start menu
   std::optional<int> openShop;           ///< development: open the shop at the first start menu, on this tab (0 tapes, 1 guns)
 };
 

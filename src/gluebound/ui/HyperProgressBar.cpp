@@ -17,7 +17,8 @@ const bool registered = gb::RegisterType<HyperProgressBar>("HyperProgressBar")
                             .Field("ValueSprite", &HyperProgressBar::ValueSprite)
                             .Field("VerticalSprite", &HyperProgressBar::VerticalSprite)
                             .Field("CurrentLevelText", &HyperProgressBar::CurrentLevelText)
-                            .Field("NextLevelText", &HyperProgressBar::NextLevelText);
+                            .Field("NextLevelText", &HyperProgressBar::NextLevelText)
+                            .Hidable();
 }  // namespace
 
 void HyperProgressBar::Start() {

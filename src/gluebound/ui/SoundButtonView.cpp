@@ -19,7 +19,8 @@ const bool registered = gb::RegisterType<SoundButtonView>("SoundButtonView")
                             .Field("on", &SoundButtonView::on)
                             .Field("off", &SoundButtonView::off)
                             .Field("onColor", &SoundButtonView::onColor)
-                            .Field("offColor", &SoundButtonView::offColor);
+                            .Field("offColor", &SoundButtonView::offColor)
+                            .Hidable();
 }  // namespace
 
 void SoundButtonView::Awake() {

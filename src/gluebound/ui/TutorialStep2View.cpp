@@ -8,7 +8,8 @@ namespace gluebound {
 namespace {
 const bool registered = gb::RegisterType<TutorialStep2View>("TutorialStep2View")
                             .Base<HyperView>()
-                            .Field("Tutorial", &TutorialStep2View::Tutorial);
+                            .Field("Tutorial", &TutorialStep2View::Tutorial)
+                            .Hidable();
 }  // namespace
 
 void TutorialStep2View::OnShow() {

@@ -7,7 +7,8 @@
 namespace gluebound {
 
 namespace {
-const bool registered = gb::RegisterType<TutorialView>("TutorialView").Base<HyperView>();
+const bool registered = gb::RegisterType<TutorialView>("TutorialView").Base<HyperView>()
+                            .Hidable();
 }  // namespace
 
 void TutorialView::Update() {

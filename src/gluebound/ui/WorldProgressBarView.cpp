@@ -30,7 +30,8 @@ const bool registered = gb::RegisterType<WorldProgressBarView>("WorldProgressBar
                             .References(gb::kTemplateReference)
                             .Field("CurrentLevelText", &WorldProgressBarView::CurrentLevelText)
                             .Field("LevelsContainer", &WorldProgressBarView::LevelsContainer)
-                            .Field("NumTutorialLevels", &WorldProgressBarView::NumTutorialLevels);
+                            .Field("NumTutorialLevels", &WorldProgressBarView::NumTutorialLevels)
+                            .Hidable();
 
 constexpr float kPopScale = 1.4f;
 constexpr float kPopSeconds = 0.08f;

@@ -50,8 +50,11 @@ public:
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
-  glm::vec3 position() const {
-    if (!(_cached & kPosition)) CachePosition();
+  /// A reference to the cached value: returned by value, the compiler copied the 12 bytes through
+  /// the stack up to three times per read. Copy it before moving the object (or its parents).
+  const glm::vec3& position() const {
+    if (!(_cached & kPosition)) [[unlikely]]
+      CachePosition();
     return _worldPosition;
   }
   glm::quat rotation() const {

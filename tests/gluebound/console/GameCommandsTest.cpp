@@ -15,6 +15,7 @@
 #include "gluebound/framework/levels/HyperLoader.h"
 #include "gluebound/monetization/Rewarded.h"
 #include "gluebound/shop/ShopController.h"
+#include "gluebound/ui/SoundButtonView.h"
 #include "platform/context/Platform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -89,7 +90,14 @@ const Case kCases[] = {
        EXPECT_FALSE(w.app.platform().ads().IsBannerVisible());
      }},
     {"Hide UI", GameState::StartMenu, [](World& w) { w.console.Find<ConsoleButton>("Hide UI")->Click(); },
-     [](World& w) { EXPECT_FALSE(w.commands.uiEnabled); }},
+     [](World& w) {
+       EXPECT_FALSE(w.commands.uiEnabled);
+       // The start menu's sound button carries the hide mark: shown, but its object is off.
+       const SoundButtonView* sound = w.engine.FindObjectOfType<SoundButtonView>(/*includeInactive=*/true);
+       ASSERT_NE(sound, nullptr);
+       EXPECT_TRUE(sound->IsViewActive());
+       EXPECT_FALSE(sound->View->activeSelf());
+     }},
     {"Reset to beginning", GameState::StartMenu,
      [](World& w) {
        w.model.Level = 4;  // as if four levels were won
