@@ -183,7 +183,7 @@ TEST_F(GameRun, TheLevelSwitchStartsTheRunAtItsCounterAndTheSaveFollows) {
     const char* scene;
     int position;
   };
-  const Case cases[] = {{"back to the start", 0, "Level01", 0}, {"in the loop", 12, "Level06", 5}};
+  const Case cases[] = {{"back to the start", 0, "Level01", 0}, {"in the loop", 15, "Level06", 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(data());
