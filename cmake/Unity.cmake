@@ -1,17 +1,18 @@
-# Unity builds of the engine's libraries: each folder's sources are compiled a few to a file
-# (GLUEBOUND_UNITY_BATCH, default 8), so the headers they share are parsed and their templates
-# instantiated once per batch instead of once per source; a cold build takes about half the CPU time.
+# Unity builds of the engine's libraries and the test programs: each folder's sources are compiled
+# a few to a file (GLUEBOUND_UNITY_BATCH, default 8), so the headers they share are parsed and their
+# templates instantiated once per batch instead of once per source; a cold build takes about half
+# the CPU time.
 # The batch files include the sources by their paths in the tree, so the compiler cache serves a
 # clone in another folder as before; a batch is one folder's files, so a new file changes only
 # its folder's batches.
 #
-# The rule this sets for the sources of these libraries: what a .cpp file declares at namespace
+# The rule this sets for their sources (tests included): what a .cpp file declares at namespace
 # scope, in an anonymous namespace or `static`, must not share its name with another file's in the
 # same folder (the batch is one translation unit). The one name that every file uses, the type
 # table's `const bool registered = ...`, is renamed per file by the batch, so it may stay.
 # `-DGLUEBOUND_UNITY=OFF` compiles each source on its own (to find such a clash, or for editing
 # one file of a large folder).
-option(GLUEBOUND_UNITY "Compile the engine libraries' sources a few to a file" ON)
+option(GLUEBOUND_UNITY "Compile the engine libraries' and test programs' sources a few to a file" ON)
 set(GLUEBOUND_UNITY_BATCH 8 CACHE STRING "Sources per unity file")
 
 function(gluebound_unity target)

@@ -102,7 +102,7 @@ def victim(assets):
         {"type": "Canvas", "fields": {"mode": 1, "worldSize": [520, 150], "worldOffset": [0, 0], "sortingOrder": 5}}],
         name="View"))
     objects.append(obj("bubble-back", "bubble-view", [
-        rect((0, 0), (1, 1)), {"type": "UiImage", "fields": {"color": [1, 1, 1, 0.92], "cornerRadius": 50}}], name="Back"))
+        rect((0, 0), (1, 1)), {"type": "UiImage", "fields": {"color": [1, 1, 1, 0.92], "cornerRadius": 50, "raycastTarget": False}}], name="Back"))
     objects.append(obj("bubble-text", "bubble-view", [
         rect((0, 0), (1, 1), (-30, -20)), text("HELP ME !!!", 64, (0.85, 0.1, 0.1, 1), (1, 1, 1, 1), 2)], name="Text"))
     return {"objects": objects}
@@ -135,7 +135,7 @@ def press_stage():
     # The frame: two posts and a beam; the head slides down between the posts.
     for side, x in (("l", -1.05), ("r", 1.05)):
         objects.append(obj("post-" + side, "press", [body(), {"type": "BoxCollider"}] + shape("Cube", "materials/Metal.json"),
-                           position=(x, 1.9, 0), scale=(0.4, 3.8, 0.7), layer=OBSTACLE, name="Post"))
+                           position=(x, 1.9, 0), scale=(0.4, 3.8, 1.1), layer=OBSTACLE, name="Post"))
     objects.append(obj("beam", "press", [body(), {"type": "BoxCollider"}] + shape("Cube", "materials/Metal.json"),
                        position=(0, 3.95, 0), scale=(2.5, 0.5, 0.8), layer=OBSTACLE, name="Beam"))
     objects.append(obj("head", "press", [body(), {"type": "BoxCollider"}] + shape("Cube", "materials/props/Hazard.json"),
@@ -171,8 +171,9 @@ def chainsaw_stage():
         y = 3.6 if i < 2 else 4.3
         bid = "balloon%d" % i
         balloons.append(bid)
-        objects.append({"id": bid, "template": "templates/guns/Balloon.json", "parent": "stage",
-                        "transform": {"position": [x, y - 0.45, 6]}})
+        objects.append({"id": bid, "template": "templates/rescue/Balloon.json", "parent": "stage",
+                        "transform": {"position": [x, y - 0.45, 6]},
+                        "overrides": [{"component": "Balloon", "field": "Color", "value": BALLOON_COLORS[i % len(BALLOON_COLORS)]}]})
     objects.append(obj("bench", "stage", [body(), {"type": "BoxCollider"}] + shape("Cube", "materials/Wood.json"),
                        position=(0, 0.25, 6), scale=(2.2, 0.5, 0.9), layer=OBSTACLE, name="Bench"))
     common(objects, (0, 0.5, 6), 90, (0, 5.0, 6))
@@ -206,6 +207,25 @@ def coil_stage():
     return {"objects": objects}
 
 
+BALLOON_COLORS = [[0.95, 0.25, 0.3, 1], [0.25, 0.6, 0.95, 1], [1.0, 0.8, 0.2, 1]]
+
+
+def balloon():
+    # The gun's balloon without its inflating: full size from the start, hovering where it is put.
+    return {"objects": [
+        obj("balloon", None, [
+            {"type": "Rigidbody", "fields": {"mass": 0.2, "useGravity": False, "drag": 3, "angularDrag": 2}},
+            {"type": "Balloon", "fields": {"Color": [1, 1, 1, 1], "UpForce": 0, "ConnectedUpForce": 0, "View": {"ref": "view"},
+                                           "Mesh": {"ref": "view", "component": "MeshRenderer"}}}], name="Balloon"),
+        obj("view", "balloon", [{"type": "SphereCollider"}] + shape("Sphere", "materials/gun/Balloon.json"),
+            position=(0, 0.45, 0), scale=(0.8, 0.95, 0.8), name="View"),
+        obj("knot", "view", shape("Sphere", "materials/gun/Balloon.json", False), position=(0, -0.52, 0),
+            scale=(0.12, 0.1, 0.12), name="Knot"),
+        obj("string", "view", shape("Cylinder", "materials/gun/BalloonString.json", False), position=(0, -0.85, 0),
+            scale=(0.015, 0.3, 0.015), name="String"),
+    ]}
+
+
 # --- the offer ------------------------------------------------------------------------------------
 
 def offer():
@@ -218,20 +238,20 @@ def offer():
             "HelpButton": {"ref": "help", "component": "UiButton"}, "IgnoreButton": {"ref": "ignore", "component": "UiButton"}}}],
             name="RVStageView"),
         obj("view", "view-root", [rect((0, 0), (1, 1))], name="View"),
-        obj("panel", "view", [rect((0.5, 0.2), (0.5, 0.2), (980, 620)),
+        obj("panel", "view", [rect((0.5, 0.3), (0.5, 0.3), (980, 620)),
                               {"type": "UiImage", "fields": {"color": [0.05, 0.04, 0.12, 0.78], "raycastTarget": True, "cornerRadius": 60}}],
             name="Panel"),
         obj("title", "panel", [rect((0.5, 0.84), (0.5, 0.84), (900, 150)), text("SAVE HIM?", 96, (1, 0.86, 0.3, 1))],
             name="Title"),
         obj("counter", "panel", [rect((0.5, 0.6), (0.5, 0.6), (200, 130)), text("5", 110)], name="Counter"),
         obj("glow", "panel", [rect((0.5, 0.3), (0.5, 0.3), (700, 230)),
-                              {"type": "UiImage", "fields": {"color": [1, 0.9, 0.35, 0.8], "cornerRadius": 80}}], name="Glow"),
+                              {"type": "UiImage", "fields": {"color": [1, 0.9, 0.35, 0.8], "cornerRadius": 80, "raycastTarget": False}}], name="Glow"),
         obj("help", "panel", [rect((0.5, 0.3), (0.5, 0.3), (620, 160)),
                               {"type": "UiImage", "fields": {"color": [0.27, 0.75, 0.36, 1], "raycastTarget": True,
                                                              "sprite": "button_rounded", "cornerRadius": 40}},
                               {"type": "UiButton"}], name="HelpButton"),
         obj("help-caption", "help", [rect((0, 0), (1, 1)), text("HELP", 80)], name="Caption"),
-        obj("ignore", "view", [rect((0.5, 0.05), (0.5, 0.05), (420, 110)),
+        obj("ignore", "view", [rect((0.5, 0.1), (0.5, 0.1), (420, 110)),
                                {"type": "UiImage", "fields": {"color": [1, 1, 1, 0], "raycastTarget": True}},
                                {"type": "UiButton"}], name="IgnoreButton"),
         obj("ignore-caption", "ignore", [rect((0, 0), (1, 1)), text("NO, THANKS", 56, (1, 1, 1, 0.85), width=4)],
@@ -261,6 +281,7 @@ def main():
     material(assets, "VictimHair", [0.95, 0.75, 0.25, 1])
     write(os.path.join(assets, "templates", "rescue", "Victim.json"), victim(assets))
     write(os.path.join(assets, "templates", "rescue", "PressStage.json"), press_stage())
+    write(os.path.join(assets, "templates", "rescue", "Balloon.json"), balloon())
     write(os.path.join(assets, "templates", "rescue", "ChainsawStage.json"), chainsaw_stage())
     write(os.path.join(assets, "templates", "rescue", "CoilStage.json"), coil_stage())
     write(os.path.join(assets, "templates", "ui", "RescueOffer.json"), offer())

@@ -16,6 +16,7 @@
 #include "app/LevelRecorder.h"
 #include "platform/core/HeapCount.h"
 #include "app/bot/BotPlayer.h"
+#include "app/bot/RescueBot.h"
 #include "app/bot/ScreenBot.h"
 #include "app/GameServices.h"
 #include "app/ReportingAnalyticsBackend.h"
@@ -27,6 +28,8 @@
 #include "gluebound/console/HyperConsole.h"
 #include "platform/ui/DevPanel.h"
 #endif
+#include "gluebound/flow/GameController.h"
+#include "gluebound/flow/GameModel.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
 #include "gluebound/monetization/ReviewPrompt.h"
 #include "gluebound/shop/ShopView.h"
@@ -197,11 +200,23 @@ int App::Start() {
     return 1;
   }
   _booted = true;
+  if (_options.startLevel) StartAtLevel(*_options.startLevel);
   // The launch is the first focus gain (analytics starts its session on it); a window reports
   // later changes itself.
   _engine.NotifyApplicationFocus(true);
   AddDevelopmentDrivers();
   return 0;
+}
+
+void App::StartAtLevel(int level) {
+  const GameController* controller = _engine.FindObjectOfType<GameController>();
+  GameModel* model = controller ? controller->GameModel() : nullptr;
+  if (!model) {
+    gb::Log::Warning("--level " + std::to_string(level) + ": the boot scene has no game model; ignored");
+    return;
+  }
+  model->Level = level;
+  SaveMeEx::SaveMe(*model);
 }
 
 bool App::UseSceneAsBoot(const std::string& path) {
@@ -265,6 +280,14 @@ void App::AddDevelopmentDrivers() {
     bot->input = &_botFinger;
     if (_options.autoplayPace) bot->pace = *_options.autoplayPace;
     bot->loseLevel = _options.autoplayLose;
+    auto* rescue = object->AddComponent<bot::RescueBot>();
+    rescue->input = &_botFinger;
+    rescue->ads = &_platform.ads();
+    rescue->answer = bot::ParseRescueAnswer(_options.rescue).value_or(bot::RescueAnswer::Help);
+    bot->rescue = rescue;
+    levels->rescueAnswer = [rescue = gb::Ref<bot::RescueBot>(rescue)] {
+      return rescue ? rescue->lastAnswer() : std::string();
+    };
     auto* screens = object->AddComponent<bot::ScreenBot>();
     screens->input = &_botFinger;
     screens->ads = &_platform.ads();
@@ -493,8 +516,15 @@ void App::RunFrame(double unscaledDelta) {
     }
   }
   // A full-screen ad sits above the game: presses on it (its close button) are not the game's.
+  // So does the development panel where the pointer was over it at the last draw, unless the game
+  // holds a press already (a tape dragged across the panel stays the game's).
   gb::InputSystem& input = _platform.input();
-  input.SetPointerCaptured(_platform.ads().shownAd().has_value());
+  bool overPanel = false;
+#ifdef GLUEBOUND_DEVELOPMENT
+  const gb::DevPanel* panel = _engine.FindService<gb::DevPanel>();
+  overPanel = panel && panel->pointerOver && !input.pointer().held;
+#endif
+  input.SetPointerCaptured(_platform.ads().shownAd().has_value() || overPanel);
   input.BeginFrame(_engine.time().frameCount + 1);
   const long heapBefore = gb::ThreadHeapAllocations();
   const FrameStopwatch watch;

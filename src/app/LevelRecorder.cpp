@@ -12,6 +12,7 @@
 #include "gluebound/flow/GameModel.h"
 #include "gluebound/level/LevelController.h"
 #include "gluebound/player/Player.h"
+#include "gluebound/stages/StageRV.h"
 #include "gluebound/props/Electrocuted.h"
 #include "gluebound/props/FakeChild.h"
 #include "gluebound/props/ForceToTarget.h"
@@ -198,6 +199,14 @@ void LevelRecorder::EndLevel(bool won) {
     level.boss = {{"leaps", boss->leaps()},
                   {"points", boss->ConfigRunAway.Points.size()},
                   {"killed", boss->IsKilled()}};
+  if (const StageRV* rescue = engine().FindObjectOfType<StageRV>(/*includeInactive=*/true)) {
+    std::string answer = rescueAnswer ? rescueAnswer() : std::string();
+    level.rescue = {{"hazard", rescue->HazardName()},
+                    {"answer", answer.empty() ? "none" : answer},
+                    {"adShown", rescue->AgreedToHelp()},
+                    {"outcome", rescue->AgreedToHelp() && rescue->IsComplete() ? "saved" : "refused"},
+                    {"snaps", rescue->Snaps()}};
+  }
   for (const auto& [kind, count] : PropActions::All(engine())) {
     const auto before = _propsBefore.find(kind);
     const int acted = count - (before != _propsBefore.end() ? before->second : 0);
@@ -275,6 +284,7 @@ nlohmann::json LevelRecorder::ToJson() const {
                     {"frameWallMs", {{"median", l.frameWallMedianMs}, {"p99", l.frameWallP99Ms}}},
                     {"enemyTuning", l.enemyTuning},
                     {"boss", l.boss},
+                    {"rescue", l.rescue},
                     {"extraWidth",
                      {{"offered", l.extraWidthOffered}, {"taken", l.extraWidthTaken}, {"rewarded", l.extraWidthRewarded}}}});
   if (gb::HeapAllocationsCounted())

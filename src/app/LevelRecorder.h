@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
     nlohmann::json enemyTuning;
     /// The level's boss when it ended: leaps made, landing points, killed; null without one.
     nlohmann::json boss;
+    /// The level's rescue when it ended: hazard, the bot's answer, whether the ad was watched,
+    /// "saved" or "refused", snaps; null without one.
+    nlohmann::json rescue;
     /// Per prop kind, how often its rule acted since the level before ended; kinds whose rule
     /// runs every frame, or only on another platform, count 1 when the level holds them.
     PropActions::Counts props;
@@ -84,6 +88,8 @@ public:
   const FrameTimings* wallTimings = nullptr;
   /// Each frame's heap allocations on the main thread, in the same frames (not owned).
   const FrameTimings* allocations = nullptr;
+  /// What the bot answered the last rescue offer; unset or empty: "none".
+  std::function<std::string()> rescueAnswer;
   /// Print each finished level as one line of the log.
   bool announce = false;
 

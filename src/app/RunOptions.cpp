@@ -76,6 +76,9 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
       .OneOf({"ready", "none", "fail"});
   cli.Integer("--ad-frames", o.adFrames, 1, 1'000'000,
               "Headless: frames a shown ad stays before it closes by itself (default: 30)");
+  cli.Integer("--level", o.startLevel, 0, kMaxInt,
+              "Start the run at level counter N (0: the first level), as if the save said so; the save follows")
+      .TypeName("N");
   cli.Integer("--levels", o.levels, 1, kMaxInt,
               "Stop once N levels are won and the next one has reached its start menu; exit 1 if the run ends "
               "before (headless: a level not finished in 10 minutes of game time is stuck)");
@@ -109,6 +112,11 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
              "last entry into STATE (LevelCompleted: the victory screen)")
         .TypeName("STATE")
         .OneOf(states);
+    cli.Text("--rescue", o.rescue,
+             "Development: how the bot answers a rescue offer: help (watch the ad, then glue the hazard), ignore, "
+             "or timer (let the countdown run out) (default: help)")
+        .TypeName("ANSWER")
+        .OneOf({"help", "ignore", "timer"});
     // A slow hand loses levels, none at all is a fast one.
     cli.Number("--autoplay-pace", o.autoplayPace, 0, 3600, "[0, 3600] seconds",
                "Development: game seconds the bot waits after a throw before the next (default: 1/3)")
@@ -141,6 +149,7 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
   if (o.autoplay && !autoFinish.empty())
     return {std::nullopt, 2, "--autoplay and --auto-finish cannot be combined: the bot finishes levels by playing them"};
   if (o.autoplayPace && !o.autoplay) return {std::nullopt, 2, "--autoplay-pace: the pace of the bot; add --autoplay"};
+  if (o.rescue != "help" && !o.autoplay) return {std::nullopt, 2, "--rescue: the bot's answer; add --autoplay"};
   if (o.autoplayLose && !o.autoplay) return {std::nullopt, 2, "--autoplay-lose: the bot loses it; add --autoplay"};
   if (!o.screenshotAt.empty() && (!o.autoplay || o.screenshotPath.empty()))
     return {std::nullopt, 2, "--screenshot-at: the frame before the bot's press; add --autoplay and --screenshot"};

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-json ReadJson(const fs::path& path) {
+json ReadRunJson(const fs::path& path) {
   std::ifstream in(path);
   return json::parse(in, nullptr, /*allow_exceptions=*/false);
 }
@@ -37,7 +37,7 @@ TEST(BotRun, EightLevelsThroughTheScreensPayTheirCoinsMoveTheTrackAndClaimTheIte
                               data.string() + " --report " + reportPath.string() + " 2>/dev/null";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-  const json report = ReadJson(reportPath);
+  const json report = ReadRunJson(reportPath);
   ASSERT_TRUE(report.is_object());
   EXPECT_EQ(report["log"]["errors"], 0);
 
@@ -67,7 +67,7 @@ TEST(BotRun, EightLevelsThroughTheScreensPayTheirCoinsMoveTheTrackAndClaimTheIte
   EXPECT_GE(unlockedBy, 1);
   EXPECT_LE(unlockedBy, 3) << "ItemUnlocked by Level 3";
 
-  const json model = ReadJson(data / "GameModel.save");
+  const json model = ReadRunJson(data / "GameModel.save");
   ASSERT_TRUE(model.is_object());
   EXPECT_EQ(model["Level"], 8);
   EXPECT_EQ(model["Money"].get<long long>(), paid);
@@ -78,12 +78,12 @@ TEST(BotRun, EightLevelsThroughTheScreensPayTheirCoinsMoveTheTrackAndClaimTheIte
     if (entry.path().extension() != ".save") continue;
     const std::string stem = entry.path().stem().string();
     if (stem == "GameModel" || stem == "InventoryModel" || stem == "AnalyticsModel") continue;
-    const json item = ReadJson(entry.path());
+    const json item = ReadRunJson(entry.path());
     if (!item.is_object() || !item.contains("UnlockSuggested")) continue;
     const bool owned = item.value("IsPurchased", false), offered = item.value("UnlockSuggested", false);
     if (offered && !owned) ++declined;
     // The item's type is design data, in its asset file.
-    const json asset = ReadJson(gb::test::SourcePath("assets/data/items/" + stem + ".json"));
+    const json asset = ReadRunJson(gb::test::SourcePath("assets/data/items/" + stem + ".json"));
     const bool gun = asset.is_object() && asset.contains("fields") && asset["fields"].value("Type", 0) == 1;
     if (offered && owned) (gun ? claimedGuns : claimedTapes) += 1;
   }
@@ -109,7 +109,7 @@ TEST(BotRun, FromLevelEightTheBotShopsATapeSelectsAndClaimsTheDeclinedGun) {
                               data.string() + " --report " + reportPath.string() + " 2>/dev/null";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-  const json report = ReadJson(reportPath);
+  const json report = ReadRunJson(reportPath);
   ASSERT_TRUE(report.is_object());
   EXPECT_EQ(report["log"]["errors"], 0);
 
@@ -166,11 +166,11 @@ TEST(BotRun, FromLevelEightTheBotShopsATapeSelectsAndClaimsTheDeclinedGun) {
   EXPECT_GE(visits, 1);
   EXPECT_FALSE(inShop);
 
-  const json gun = ReadJson(data / "FrostGun.save");
+  const json gun = ReadRunJson(data / "FrostGun.save");
   ASSERT_TRUE(gun.is_object());
   EXPECT_TRUE(gun.value("IsPurchased", false));
-  const json inventory = ReadJson(data / "InventoryModel.save");
-  EXPECT_EQ(inventory.value("SelectedGunId", ""), ReadJson(gb::test::SourcePath("assets/data/items/FrostGun.json"))["fields"]["Id"]);
+  const json inventory = ReadRunJson(data / "InventoryModel.save");
+  EXPECT_EQ(inventory.value("SelectedGunId", ""), ReadRunJson(gb::test::SourcePath("assets/data/items/FrostGun.json"))["fields"]["Id"]);
 }
 
 }  // namespace

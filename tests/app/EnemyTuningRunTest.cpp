@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string ReadText(const fs::path& path) {
+std::string ReadTuningText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -64,9 +64,9 @@ protected:
       EXPECT_EQ(app.Run(), 0);
     }
     Played run;
-    run.report = json::parse(ReadText(data / "report.json"));
+    run.report = json::parse(ReadTuningText(data / "report.json"));
     run.levels = run.report["levels"];
-    run.gameSave = ReadText(data / "GameModel.save");
+    run.gameSave = ReadTuningText(data / "GameModel.save");
     return run;
   }
 
@@ -136,7 +136,7 @@ TEST_F(EnemyTuningRun, RulesApplyToTheirLevelsTheFirstMatchWinsAndTheBossKeepsIt
 
 TEST_F(EnemyTuningRun, ATextThatCannotBeReadSaysSoOnceAndChangesNothingElse) {
   // The remap of the level list is another key of the same file: it must still apply.
-  const std::string remap = R"({"levels":[1,0,2,3,4,5,6,7,8,9]})";
+  const std::string remap = R"({"levels":[1,0,2,3,4,5,6,7,8,9,10,11,12]})";
   const Played baseline = Play({{"S_ENEMY_CONFIG", "{}"}, {"S_LEVEL_LOADER", remap}}, 1, "baseline");
   ASSERT_EQ(baseline.levels.size(), 1u);
   EXPECT_EQ(baseline.levels[0]["scene"], "Level02");

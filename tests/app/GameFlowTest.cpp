@@ -38,7 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string ReadText(const fs::path& path) {
+std::string ReadFlowText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -108,7 +108,7 @@ protected:
     log.Clear();
     App app(o);
     EXPECT_EQ(app.Run(), expectedCode);
-    json r = json::parse(ReadText(report()));
+    json r = json::parse(ReadFlowText(report()));
     framesRun = r["frames"];
     logCounts = r["log"];
     return r.value("game", json());
@@ -146,13 +146,13 @@ TEST_F(GameRun, TheSaveFileDecidesTheLevelItsEntryAndTheSettings) {
     const char* scene;
     int buildIndex, position;
   };
-  // Ten entries, the last seven cycling: counters 0-9 play positions 0-9, then 3-9 repeat.
+  // Thirteen entries, the last ten cycling: counters 0-12 play positions 0-12, then 3-12 repeat.
   const Case cases[] = {
       {"fresh install", std::nullopt, 0, 0, true, true, "Level01", 2, 0},
       {"only a level", R"({"Level":7})", 7, 0, true, true, "Level08", 9, 7},
       {"every field", R"({"BestScore":0,"Level":4,"Money":350,"SoundEnabled":true,"VibrationEnabled":false})",
        4, 350, true, false, "Level05", 6, 4},
-      {"past the list", R"({"Level":17})", 17, 0, true, true, "Level04", 5, 3},
+      {"past the list", R"({"Level":20})", 20, 0, true, true, "RescuePress", 12, 10},
       {"sound off", R"({"SoundEnabled":false})", 0, 0, false, true, "Level01", 2, 0},
   };
   for (const Case& c : cases) {
@@ -170,7 +170,35 @@ TEST_F(GameRun, TheSaveFileDecidesTheLevelItsEntryAndTheSettings) {
     EXPECT_EQ(game["levelActivations"][0]["buildIndex"], c.buildIndex);
     EXPECT_EQ(logCounts["warnings"], 0);
     // Nothing was changed, so nothing was written.
-    EXPECT_EQ(ReadText(data() / "GameModel.save"), c.save.value_or(""));
+    EXPECT_EQ(ReadFlowText(data() / "GameModel.save"), c.save.value_or(""));
+  }
+}
+
+// `--level N` overrides the saved counter before the first load and saves it; the rest of the
+// save stays.
+TEST_F(GameRun, TheLevelSwitchStartsTheRunAtItsCounterAndTheSaveFollows) {
+  struct Case {
+    const char* name;
+    int level;
+    const char* scene;
+    int position;
+  };
+  const Case cases[] = {{"back to the start", 0, "Level01", 0}, {"in the loop", 15, "Level06", 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data());
+    _scratch.Write("data/GameModel.save", R"({"Level":7,"Money":350})");
+    RunOptions o = Headless();
+    o.startLevel = c.level;
+    json game = Play(o);
+    EXPECT_EQ(game["level"], c.level);
+    EXPECT_EQ(game["money"], 350);
+    EXPECT_EQ(game["levelEntry"]["scene"], c.scene);
+    EXPECT_EQ(game["levelEntry"]["position"], c.position);
+    const json saved = json::parse(ReadText(data() / "GameModel.save"));
+    EXPECT_EQ(saved["Level"], c.level);
+    EXPECT_EQ(saved["Money"], 350);
+    EXPECT_EQ(logCounts["warnings"], 0);
   }
 }
 
@@ -179,7 +207,7 @@ TEST_F(GameRun, ACorruptSaveFileIsKeptAsideAndTheRunGoesOnWithDefaults) {
   _scratch.Write("data/GameModel.save", torn);
   json game = Play(Headless());
 
-  EXPECT_EQ(ReadText(data() / "GameModel.save.bad"), torn);
+  EXPECT_EQ(ReadFlowText(data() / "GameModel.save.bad"), torn);
   EXPECT_FALSE(fs::exists(data() / "GameModel.save"));
   EXPECT_EQ(game["state"], "StartMenu");
   EXPECT_EQ(game["level"], 0);
@@ -199,7 +227,7 @@ TEST_F(GameRun, ASaveFileThatCannotBeReadIsNeverSavedOver) {
   EXPECT_FALSE(fs::exists(data() / "GameModel.save.bad"));
   EXPECT_EQ(logCounts["errors"], 1);
   EXPECT_TRUE(log.Contains("GameModel.save cannot be read (Input/output error)"));
-  const json r = json::parse(ReadText(report()));
+  const json r = json::parse(ReadFlowText(report()));
   EXPECT_GE(r["saves"]["failed"].get<int>(), 1);
 }
 
@@ -229,18 +257,18 @@ TEST_F(GameRun, TheRemoteLevelRemapClampsEachValueAndRefusesOnlyWhatIsNoLevel) {
     std::string logLine;  // logged exactly (or, ending in ". ", as the start of an error)
   };
   const Case cases[] = {
-      {"reversed", R"({"levels":[9,8,7,6,5,4,3,2,1,0]})", 11, "Level10",
-       R"(Build levels from remote json applied: {"levels":[9,8,7,6,5,4,3,2,1,0]})"},
+      {"reversed", R"({"levels":[12,11,10,9,8,7,6,5,4,3,2,1,0]})", 14, "RescueCoil",
+       R"(Build levels from remote json applied: {"levels":[12,11,10,9,8,7,6,5,4,3,2,1,0]})"},
       {"too short", R"({"levels":[1,2,3]})", 2, "Level01",
        "Build levels from remote json failed. The amount of data does not match the number of levels. "
        "Fallback to "
        "default"},
       {"malformed", R"({"levels":[1,2)", 2, "Level01", failed},
       // Past the build: the last level; below the levels: the first.
-      {"values out of range clamp", R"({"levels":[40,1,2,3,4,5,6,7,8,-2]})", 11, "Level10",
-       R"(Build levels from remote json applied: {"levels":[40,1,2,3,4,5,6,7,8,-2]})"},
+      {"values out of range clamp", R"({"levels":[40,1,2,3,4,5,6,7,8,9,10,11,-2]})", 14, "RescueCoil",
+       R"(Build levels from remote json applied: {"levels":[40,1,2,3,4,5,6,7,8,9,10,11,-2]})"},
       // All or nothing: the first value fits, the last is no integer.
-      {"one value not an integer", R"({"levels":[9,1,2,3,4,5,6,7,8,"0"]})", 2, "Level01", failed},
+      {"one value not an integer", R"({"levels":[12,1,2,3,4,5,6,7,8,9,10,11,"0"]})", 2, "Level01", failed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -326,7 +354,7 @@ TEST_F(GameRun, TheAutoDriversWinLevelAfterLevelAndSaveEachWin) {
   for (const json& a : game["levelActivations"]) scenes.push_back(a["scene"]);
   EXPECT_EQ(scenes, (std::vector<std::string>{"Level01", "Level02", "Level03", "Level04", "Level05"}));
   EXPECT_EQ(game["level"], wins);
-  EXPECT_EQ(json::parse(ReadText(data() / "GameModel.save"))["Level"], wins);
+  EXPECT_EQ(json::parse(ReadFlowText(data() / "GameModel.save"))["Level"], wins);
 
   std::vector<std::string> expected = {"GameLaunched", "Session:0:Started"};
   for (int level = 0; level < wins; ++level) {
@@ -362,7 +390,7 @@ TEST_F(GameRun, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
 
   EXPECT_EQ(game["levelActivations"][0]["scene"], "Level03");
   EXPECT_EQ(game["level"], 4);
-  EXPECT_EQ(ReadText(data() / "GameModel.save"), save);
+  EXPECT_EQ(ReadFlowText(data() / "GameModel.save"), save);
   // Nothing new in the folder: no other save, and no analytics line (the report keeps the events).
   std::vector<std::string> names;
   for (const fs::directory_entry& e : fs::directory_iterator(data())) names.push_back(e.path().filename().string());
@@ -457,7 +485,7 @@ TEST_F(GameRun, ALostLevelIsRetriedAndTheCounterStays) {
   const int losses = CheckLevelCycles(game, "LevelFailed", 0);
   EXPECT_GE(losses, 3);
   for (const json& a : game["levelActivations"]) EXPECT_EQ(a["scene"], "Level01");
-  EXPECT_EQ(json::parse(ReadText(data() / "GameModel.save"))["Level"], 0);
+  EXPECT_EQ(json::parse(ReadFlowText(data() / "GameModel.save"))["Level"], 0);
   std::vector<std::string> keys = Keys(AnalyticsLines(data() / "analytics.jsonl"));
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "Levels:0:Started"), 1);  // the first attempt only
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "Levels:0:Failed"), losses);
@@ -520,7 +548,7 @@ TEST_F(GameRun, InterstitialsComeWhereBIntAfterPlacesThemAndNeverBeforeLevel2) {
 
 TEST_F(GameRun, TheExecutableTakesTheGameSwitchesFromItsCommandLine) {
   const fs::path remote = _root / "remote.json";
-  _scratch.Write("remote.json", R"({"S_LEVEL_LOADER": "{\"levels\":[1,2,3,4,5,6,7,8,9,0]}"})");
+  _scratch.Write("remote.json", R"({"S_LEVEL_LOADER": "{\"levels\":[1,2,3,4,5,6,7,8,9,10,11,12,0]}"})");
   const std::string command = gb::test::ExecutablePath() +
                               " --headless --frames 40 --fixed-dt 0.25 --auto-begin --auto-finish lose:5"
                               " --auto-continue --ads none --remote-config " +
@@ -530,7 +558,7 @@ TEST_F(GameRun, TheExecutableTakesTheGameSwitchesFromItsCommandLine) {
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0);
 
-  json game = json::parse(ReadText(report()))["game"];
+  json game = json::parse(ReadFlowText(report()))["game"];
   EXPECT_GE(CheckLevelCycles(game, "LevelFailed", 0), 3);
   EXPECT_EQ(game["levelActivations"][0]["scene"], "Level02");  // entry 0 remapped to build index 3
   EXPECT_EQ(game["stateChanges"][3]["frame"], game["stateChanges"][2]["frame"].get<int>() + 5);
@@ -682,7 +710,7 @@ TEST_F(GameRun, AReplayOfUnevenFrameTimesRepeatsTheRunsReport) {
     // 8 to 40 ms, never twice the same in a row, as a busy desktop gives.
     app.SetFrameTimes([](int i) { return 0.008 + 0.032 * ((i * 7919) % 101) / 100.0; });
     ASSERT_EQ(app.Run(), 0);
-    recorded = json::parse(ReadText(report()));
+    recorded = json::parse(ReadFlowText(report()));
   }
   ASSERT_EQ(recorded["levels"].size(), 2u);
 
@@ -695,7 +723,7 @@ TEST_F(GameRun, AReplayOfUnevenFrameTimesRepeatsTheRunsReport) {
   App app(replay);
   app.platform().SetBuildFlavour(gb::BuildFlavour::Development);
   ASSERT_EQ(app.Run(), 0);
-  const json replayed = json::parse(ReadText(report()));
+  const json replayed = json::parse(ReadFlowText(report()));
   EXPECT_EQ(WithoutTimings(replayed), WithoutTimings(recorded));
 }
 

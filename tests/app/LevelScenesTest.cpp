@@ -18,7 +18,7 @@ using nlohmann::json;
 
 const fs::path kAssets = fs::path(gb::test::SourceDir()) / "assets";
 
-json ReadJson(const fs::path& path) {
+json ReadSceneJson(const fs::path& path) {
   std::ifstream in(path);
   return json::parse(in, nullptr, /*allow_exceptions=*/false);
 }
@@ -46,7 +46,7 @@ bool IsEnemy(const json& object) {
 
 // The scene files the build list names as levels.
 std::vector<std::string> LevelScenes() {
-  json build = ReadJson(kAssets / "build.json");
+  json build = ReadSceneJson(kAssets / "build.json");
   std::vector<std::string> scenes;
   if (!build.is_object()) return scenes;
   const int first = build["levelScenes"]["first"], last = build["levelScenes"]["last"];
@@ -59,7 +59,7 @@ TEST(LevelScenes, EachHasOneControllerPlayerPathAndEnemyTuningAndStagesWithATrig
   ASSERT_GE(scenes.size(), 8u) << "the build list names its level scenes";
   for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
-    json file = ReadJson(kAssets / scene);
+    json file = ReadSceneJson(kAssets / scene);
     ASSERT_TRUE(file.is_object() && file.contains("objects"));
     const json& objects = file["objects"];
 

@@ -128,6 +128,8 @@ TEST(RunOptions, BadCommandLinesExitWithCode2AndSayWhy) {
       {{"--autoplay", "--autoplay-pace", "nan"}, "--autoplay-pace"},
       {{"--autoplay-pace", "4"}, "add --autoplay"},
       {{"--autoplay-lose", "3"}, "add --autoplay"},
+      {{"--autoplay", "--rescue", "maybe"}, "--rescue"},
+      {{"--rescue", "ignore"}, "--rescue: the bot's answer; add --autoplay"},
       {{"--autoplay", "--screenshot-at", "LevelCompleted"}, "add --autoplay and --screenshot"},
       {{"--autoplay", "--screenshot", "v.png", "--screenshot-at", "Victory"}, "--screenshot-at"},
   };

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/bot/RescueBot.h"
 #include "app/bot/ScreenBot.h"
 #include "app/bot/ThrowAim.h"
 #include "gluebound/enemies/Enemy.h"
@@ -95,11 +96,11 @@ bool BotPlayer::BossLeaping() const {
   return leaping;
 }
 
-void BotPlayer::StartThrow(const gb::Camera& camera, Enemy& target, int nextFrame) {
+void BotPlayer::StartThrow(const gb::Camera& camera, const glm::vec3& target, int nextFrame) {
   AimedTape tape;
   tape.length = kTapeLength;
   if (const LevelController* level = engine().FindObjectOfType<LevelController>()) tape.visualTapeDepth = level->visualTapeDepth;
-  const PointerGesture gesture = AimThrowAt(camera, AimPoint(target), tape);
+  const PointerGesture gesture = AimThrowAt(camera, target, tape);
   _press = gesture.press;
   _dragEnd = gesture.release;
   input->Press(nextFrame, gesture.press);
@@ -152,13 +153,19 @@ void BotPlayer::LateUpdate() {
       // A leaping boss sheds every tape: hold fire until it has landed and the player, walking
       // after it, has stopped again.
       if (!settled || _givingUp || BossLeaping()) return;
+      // A screen over the level (the gun offer) is answered first, as a player would.
+      if (!SeenButtons(engine()).empty()) return;
+      // An agreed rescue: its hazard before anything else.
+      if (rescue)
+        if (const std::optional<glm::vec3> hazard = rescue->AimPoint(*camera)) {
+          StartThrow(*camera, *hazard, nextFrame);
+          return;
+        }
       // The stage is cleared and the player is about to walk on, or it stopped for something
       // other than a fight (a gun offer): the next stage's enemies, in reach from here, are left
       // until the player stands before them.
       if (NoFightHere()) return;
-      // A screen over the level (the gun offer) is answered first, as a player would.
-      if (!SeenButtons(engine()).empty()) return;
-      if (Enemy* target = PickTarget(*camera)) StartThrow(*camera, *target, nextFrame);
+      if (Enemy* target = PickTarget(*camera)) StartThrow(*camera, AimPoint(*target), nextFrame);
       return;
   }
 }

@@ -20,6 +20,8 @@ class GameController;
 
 namespace bot {
 
+class RescueBot;
+
 /// Plays the levels like a finger on the glass: it looks at what a player sees (the main camera,
 /// where the living enemies stand on the screen) and acts only through the pointer, by adding
 /// press, move and release actions for the next frame to the scripted source the platform reads.
@@ -38,6 +40,9 @@ public:
   /// `--autoplay-lose`: on its first try of this level index the bot stops throwing once an enemy
   /// is bound, and the enemies win.
   std::optional<int> loseLevel;
+  /// The hand on rescue stages: while it names a point of a hazard to stop, the bot throws there
+  /// before any enemy. May be null.
+  RescueBot* rescue = nullptr;
 
   /// Length of tape it drags out (world units).
   static constexpr float kTapeLength = 1.2f;
@@ -68,7 +73,7 @@ private:
   /// The player's stage is cleared and it waits to walk on, or it stands at a stage without
   /// enemies.
   bool NoFightHere() const;
-  void StartThrow(const gb::Camera& camera, Enemy& target, int nextFrame);
+  void StartThrow(const gb::Camera& camera, const glm::vec3& target, int nextFrame);
   void Drag(int nextFrame);
 
   gb::Ref<GameController> _controller;

@@ -36,6 +36,8 @@ void ChainsawStageRV::Awake() {
   for (Balloon* balloon : Balloons()) balloon->SetUpForce(BalloonUpForce, BalloonUpForce);
 }
 
+int ChainsawStageRV::Snaps() const { return _snaps; }
+
 std::string ChainsawStageRV::MissingHazard() const {
   if (!ChainSaw) return "no ChainSaw set";
   if (std::none_of(StopBodies.begin(), StopBodies.end(), [](const gb::Ref<gb::Rigidbody>& b) { return bool(b); }))

@@ -43,6 +43,9 @@ public:
   void OnTapeAttached(const std::vector<gb::Rigidbody*>& all, const std::vector<gb::Rigidbody*>& justAttached,
                       Tape* tape) override;
 
+  const char* HazardName() const override { return "chainsaw"; }
+  int Snaps() const override;
+
 protected:
   void Awake() override;
   void OnComplete() override;

@@ -31,6 +31,8 @@ void CoilStageRV::Awake() {
   Hold(true);
 }
 
+int CoilStageRV::Snaps() const { return _snaps; }
+
 std::string CoilStageRV::MissingHazard() const {
   if (!Coil) return "no Coil set";
   if (std::none_of(StopBodies.begin(), StopBodies.end(), [](const gb::Ref<gb::Rigidbody>& b) { return bool(b); }))

@@ -18,6 +18,8 @@ void PressStageRV::Awake() {
   if (PressRV* p = press.Get()) _neutralized = p->OnNeutralized.SubscribeScoped([this] { OnComplete(); });
 }
 
+int PressStageRV::Snaps() const { return press ? press->snaps() : 0; }
+
 std::string PressStageRV::MissingHazard() const {
   if (!press) return "no PressRV beneath it";
   if (!press->Kernel) return "its PressRV has no Kernel";

@@ -14,6 +14,9 @@ class PressStageRV : public StageRV {
 public:
   gb::Ref<PressRV> press;
 
+  const char* HazardName() const override { return "press"; }
+  int Snaps() const override;
+
 protected:
   void Awake() override;
   std::string MissingHazard() const override;

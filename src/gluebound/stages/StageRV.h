@@ -42,6 +42,10 @@ public:
   bool Active() const { return active; }
   const std::vector<gb::Ref<Victim>>& Victims() const { return victims; }
 
+  /// The kind of hazard ("press", "chainsaw", "coil"); "none" for a bare rescue stage.
+  virtual const char* HazardName() const { return "none"; }
+  /// Counted tapes so far.
+  virtual int Snaps() const { return 0; }
   /// What the stage lacks to be played ("no Victim beneath it"); empty when it is whole.
   virtual std::string Missing() const;
 

@@ -16,8 +16,12 @@ DevPanel& DevPanel::Of(Engine& engine) {
 
 namespace {
 
-// A square button whose arrow turns with `angleDegrees`; true when clicked.
-bool CornerButton(float alpha, float angleDegrees) {
+// Windows the pointer is over (or holds an item of) while they are being drawn.
+constexpr ImGuiHoveredFlags kHovered = ImGuiHoveredFlags_RootAndChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem;
+
+// A square button whose arrow turns with `angleDegrees`; true when clicked. `hovered` tells
+// whether the pointer is over it.
+bool CornerButton(float alpha, float angleDegrees, bool& hovered) {
   constexpr float kSize = 36.0f;
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   ImGui::SetNextWindowPos(ImVec2(display.x - kSize - 8, 8), ImGuiCond_Always);
@@ -29,6 +33,7 @@ bool CornerButton(float alpha, float angleDegrees) {
   if (ImGui::Begin("##devpanel-corner", nullptr, kFlags)) {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     clicked = ImGui::InvisibleButton("##devpanel-toggle", ImVec2(kSize, kSize));
+    hovered = ImGui::IsWindowHovered(kHovered) || ImGui::IsItemActive();
     if (alpha > 0.0f) {
       ImDrawList* list = ImGui::GetWindowDrawList();
       const ImU32 colour = ImGui::GetColorU32(ImVec4(1, 1, 1, alpha));
@@ -51,13 +56,16 @@ bool CornerButton(float alpha, float angleDegrees) {
 void DrawDevPanel(Engine& engine) {
   DevPanel* panel = engine.FindService<DevPanel>();
   if (!panel) return;
-  if (panel->cornerButton && CornerButton(panel->cornerAlpha, panel->cornerAngle))
+  bool overCorner = false;
+  if (panel->cornerButton && CornerButton(panel->cornerAlpha, panel->cornerAngle, overCorner))
     panel->actions.push_back({DevPanel::Action::Kind::CornerButton, -1, 0.0f});
+  panel->pointerOver = overCorner;
   if (!panel->panelVisible) return;
   ImGui::SetNextWindowPos(ImVec2(8, 56), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(0.85f);
   const std::string title = (panel->title.empty() ? std::string("Panel") : panel->title) + "##devpanel";
   if (ImGui::Begin(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
+    panel->pointerOver = panel->pointerOver || ImGui::IsWindowHovered(kHovered);
     for (std::size_t i = 0; i < panel->rows.size(); ++i) {
       const DevPanel::Row& row = panel->rows[i];
       const int index = static_cast<int>(i);

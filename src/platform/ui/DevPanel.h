@@ -41,6 +41,10 @@ public:
   float cornerAngle = 0.0f;
   std::vector<Row> rows;
   std::vector<Action> actions;  ///< queued by the drawer, taken by the game
+  /// Set by the drawer: at the last draw the pointer was over the panel or its corner button, or
+  /// held one of its controls. The run captures the pointer meanwhile, so that a press on the
+  /// panel never also reaches the game (a throw, the start panel).
+  bool pointerOver = false;
 };
 
 /// Draws the engine's panel, if one was made, into the current Dear ImGui frame.

@@ -19,7 +19,7 @@
 namespace gluebound {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kUiFrame = 1.0 / 60;
 
 // A camera at the origin looking along +z, a screen canvas with the coin counter in its top
 // right corner, and the `WorldToUi` that flies coins into it.
@@ -45,7 +45,7 @@ struct CoinWorld {
     fly->id = "Coins";
     fly->uiElement = counter;
     fly->duration = duration;
-    engine.Frame(kFrame);  // the canvas is laid out once before anything flies
+    engine.Frame(kUiFrame);  // the canvas is laid out once before anything flies
   }
 
   glm::vec3 Goal() const {
@@ -85,7 +85,7 @@ TEST(WorldToUi, ALinearCoinCoversAGrowingShareAndArrivesOnceThenTheCounterPulses
   int frame = 0;
   while (arrivals == 0 && frame < 120) {
     const glm::vec3 before = coin->transform().position();
-    w.engine.Frame(kFrame);
+    w.engine.Frame(kUiFrame);
     ++frame;
     if (arrivals) break;
     const float share = glm::distance(before, coin->transform().position()) / glm::distance(before, goal);
@@ -102,7 +102,7 @@ TEST(WorldToUi, ALinearCoinCoversAGrowingShareAndArrivesOnceThenTheCounterPulses
   // The pulse: up to 1.25 in 0.1 s and back in another 0.1 s.
   float largest = w.CounterScale();
   for (int i = 0; i < 15; ++i) {
-    w.engine.Frame(kFrame);
+    w.engine.Frame(kUiFrame);
     largest = std::max(largest, w.CounterScale());
   }
   EXPECT_NEAR(largest, 1.25f, 0.02f);
@@ -120,7 +120,7 @@ TEST(WorldToUi, AFlightOfNoDurationArrivesAtOnceEvenWhilePaused) {
     gb::GameObject* coin = w.Coin({40, -30, 60});
     int arrivals = 0;
     w.fly->MoveObject(*coin, [&](gb::GameObject*) { ++arrivals; });
-    w.engine.Frame(kFrame);
+    w.engine.Frame(kUiFrame);
     EXPECT_EQ(arrivals, 1);
     const glm::vec3 p = coin->transform().position();
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
@@ -167,7 +167,7 @@ TEST(WorldToUi, CallbacksThatDestroyThingsDoNotBreakTheWalk) {
           case Damage::StartAnotherFlight: w.fly->MoveObject(*late); break;
         }
       });
-    w.engine.Frame(kFrame);
+    w.engine.Frame(kUiFrame);
     EXPECT_EQ(calls, c.expectedCalls);
     EXPECT_EQ(log.Count(gb::LogLevel::Error), 0);
     for (int i : c.expectedCalls)
@@ -179,7 +179,7 @@ TEST(WorldToUi, CallbacksThatDestroyThingsDoNotBreakTheWalk) {
     } else if (c.damage != Damage::DestroyTheEffect) {
       EXPECT_EQ(w.fly->flying(), 0u);
     }
-    w.engine.Frame(kFrame);
+    w.engine.Frame(kUiFrame);
     EXPECT_EQ(calls, c.expectedCalls);
   }
 }
@@ -189,11 +189,11 @@ TEST(WorldToUi, AFlightWhoseCoinIsGoneIsDroppedWithoutItsCallback) {
   gb::GameObject* coin = w.Coin({40, -30, 60});
   int arrivals = 0;
   w.fly->MoveObject(*coin, [&](gb::GameObject*) { ++arrivals; });
-  w.engine.Frame(kFrame);
+  w.engine.Frame(kUiFrame);
   w.engine.Destroy(coin);
-  w.engine.Frame(kFrame);
+  w.engine.Frame(kUiFrame);
   EXPECT_EQ(w.fly->flying(), 0u);
-  for (int i = 0; i < 90; ++i) w.engine.Frame(kFrame);
+  for (int i = 0; i < 90; ++i) w.engine.Frame(kUiFrame);
   EXPECT_EQ(arrivals, 0);
   EXPECT_EQ(w.CounterScale(), 1.0f);  // no pulse either
 }

@@ -27,7 +27,7 @@ void RunUntil(EnemyWorld& w, float time) {
 }
 
 /// A torn tape dissolves, then goes.
-bool Torn(const gb::Ref<Tape>& tape) { return !tape || tape->Destroyed(); }
+bool TapeTorn(const gb::Ref<Tape>& tape) { return !tape || tape->Destroyed(); }
 
 TEST(EnemyBreakFreeTest, StartsOnlyOnceEveryDelayHasPassed) {
   struct Case {
@@ -74,8 +74,8 @@ TEST(EnemyBreakFreeTest, TearsAtTheClipsTearMomentThenFreesTheWholeBody) {
   w.Frames(3);
   EXPECT_FLOAT_EQ(EnemyWorld::AnimatorOf(enemy)->GetFloat("SpeedUpper"), enemy->animationSpeed);
   EXPECT_FLOAT_EQ(EnemyWorld::AnimatorOf(enemy)->GetFloat("SpeedLower"), enemy->animationSpeed);
-  while (!Torn(tape) && w.Now() - started < Enemy::kBreakFreeTimeout) w.Frames(1);
-  EXPECT_TRUE(Torn(tape));
+  while (!TapeTorn(tape) && w.Now() - started < Enemy::kBreakFreeTimeout) w.Frames(1);
+  EXPECT_TRUE(TapeTorn(tape));
   EXPECT_LT(w.Now() - started, 1.5f) << "torn by the clip's event, not by the time-out";
   EXPECT_EQ(enemy->attachedTapeCount(), 0u);
   EXPECT_EQ(freed, 0) << "the body comes free a second after the tear";
@@ -109,7 +109,7 @@ TEST(EnemyBreakFreeTest, ATornTapeDestroyedWhileItDissolvesIsLeftAlone) {
     int freed = 0;
     enemy->OnBrakeFree.Subscribe([&](Enemy*) { ++freed; });
     const gb::Ref<Tape> tape = w.Glue({EnemyWorld::Bone(enemy, "LeftArm")});
-    while (!Torn(tape)) w.Frames(1);
+    while (!TapeTorn(tape)) w.Frames(1);
     ASSERT_TRUE(tape) << "dissolving, not gone yet";
     if (byOutOfSight)
       tape->DestroyOnUnvisible = true;  // no camera: never seen
@@ -148,10 +148,10 @@ TEST(EnemyBreakFreeTest, AMissingTearMomentTimesOutAndADeathEndsTheWait) {
       enemy->Kill({0, 0, 1});
     } else {
       RunUntil(w, started + Enemy::kBreakFreeTimeout - 0.1f);
-      EXPECT_FALSE(Torn(tape)) << "nothing tears before the time-out";
+      EXPECT_FALSE(TapeTorn(tape)) << "nothing tears before the time-out";
     }
     RunUntil(w, started + Enemy::kBreakFreeTimeout + 1.5f);
-    EXPECT_EQ(Torn(tape), c.torn);
+    EXPECT_EQ(TapeTorn(tape), c.torn);
     EXPECT_EQ(freed, c.freed);
     EXPECT_FALSE(enemy->breakFreeInProcess());
   }

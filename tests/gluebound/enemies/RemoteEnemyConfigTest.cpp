@@ -7,7 +7,7 @@
 namespace gluebound {
 namespace {
 
-constexpr const char* kTwoRules =
+constexpr const char* kTwoRuleConfig =
     R"({"data": [{"levels": [3], "tapes": 2, "speedMul": 1.5}, {"levels": [-1], "tapes": 4, "speedMul": 1}],
         "speedAbs": 4})";
 
@@ -18,7 +18,7 @@ RemoteEnemyConfig Accepted(const std::string& text) {
 }
 
 TEST(EnemyConfigReaderTest, TheFirstMatchingRuleOfTheTwoRuleExampleDecides) {
-  const RemoteEnemyConfig config = Accepted(kTwoRules);
+  const RemoteEnemyConfig config = Accepted(kTwoRuleConfig);
   struct Case {
     int level;
     int tapes;

@@ -17,7 +17,7 @@
 namespace gluebound {
 namespace {
 
-constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kModelMax = std::numeric_limits<int>::max();
 
 // Every event of the model and every save that reached the file, in the order they happened.
 class Recorder {
@@ -165,20 +165,20 @@ TEST(GameModel, OperationsRaiseTheirEventsAndSaveInOrder) {
        nullptr, FileFor(0, 0, 0, false, false)},
       {"counters saturate instead of wrapping",
        [](GameModel& m) {
-         m.State = GameState::Game, m.Money = kMax - 1, m.LevelMoney = kMax, m.Level = kMax, m.Score = kMax;
+         m.State = GameState::Game, m.Money = kModelMax - 1, m.LevelMoney = kModelMax, m.Level = kModelMax, m.Score = kModelMax;
        },
-       [](GameModel& m) { m.AddScore(1), m.AddLevelMoney(1), m.FinishLevel(true, 3), m.AddMoney(kMax); },
+       [](GameModel& m) { m.AddScore(1), m.AddLevelMoney(1), m.FinishLevel(true, 3), m.AddMoney(kModelMax); },
        V{"Score(1)", "LevelMoney(1)", "save", "Level", "HighScore", "Money(2147483647)", "save", "State:4",
          "save", "Money(2147483647)", "save"},
        [](const GameModel& m) {
-         EXPECT_EQ(m.Score, kMax);
-         EXPECT_EQ(m.LevelMoney, kMax);
-         EXPECT_EQ(m.Level, kMax);
-         EXPECT_EQ(m.Money, kMax);
+         EXPECT_EQ(m.Score, kModelMax);
+         EXPECT_EQ(m.LevelMoney, kModelMax);
+         EXPECT_EQ(m.Level, kModelMax);
+         EXPECT_EQ(m.Money, kModelMax);
        },
-       FileFor(kMax, kMax, kMax)},
+       FileFor(kModelMax, kModelMax, kModelMax)},
       {"transfers and removals saturate too",
-       [](GameModel& m) { m.Money = kMax, m.LevelMoney = 5, m.Level = 1; },
+       [](GameModel& m) { m.Money = kModelMax, m.LevelMoney = 5, m.Level = 1; },
        [](GameModel& m) {
          m.TransferLevelMoney(), m.RemoveMoney(-1), m.AddMoney(std::numeric_limits<int>::min());
        },

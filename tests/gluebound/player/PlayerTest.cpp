@@ -24,7 +24,7 @@
 namespace gluebound {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kPlayerFrame = 1.0f / 60;
 
 /// A player on a straight path of 30 units along +x, walking 6 units a second (0.1 a frame), with
 /// the shipped animator graph on it and a gun holder in its hand.
@@ -75,7 +75,7 @@ struct PlayerWorld {
   }
 
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < n; ++i) engine.Frame(kPlayerFrame);
   }
   double Now() const { return engine.time().timeSinceLevelLoad(); }
 };
@@ -155,7 +155,7 @@ TEST(Player, AfterAStageItWalksOnDelayAfterBattleAfterTheLastThrowButNeverLaterT
       if (w.player->state() == Player::State::Move) walked = w.Now() - ended;
     }
     ASSERT_TRUE(walked.has_value());
-    EXPECT_NEAR(*walked, c.walksAt, 1.5 * kFrame);
+    EXPECT_NEAR(*walked, c.walksAt, 1.5 * kPlayerFrame);
   }
 }
 

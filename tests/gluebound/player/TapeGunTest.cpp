@@ -17,7 +17,7 @@
 namespace gluebound {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kGunFrame = 1.0f / 60;
 
 /// A shop with the shipped guns' templates, a player with a hand and a level controller; the
 /// picker on the player puts its gun in the hand.
@@ -59,7 +59,7 @@ struct GunWorld : test::ShopRig {
     return *this;
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < n; ++i) engine.Frame(kGunFrame);
   }
   TapeGun* Held() const { return player->TapeGun.Get(); }
   gb::MaterialAsset* Skin() const { return Held()->Skinable->materialAsset(); }

@@ -17,7 +17,7 @@ namespace {
 using test::RecordingEnemy;
 using test::TapeWorld;
 
-gb::Rigidbody* BodyOf(gb::GameObject* o) { return o->GetComponent<gb::Rigidbody>(); }
+gb::Rigidbody* TapeBodyOf(gb::GameObject* o) { return o->GetComponent<gb::Rigidbody>(); }
 
 /// Writes down every call a tape makes on it.
 class RecordingListener : public gb::Component, public ITapeAttachListener {
@@ -84,9 +84,9 @@ void Batch(Tape* tape, const std::vector<gb::Rigidbody*>& all, const std::vector
 TEST(TapeTest, BatchesBindEachEnemyOnceAndTellFixedBodiesAfterAnObstacle) {
   TapeWorld w;
   RecordingEnemy* enemy = w.MakeEnemy("enemy", {0, 0, 3});
-  gb::Rigidbody* arm = BodyOf(w.Bone("arm", &enemy->gameObject(), {0, 1, 3}, 0.1f, 0.6f));
-  gb::Rigidbody* leg = BodyOf(w.Bone("leg", &enemy->gameObject(), {0, 0, 3}, 0.1f, 0.6f));
-  gb::Rigidbody* crate = BodyOf(w.Box("crate", {3, 0, 3}, {1, 1, 1}, /*kinematic=*/false));
+  gb::Rigidbody* arm = TapeBodyOf(w.Bone("arm", &enemy->gameObject(), {0, 1, 3}, 0.1f, 0.6f));
+  gb::Rigidbody* leg = TapeBodyOf(w.Bone("leg", &enemy->gameObject(), {0, 0, 3}, 0.1f, 0.6f));
+  gb::Rigidbody* crate = TapeBodyOf(w.Box("crate", {3, 0, 3}, {1, 1, 1}, /*kinematic=*/false));
   w.Steps(1);
   Tape* tape = w.MakeTape({0, 0, 0});
   int firstHits = 0, attached = 0;
@@ -114,8 +114,8 @@ TEST(TapeTest, ListenersAboveTouchedBodiesAreCalledOncePerBody) {
   TapeWorld w;
   gb::GameObject* parent = w.engine.CreateGameObject("parent");
   auto* listener = parent->AddComponent<RecordingListener>();
-  gb::Rigidbody* left = BodyOf(w.Box("left", {0, 0, 0}, {1, 1, 1}, true, parent));
-  gb::Rigidbody* right = BodyOf(w.Box("right", {2, 0, 0}, {1, 1, 1}, true, parent));
+  gb::Rigidbody* left = TapeBodyOf(w.Box("left", {0, 0, 0}, {1, 1, 1}, true, parent));
+  gb::Rigidbody* right = TapeBodyOf(w.Box("right", {2, 0, 0}, {1, 1, 1}, true, parent));
   Tape* tape = w.MakeTape({0, 0, 0});
   Batch(tape, {left, right}, {left, right});
   EXPECT_EQ(listener->calls, (std::vector<std::string>{"attached:2", "attached:2"}));
@@ -131,7 +131,7 @@ TEST(TapeTest, ListenerThatTearsTheTapeOffStopsTheBatch) {
   tape->SetSize(1);
   w.Steps(1);
   listener->onAttached = [](Tape* t) { t->StartRoutine(t->PlayDestroy({0, 0, -1})); };
-  Batch(tape, {BodyOf(armObject)}, {BodyOf(armObject)});
+  Batch(tape, {TapeBodyOf(armObject)}, {TapeBodyOf(armObject)});
   EXPECT_TRUE(tape->Destroyed());
   EXPECT_TRUE(enemy->calls.empty());  // no lock, no bind from a torn tape
   w.Steps(60);
@@ -175,7 +175,7 @@ TEST(TapeTest, ReportedDestroyedBodyTakesTheTapeWithIt) {
   gb::GameObject* wall = w.Box("wall", {0, 0, 5}, {6, 6, 1});
   Tape* tape = Thrown(w, {-1, 0, 0}, 2.0f);
   w.Steps(10);
-  tape->OnAttachedDestroyed(BodyOf(wall));
+  tape->OnAttachedDestroyed(TapeBodyOf(wall));
   EXPECT_TRUE(tape->Destroyed());
   EXPECT_TRUE(tape->tapeCloth()->AllAttachedBodies.empty());
 }
@@ -290,7 +290,7 @@ TEST(TapeTest, TheTapePushesAnObstacleAlongItsFlightAndLiftsItByTwoFifths) {
     SCOPED_TRACE(c.turn);
     TapeWorld w;
     w.physics.SetGravity({0, 0, 0});
-    gb::Rigidbody* crate = BodyOf(w.Box("crate", {0, 0, 3}, {1, 1, 1}, /*kinematic=*/false));
+    gb::Rigidbody* crate = TapeBodyOf(w.Box("crate", {0, 0, 3}, {1, 1, 1}, /*kinematic=*/false));
     crate->SetMass(2);
     w.Steps(1);
     Tape* tape = w.MakeTape({0, 0, 0}, gb::EulerToQuat({0, c.turn, 0}));
@@ -319,10 +319,10 @@ TEST(TapeTest, EachBatchTellsTheListenersOfItsNewBodiesOnly) {
     return all;
   };
   ASSERT_FALSE(farListener->batches.empty()) << "the sheet reached the far body";
-  EXPECT_EQ(told(nearListener), (std::vector<gb::Rigidbody*>{BodyOf(near), BodyOf(far)}))
+  EXPECT_EQ(told(nearListener), (std::vector<gb::Rigidbody*>{TapeBodyOf(near), TapeBodyOf(far)}))
       << "the near body once, then the far one as the sheet reached it";
-  EXPECT_EQ(told(farListener), (std::vector<gb::Rigidbody*>{BodyOf(far)}));
-  EXPECT_EQ(farListener->batches.front(), (std::vector<gb::Rigidbody*>{BodyOf(far)}));
+  EXPECT_EQ(told(farListener), (std::vector<gb::Rigidbody*>{TapeBodyOf(far)}));
+  EXPECT_EQ(farListener->batches.front(), (std::vector<gb::Rigidbody*>{TapeBodyOf(far)}));
 }
 
 // The wait before a freeze may change everything: the conditions are judged again once it is over.
@@ -346,7 +346,7 @@ TEST(TapeTest, AFreezeIsJudgedAgainAfterItsWait) {
     while (!tape->pendingFreeze()) w.Steps(1);
     w.Steps(5);
     if (c.change == Change::TearOff) tape->TearOff({0, 0, -1});
-    if (c.change == Change::LightCrate) Batch(tape.Get(), {BodyOf(wall), BodyOf(crate)}, {BodyOf(crate)});
+    if (c.change == Change::LightCrate) Batch(tape.Get(), {TapeBodyOf(wall), TapeBodyOf(crate)}, {TapeBodyOf(crate)});
     bool froze = false;
     // Twice the wait, and a frame on.
     for (int f = 0; f < static_cast<int>(2 * w.config.WaitToFreezeTime() / 0.02f) + 1 && tape; ++f) {
