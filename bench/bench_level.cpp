@@ -18,6 +18,14 @@
 // bones, moved along as they walk, and the static and kinematic scenery: ground and walls), with
 // the same pair filter; nothing else of the frame.
 //
+// BM_HeavyLevelFrame: a frame of the shipped boss level (Level10) at its boss fight, loaded as a run
+// loads it: the first stage's enemies are killed (untimed) and the player walks on to the boss's
+// stage, where the boss and its 4 minions walk at it while every moving prop of the stage runs in
+// view (a lift, a turntable, a swinging gate, a rope on a turning arm, a grinder with a crate on
+// it), 10 tapes stuck on its wall, and a barrel goes off among the walkers every second. The level
+// is loaded afresh every kHeavyFramesPerLoad frames (untimed), before the walkers arrive. Reported:
+// median and p99 of a frame's main-thread CPU time (and of its wall time).
+//
 // BM_NavMeshBuildLevel/N: the navigation mesh build of the N-th shipped level scene.
 //
 // BM_ExplosionBlast/64/W: the blast of an explosion (`Explosion::Blast`: the sphere query around
@@ -409,6 +417,141 @@ void BM_BulletStepAwake(benchmark::State& state) {
   for (auto& o : objects) world.removeCollisionObject(o.get());
 }
 BENCHMARK(BM_BulletStepAwake)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(kCrowdedFrames);
+
+// --- the shipped boss level ------------------------------------------------------------------------
+
+constexpr int kHeavyFramesPerLoad = 300;
+constexpr int kHeavyLoads = 3;
+constexpr int kBlastEvery = 60;  // frames: a second
+
+class HeavyLevel {
+public:
+  HeavyLevel() {
+    gb::SceneManager& scenes = _engine.scenes();
+    scenes.SetAssetRoot(gluebound::DefaultAssetRoot());
+    gluebound::EnemyPartsLookup::ClearCache();
+    if (!scenes.LoadBuildList()) return;
+    const gb::BuildList& list = scenes.buildList();
+    for (int i = list.firstLevel; list.HasLevelScenes() && i <= list.lastLevel; ++i)
+      if (scenes.SceneNameAt(i) == "Level10" && scenes.LoadScene(i)) _loaded = true;
+    if (!_loaded) return;
+    for (int i = 0; i < 10; ++i) _engine.Frame(kFrame);  // the mesh builds, the agents join it
+    gb::GameObject* bossStage = nullptr;
+    for (gluebound::Stage* stage : _engine.FindObjectsOfType<gluebound::Stage>())
+      if (stage->gameObject().name() == "BossStage") bossStage = &stage->gameObject();
+    if (!bossStage) return;
+    // The first stage falls at once; the player walks on to the boss and stops there.
+    for (Enemy* enemy : _engine.FindObjectsOfType<Enemy>())
+      if (const gb::Transform* parent = enemy->transform().parent(); parent && parent->gameObject().name() == "Stage1")
+        enemy->Kill({0, 0, 1});
+    const gluebound::Player* player = _engine.FindObjectOfType<gluebound::Player>();
+    for (int i = 0; i < 600 && player && player->state() != gluebound::Player::State::Stage; ++i) _engine.Frame(kFrame);
+    for (int i = 0; i < 30 && player && player->currentStage() && player->currentStage()->Enemies().empty(); ++i)
+      _engine.Frame(kFrame);
+    for (Enemy* enemy : _engine.FindObjectsOfType<Enemy>())
+      if (enemy->transform().IsChildOf(&bossStage->transform())) {
+        enemy->Aggression();
+        _walkers.push_back(enemy);
+      }
+    // The tapes go on the stage's wood wall, where they stay for the whole run.
+    for (gb::Transform* child : bossStage->transform().children())
+      if (child->gameObject().name() == "WoodWall") _wall = child->position();
+    for (int i = 0; i < kTapes; ++i) {
+      const glm::vec3 target = _wall + glm::vec3(-0.8f + 0.4f * static_cast<float>(i % 5), 0.6f + 0.5f * static_cast<float>(i / 5), 0);
+      ThrowAt(_engine, target, target - glm::vec3(0.6f, 0, 2.5f));
+    }
+    for (int i = 0; i < kSettleFrames; ++i) _engine.Frame(kFrame);
+    _ready = true;
+  }
+  ~HeavyLevel() { gluebound::EnemyPartsLookup::ClearCache(); }
+
+  bool ready() const { return _ready; }
+  gb::Engine& engine() { return _engine; }
+  // A barrel among the walkers, set to go off in the next frame.
+  void PlantBarrel() {
+    glm::vec3 at{0.0f};
+    for (const Enemy* e : _walkers) at += e->transform().position() / static_cast<float>(_walkers.size());
+    gb::GameObject* barrel = Spawn("templates/props/ExplosiveBarrel.json", at + glm::vec3(2.5f, 0, 1.0f));
+    if (auto* explosion = barrel ? barrel->GetComponent<gluebound::Explosion>() : nullptr) {
+      explosion->autoExplosion = 0;
+      explosion->SetEnabled(true);
+      ++_blasts;
+    }
+  }
+  int blasts() const { return _blasts; }
+  int walking() const {
+    int walking = 0;
+    for (const Enemy* e : _walkers) walking += e->state() == Enemy::State::MoveToPlayer;
+    return walking;
+  }
+  int tapesStuck() {
+    int stuck = 0;
+    for (const gluebound::Tape* tape : _engine.FindObjectsOfType<gluebound::Tape>())
+      stuck += tape->tapeCloth() && !tape->tapeCloth()->AllAttachedBodies.empty();
+    return stuck;
+  }
+
+private:
+  gb::Engine _engine;
+  bool _loaded = false;
+  bool _ready = false;
+  std::vector<Enemy*> _walkers;
+  glm::vec3 _wall{0.0f};
+  int _blasts = 0;
+};
+
+void BM_HeavyLevelFrame(benchmark::State& state) {
+  gb::LogCapture quiet;
+  std::unique_ptr<HeavyLevel> level;
+  int framesInLevel = kHeavyFramesPerLoad;
+  gluebound::FrameTimings frameMs, wallMs;
+  frameMs.Reserve(static_cast<std::size_t>(state.max_iterations));
+  wallMs.Reserve(static_cast<std::size_t>(state.max_iterations));
+  int walkingSeen = 5, stuckSeen = kTapes, blasts = 0;
+  for (auto _ : state) {
+    if (framesInLevel == kHeavyFramesPerLoad) {
+      state.PauseTiming();
+      if (level) {
+        walkingSeen = std::min(walkingSeen, level->walking());
+        stuckSeen = std::min(stuckSeen, level->tapesStuck());
+        blasts += level->blasts();
+      }
+      level.reset();
+      level = std::make_unique<HeavyLevel>();
+      framesInLevel = 0;
+      state.ResumeTiming();
+      if (!level->ready()) {
+        state.SkipWithError("the boss level did not load or has no boss stage");
+        break;
+      }
+    }
+    if (framesInLevel % kBlastEvery == 0) {
+      state.PauseTiming();
+      level->PlantBarrel();
+      state.ResumeTiming();
+    }
+    const gluebound::FrameStopwatch watch;
+    level->engine().Frame(kFrame);
+    frameMs.Add(watch.CpuMs());
+    wallMs.Add(watch.WallMs());
+    ++framesInLevel;
+  }
+  if (level) {
+    walkingSeen = std::min(walkingSeen, level->walking());
+    stuckSeen = std::min(stuckSeen, level->tapesStuck());
+    blasts += level->blasts();
+  }
+  state.counters["median_ms"] = frameMs.Median();
+  state.counters["p99_ms"] = frameMs.Percentile(0.99);
+  state.counters["wall_median_ms"] = wallMs.Median();
+  state.counters["wall_p99_ms"] = wallMs.Percentile(0.99);
+  // The fewest walkers (boss and minions) still walking and tapes still stuck at the end of a
+  // load's run, and the blasts: the frames timed are frames of that fight.
+  state.counters["walking"] = walkingSeen;
+  state.counters["tapesStuck"] = stuckSeen;
+  state.counters["blasts"] = blasts;
+}
+BENCHMARK(BM_HeavyLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(kHeavyFramesPerLoad * kHeavyLoads);
 
 // The build list's level scenes, first to last.
 std::vector<int> LevelScenes() {

@@ -28,6 +28,8 @@
 #include "gluebound/console/HyperConsole.h"
 #include "platform/ui/DevPanel.h"
 #endif
+#include "gluebound/flow/GameController.h"
+#include "gluebound/flow/GameModel.h"
 #include "gluebound/framework/saves/SaveMeEx.h"
 #include "gluebound/monetization/ReviewPrompt.h"
 #include "gluebound/shop/ShopView.h"
@@ -198,11 +200,23 @@ int App::Start() {
     return 1;
   }
   _booted = true;
+  if (_options.startLevel) StartAtLevel(*_options.startLevel);
   // The launch is the first focus gain (analytics starts its session on it); a window reports
   // later changes itself.
   _engine.NotifyApplicationFocus(true);
   AddDevelopmentDrivers();
   return 0;
+}
+
+void App::StartAtLevel(int level) {
+  const GameController* controller = _engine.FindObjectOfType<GameController>();
+  GameModel* model = controller ? controller->GameModel() : nullptr;
+  if (!model) {
+    gb::Log::Warning("--level " + std::to_string(level) + ": the boot scene has no game model; ignored");
+    return;
+  }
+  model->Level = level;
+  SaveMeEx::SaveMe(*model);
 }
 
 bool App::UseSceneAsBoot(const std::string& path) {

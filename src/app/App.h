@@ -89,6 +89,9 @@ private:
   int Start();
   void StartSaving(const std::string& dataDir);
   bool UseSceneAsBoot(const std::string& path);
+  /// `--level N`: the game model's level counter becomes N before the first level loads, and is
+  /// saved so.
+  void StartAtLevel(int level);
   void OpenWindow();
   void AddDevelopmentDrivers();
   // The run loop, in three parts so that a browser can call each frame: before the first frame,

@@ -91,6 +91,7 @@ void RunCapture::WriteSettings(const RunOptions& o, std::optional<std::uint32_t>
   file.Set("auto-continue", o.autoContinue ? "1" : "0");
   file.Set("autoplay", o.autoplay ? "1" : "0");
   if (o.levels) file.Set("levels", std::to_string(*o.levels));
+  if (o.startLevel) file.Set("level", std::to_string(*o.startLevel));
   if (!o.scenePath.empty()) file.Set("scene", o.scenePath);
   file.Set("safe-inset", std::to_string(o.safeInset));
 }
@@ -132,6 +133,10 @@ bool RunCapture::ReadSettings(const ReplayFile& file, RunOptions& o, bool& windo
       int levels = 0;
       good = ReadNumber(value, levels) && levels >= 1;
       o.levels = levels;
+    } else if (key == "level") {
+      int level = 0;
+      good = ReadNumber(value, level) && level >= 0;
+      o.startLevel = level;
     } else if (key == "scene") {
       o.scenePath = value;
     } else if (key == "safe-inset") {

@@ -76,6 +76,9 @@ ParsedCommandLine ParseRunOptions(int argc, const char* const* argv, gb::BuildFl
       .OneOf({"ready", "none", "fail"});
   cli.Integer("--ad-frames", o.adFrames, 1, 1'000'000,
               "Headless: frames a shown ad stays before it closes by itself (default: 30)");
+  cli.Integer("--level", o.startLevel, 0, kMaxInt,
+              "Start the run at level counter N (0: the first level), as if the save said so; the save follows")
+      .TypeName("N");
   cli.Integer("--levels", o.levels, 1, kMaxInt,
               "Stop once N levels are won and the next one has reached its start menu; exit 1 if the run ends "
               "before (headless: a level not finished in 10 minutes of game time is stuck)");

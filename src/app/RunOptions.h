@@ -46,6 +46,7 @@ struct RunOptions {
   bool autoContinue = false;             ///< NextLevel/RestartLevel(true) 1 s after the end states
   bool autoplay = false;                 ///< the bot plays, and taps through the screens like a finger
   std::optional<double> autoplayPace;    ///< game seconds the bot rests between throws; unset: its own
+  std::optional<int> startLevel;         ///< the level counter the run starts at (the saved one when unset)
   std::optional<int> levels;             ///< stop once this many levels are won and the next one is at its start menu
   std::optional<int> autoplayLose;       ///< the bot loses this level index once (one bind, then no throws)
   std::string rescue = "help";           ///< how the bot answers a rescue offer: help, ignore or timer

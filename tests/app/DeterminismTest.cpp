@@ -27,7 +27,7 @@ using nlohmann::json;
 // does (states, frames, levels, ads, analytics, log counts). When a change is meant to alter the
 // run, look at what the report now says, and if it is right, paste the hash the failing test
 // prints here, saying in the commit what changed.
-constexpr std::string_view kPinnedReportHash = "3ffb8b268358ed31";
+constexpr std::string_view kPinnedReportHash = "d5370de00764ccaa";
 
 // One headless run of the shipped game from a fresh data directory; its report without the
 // wall-clock timings (of frames, also per level, physics steps and navigation mesh builds), which are the only part that may differ between two runs,
@@ -131,7 +131,7 @@ TEST(Determinism, TheBotWinsEveryShippedLevelInARowAndPlaysTheSameGameTwice) {
   EXPECT_EQ(bosses, 2) << "the finales of both worlds";
   // Every kind of prop acts somewhere in the shipped levels.
   for (const char* kind :
-       {"AlarmLight", "AutoSleep", "Car", "Collectible", "CollectibleGun", "Collector", "CollisionNotifier",
+       {"AlarmLight", "AutoSleep", "Car", "Collectible", "CollectibleGun", "Collector", "CollisionFeedback", "CollisionNotifier",
         "DestroyAfter", "DestroyOnCollision", "Destroyable", "DisablePlatform", "DragTo", "Explosion", "FakeChild",
         "ForceToTarget", "MoveLeftRight", "Obstacle", "ObstacleForce", "ObstacleSound", "PowerUp", "Rope", "Rotate",
         "RotateEnemy", "RotateLeftRight", "ViewWheel", "ViewWheelCar", "WaterPicker", "World3Doors"})

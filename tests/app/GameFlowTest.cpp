@@ -174,6 +174,34 @@ TEST_F(GameRun, TheSaveFileDecidesTheLevelItsEntryAndTheSettings) {
   }
 }
 
+// `--level N` overrides the saved counter before the first load and saves it; the rest of the
+// save stays.
+TEST_F(GameRun, TheLevelSwitchStartsTheRunAtItsCounterAndTheSaveFollows) {
+  struct Case {
+    const char* name;
+    int level;
+    const char* scene;
+    int position;
+  };
+  const Case cases[] = {{"back to the start", 0, "Level01", 0}, {"in the loop", 15, "Level06", 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data());
+    _scratch.Write("data/GameModel.save", R"({"Level":7,"Money":350})");
+    RunOptions o = Headless();
+    o.startLevel = c.level;
+    json game = Play(o);
+    EXPECT_EQ(game["level"], c.level);
+    EXPECT_EQ(game["money"], 350);
+    EXPECT_EQ(game["levelEntry"]["scene"], c.scene);
+    EXPECT_EQ(game["levelEntry"]["position"], c.position);
+    const json saved = json::parse(ReadText(data() / "GameModel.save"));
+    EXPECT_EQ(saved["Level"], c.level);
+    EXPECT_EQ(saved["Money"], 350);
+    EXPECT_EQ(logCounts["warnings"], 0);
+  }
+}
+
 TEST_F(GameRun, ACorruptSaveFileIsKeptAsideAndTheRunGoesOnWithDefaults) {
   const std::string torn = R"({"BestScore":0,"Level":4,"Mon)";
   _scratch.Write("data/GameModel.save", torn);

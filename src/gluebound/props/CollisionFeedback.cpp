@@ -26,9 +26,12 @@ const bool registered = gb::RegisterType<CollisionFeedback>("CollisionFeedback")
                             .Field("Limit", &CollisionFeedback::Limit);
 }  // namespace
 
+// The engine's clock, not the time since the level became active: a prop starts in the frame its
+// scene loads, before that scene is made active and the level clock restarts, so a reading of the
+// level clock then is the time the level before lasted, and would hold the feedback back as long.
 void CollisionFeedback::Start() {
   _startScale = transform().localScale();
-  _nextIn = engine().time().timeSinceLevelLoad();
+  _nextIn = engine().time().time;
 }
 
 void CollisionFeedback::OnCollisionEnter(const gb::Collision& collision) { Feedback(collision.gameObject, true); }
@@ -38,7 +41,7 @@ void CollisionFeedback::OnTapeConnected(gb::Rigidbody* other, Tape*) {
 }
 
 void CollisionFeedback::Feedback(gb::GameObject* other, bool layerTest) {
-  const double now = engine().time().timeSinceLevelLoad();
+  const double now = engine().time().time;
   if (now <= _nextIn) return;
   if (Limit >= 0 && _limitCount >= Limit - 1) return;
   if (!other || (layerTest && (Mask & (1u << other->layer())) == 0)) return;
