@@ -62,8 +62,11 @@ void Rope::Draw() {
   // Two crossed ribbons, so the rope reads from every side.
   const float half = Width * 0.5f;
   const glm::vec3 sides[2] = {{half, 0, 0}, {0, 0, half}};
-  std::vector<glm::vec3> vertices;
-  std::vector<int> triangles;
+  // Made again every frame: the lists are kept, so the rope asks the heap for nothing.
+  std::vector<glm::vec3>& vertices = _vertices;
+  std::vector<int>& triangles = _triangles;
+  vertices.clear();
+  triangles.clear();
   vertices.reserve(_points.size() * 4);
   for (int s = 0; s < 2; ++s) {
     const int base = static_cast<int>(vertices.size());

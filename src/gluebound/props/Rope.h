@@ -38,6 +38,8 @@ private:
   void Draw();
 
   std::vector<glm::vec3> _points;
+  std::vector<glm::vec3> _vertices;  // the mesh's lists, kept between frames
+  std::vector<int> _triangles;
   std::shared_ptr<gb::Mesh> _mesh;
 };
 

@@ -28,6 +28,9 @@ const bool registered = RegisterType<ParticleSystem>("ParticleSystem")
                             .Field("playOnAwake", &ParticleSystem::playOnAwake)
                             .Field("seed", &ParticleSystem::seed);
 
+// Particles a system makes room for at its first: more grow the lists as they come.
+constexpr int kReservedParticles = 512;
+
 Color Lerp(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -102,6 +105,14 @@ glm::vec3 ParticleSystem::StartPoint(glm::vec3& outward) {
 
 void ParticleSystem::Emit(int count) {
   count = std::min(count, maxParticles - particleCount());
+  // A burst or a stream grows its lists over many frames: room for as many as it may hold (up to
+  // a few hundred) is made with the first particle, its quads and colours beside it.
+  if (count > 0 && _particles.capacity() < static_cast<std::size_t>(particleCount() + count)) {
+    const auto room = static_cast<std::size_t>(std::max(particleCount() + count, std::min(maxParticles, kReservedParticles)));
+    _particles.reserve(room);
+    _quads.reserve(room);
+    _colors.reserve(room);
+  }
   for (int i = 0; i < count; ++i) {
     glm::vec3 outward;
     glm::vec3 at = StartPoint(outward);
