@@ -20,7 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-struct Case {
+struct PromptCase {
   const char* name;
   std::optional<int> reviewLevel;  // the remote "I_REVIEW_LEVEL", default when unset
   gb::ReviewBackend backend;
@@ -28,7 +28,7 @@ struct Case {
 };
 
 TEST(ReviewPrompt, AsksOnceAfterTheVictoryThatReachesTheRemoteLevel) {
-  const Case cases[] = {
+  const PromptCase cases[] = {
       {"default: after the third win", std::nullopt, gb::ReviewBackend::Desktop,
        {"request@3=token", "launch@3=launched"}},
       {"remote 2", 2, gb::ReviewBackend::Desktop, {"request@2=token", "launch@2=launched"}},
@@ -39,7 +39,7 @@ TEST(ReviewPrompt, AsksOnceAfterTheVictoryThatReachesTheRemoteLevel) {
        {"request@3=token", "launch@3=error: the review flow could not be launched"}},
       {"a silent store blocks nothing", std::nullopt, gb::ReviewBackend::NeverAnswer, {}},
   };
-  for (const Case& c : cases) {
+  for (const PromptCase& c : cases) {
     SCOPED_TRACE(c.name);
     gb::test::TempAssetRoot scratch;
     RunOptions o;

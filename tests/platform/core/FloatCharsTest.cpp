@@ -71,13 +71,17 @@ TEST(FloatChars, PortableReaderAgreesWithTheLibrary) {
     auto got = gb::portable::FromChars(first, last, gotD);
     EXPECT_EQ(want.ec, got.ec) << text;
     EXPECT_EQ(want.ptr - first, got.ptr - first) << text;
-    if (want.ec == std::errc() && !std::isnan(wantD)) EXPECT_EQ(wantD, gotD) << text;
+    if (want.ec == std::errc() && !std::isnan(wantD)) {
+      EXPECT_EQ(wantD, gotD) << text;
+    }
     float wantF = 42, gotF = 42;
     auto wantf = std::from_chars(first, last, wantF);
     auto gotf = gb::portable::FromChars(first, last, gotF);
     EXPECT_EQ(wantf.ec, gotf.ec) << text;
     EXPECT_EQ(wantf.ptr - first, gotf.ptr - first) << text;
-    if (wantf.ec == std::errc() && !std::isnan(wantF)) EXPECT_EQ(wantF, gotF) << text;
+    if (wantf.ec == std::errc() && !std::isnan(wantF)) {
+      EXPECT_EQ(wantF, gotF) << text;
+    }
   }
 }
 #endif
