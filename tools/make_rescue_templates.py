@@ -193,6 +193,9 @@ def coil_stage():
                            position=(x, 1.5, 11.5), rotation=(-8, 0, 0), scale=(0.2, 1.6, 9), layer=OBSTACLE, name="Rail"))
     objects.append(obj("coil", "stage", [
         body(False, mass=40, drag=0.05, angularDrag=0.05), {"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 1.5, "direction": 0}},
+        # It breaks the crates it rolls into: pushed along unbroken they came to rest between the
+        # coil and the camera, and no tape could reach the coil any more.
+        {"type": "DestroyOnCollision", "fields": {"DamagePerSecond": 500}},
         {"type": "AudioSource", "fields": {"clip": {"asset": "sounds/Coil.json"}, "loop": True,
                                            "volume": 0.4, "spatialBlend": 1, "maxDistance": 30}}],
         position=(0, 1.65, 14.5), layer=PROP, tag="DynamicObstacle", name="Coil"))

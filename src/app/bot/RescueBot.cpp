@@ -45,6 +45,9 @@ gb::Bounds DrawnBounds(const gb::GameObject& object) {
 }
 
 // The point on the side of `box` that faces the camera.
+// How far from the coil's middle the bot aims (its template's coil is 1.5 long, its rails 1.9 apart).
+constexpr float kCoilEndReach = 0.6f;
+
 glm::vec3 FrontOf(const gb::Bounds& box, const glm::vec3& at, const gb::Camera& camera) {
   glm::vec3 p = at;
   p.z = camera.transform().position().z < box.center().z ? box.min.z : box.max.z;
@@ -160,12 +163,14 @@ std::optional<glm::vec3> RescueBot::AimPoint(const gb::Camera& camera) {
     return FrontOf(box, (s + DrawnBounds(nearest->gameObject()).center()) * 0.5f, camera);
   }
   if (auto* coil = dynamic_cast<CoilStageRV*>(stage)) {
-    // The coil's end beside a rail.
+    // Near the coil's end, a little in from its box's edge: a tape there lies across the coil and
+    // the rail beside it. Aimed at the edge itself, most tapes caught the rail's top alone, and a
+    // coil come to rest before its last snaps could not be stopped at all.
     const gb::Rigidbody* body = coil->Coil.Get();
     if (!body) return std::nullopt;
     const gb::Bounds box = DrawnBounds(body->gameObject());
     const glm::vec3 c = box.center();
-    return FrontOf(box, {side > 0 ? box.max.x : box.min.x, c.y, c.z}, camera);
+    return FrontOf(box, {c.x + side * kCoilEndReach, c.y, c.z}, camera);
   }
   return std::nullopt;
 }
