@@ -82,6 +82,25 @@ Enemy* BotPlayer::PickTarget(const gb::Camera& camera) const {
   return best[0] ? best[0] : best[1];
 }
 
+glm::vec3 BotPlayer::AimAtPart(const Enemy& enemy) {
+  // Something in the way (a body lying over a crate, a wall's corner) can take every tape aimed
+  // at the middle; after kFruitlessThrows that bound nothing more, try the head, then either side.
+  if (_aimedAt.Get() != &enemy || enemy.boundCount() > _aimedAtBounds) _fruitlessThrows = 0;
+  else ++_fruitlessThrows;
+  _aimedAt = const_cast<Enemy*>(&enemy);
+  _aimedAtBounds = enemy.boundCount();
+  const glm::vec3 middle = AimPoint(enemy);
+  if (_fruitlessThrows < kFruitlessThrows) return middle;
+  const auto* body = enemy.gameObject().GetComponentInChildren<gb::SkinnedMeshRenderer>();
+  const glm::vec3 half = body ? body->bounds().size() * 0.35f : glm::vec3(0.25f, 0.5f, 0.25f);
+  switch ((_fruitlessThrows / kFruitlessThrows) % 4) {
+    case 1: return middle + glm::vec3(0, half.y, 0);
+    case 2: return middle - glm::vec3(half.x, 0, 0);
+    case 3: return middle + glm::vec3(half.x, 0, 0);
+    default: return middle;
+  }
+}
+
 bool BotPlayer::NoFightHere() const {
   const Player* player = engine().FindObjectOfType<Player>();
   if (!player) return false;
@@ -165,7 +184,7 @@ void BotPlayer::LateUpdate() {
       // other than a fight (a gun offer): the next stage's enemies, in reach from here, are left
       // until the player stands before them.
       if (NoFightHere()) return;
-      if (Enemy* target = PickTarget(*camera)) StartThrow(*camera, AimPoint(*target), nextFrame);
+      if (Enemy* target = PickTarget(*camera)) StartThrow(*camera, AimAtPart(*target), nextFrame);
       return;
   }
 }

@@ -74,6 +74,9 @@ private:
   /// enemies.
   bool NoFightHere() const;
   void StartThrow(const gb::Camera& camera, const glm::vec3& target, int nextFrame);
+  /// Where to aim at `enemy` now: its middle, or another part after throws that bound nothing.
+  glm::vec3 AimAtPart(const Enemy& enemy);
+  static constexpr int kFruitlessThrows = 6;
   void Drag(int nextFrame);
 
   gb::Ref<GameController> _controller;
@@ -87,6 +90,10 @@ private:
   bool _givingUp = false;       // this try of it: no more throws
   glm::vec3 _lastViewPosition{0.0f};
   glm::quat _lastViewRotation{1, 0, 0, 0};
+  // Throws at one enemy that bound it no further: after a few, a player aims at another part.
+  gb::Ref<Enemy> _aimedAt;
+  int _aimedAtBounds = 0;
+  int _fruitlessThrows = 0;
 };
 
 /// The point of an enemy a player aims at: the middle of its drawn body.
